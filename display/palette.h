@@ -1,0 +1,30 @@
+// The palette, the display's pixel format and the conversion between them.
+#pragma once
+
+#include <cstdint>
+
+// Display format flags as the display driver reports them.
+constexpr uint32_t kfDirect555 = 0x40;
+constexpr uint32_t kfDirect565 = 0x80;
+constexpr uint32_t kfDirect444 = 0x200;
+constexpr uint32_t kfDirectInverted = 0x400;
+constexpr uint32_t kfDirectLayoutMask = 0x2C0; // any of the three direct layouts
+
+constexpr int MaxPaletteColors = 256;
+
+struct Palette {
+  uint32_t count;                       // valid entries, 2..256
+  uint32_t entries[MaxPaletteColors];   // 0x00BBGGRR
+  uint16_t pixels[MaxPaletteColors];    // display form of entries[0..count-1]
+  uint8_t offset;                       // colour-cycling offset, 0..count-1
+};
+
+extern Palette palette;
+extern const uint32_t defaultPalette[MaxPaletteColors];
+
+// The display's ffFormat flags; set at start-up once the display is open.
+extern uint32_t displayFormat;
+
+uint16_t ColorToPixel(uint32_t colour);
+void RebuildPixelCache();
+uint32_t PaletteIndex(uint16_t count);
