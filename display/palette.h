@@ -27,4 +27,7 @@ extern uint32_t displayFormat;
 
 uint16_t ColorToPixel(uint32_t colour);
 void RebuildPixelCache();
+// (count + offset) mod count of the live palette, always below its count.
 uint32_t PaletteIndex(uint16_t count);
+// The same for a given palette, for code that is handed one.
+uint32_t PaletteIndexOf(const Palette &p, uint16_t count);
