@@ -1,0 +1,69 @@
+// Plain files: create (replacing), open, read, write, seek, close, remove, and
+// the safe replacement of a file through a temporary file beside it.
+//
+// Every operation reports success as true or false. Reads and writes also
+// report how many bytes they moved, so a short read (the end of the file came
+// first) or a short write is seen by the caller. A file opened for writing
+// reaches the medium when it is closed (the close flushes it through).
+//
+// Tests make writes, reads, closes or replacements fail through fileFaults.
+#pragma once
+
+#include <cstdint>
+
+// A file name and its terminator fit in MaxPath chars; longer names are refused.
+constexpr int MaxPath = 260;
+
+struct File {
+  int descriptor; // -1 when not open
+  bool writing;
+};
+
+// Creates the file for writing, replacing an existing one.
+bool CreateFileForWriting(const char *path, File &file);
+// Opens an existing file for reading.
+bool OpenFileForReading(const char *path, File &file);
+
+// Reads up to size bytes; *bytesRead below size means the file ended first.
+// False on a read error (bytesRead then holds what arrived before it).
+bool ReadFromFile(File &file, void *buffer, uint32_t size, uint32_t *bytesRead);
+// Writes size bytes; false on an error. *bytesWritten below size is a short write.
+bool WriteToFile(File &file, const void *data, uint32_t size, uint32_t *bytesWritten);
+// Moves the read position to offset bytes from the start.
+bool SeekFile(File &file, uint32_t offset);
+// Closes the file; a file opened for writing is flushed to the medium first.
+// The file is closed even when false is returned.
+bool CloseFile(File &file);
+
+bool RemoveFile(const char *path);
+
+// Writing a file so that the old one stays whole until the new one is
+// complete: the data go to a temporary file in the target's folder, which
+// replaces the target only once it is written and closed.
+struct FileReplacement {
+  File file; // write into this
+  char target[MaxPath];
+  char temporary[MaxPath + 32];
+};
+
+// Checks that the target can be replaced (its name fits, it is not a folder,
+// an existing target is writable) and creates the temporary file.
+bool BeginFileReplacement(const char *target, FileReplacement &replacement);
+// Closes the temporary file and puts it in the target's place. On failure the
+// temporary file is removed and the target is as it was. *closeFailed tells a
+// failed close (true) from a failed replacement (false); it may be null.
+bool FinishFileReplacement(FileReplacement &replacement, bool *closeFailed);
+// Closes and removes the temporary file; the target is untouched.
+void AbandonFileReplacement(FileReplacement &replacement);
+
+// Failure injection for tests. Each counter counts the operations of its kind
+// from the moment it is set: 1 makes the next one fail, 2 the one after, and
+// so on; 0 never. A counter that has fired returns to 0.
+struct FileFaults {
+  uint32_t failWrite;   // the write fails outright
+  uint32_t shortWrite;  // the write stores one byte less than asked and reports it
+  uint32_t failRead;    // the read fails outright
+  uint32_t failClose;   // closing a file opened for writing fails (it is closed anyway)
+  uint32_t failReplace; // putting a finished temporary file in the target's place fails
+};
+extern FileFaults fileFaults;
