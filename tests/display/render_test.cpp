@@ -115,10 +115,9 @@ TEST_F(RenderTest, ReliefShadesFromTheUpperLeftNeighbour)
     {"inside point: lighter", 3, 100, 100, true, Rgb(255, 50, 168)},
     {"inside point: darker", 101, 100, 100, true, Rgb(210, 0, 88)},
   };
-  pal.offset = 9; // the palette handed in, not the program's, must be used
   for (const Case &c : cases) {
     SetUp();
-    pal.offset = 9;
+    pal.offset = 9; // the palette handed in, not the program's, must be used
     in.maxIter = c.maxIter;
     in.relief = true;
     const uint32_t own = PaletteIndexOf(pal, c.v);
