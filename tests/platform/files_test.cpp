@@ -1,0 +1,155 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "temp_folder.h"
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+  void SetUp() override { fileFaults = {}; }
+  void TearDown() override { fileFaults = {}; }
+  TempFolder folder;
+};
+
+TEST_F(FilesTest, WritesReadsBackAndReportsAShortRead)
+{
+  std::string path = folder.File("data");
+  File file;
+  ASSERT_TRUE(CreateFileForWriting(path.c_str(), file));
+  uint32_t moved;
+  ASSERT_TRUE(WriteToFile(file, "abcdef", 6, &moved));
+  EXPECT_EQ(moved, 6u);
+  ASSERT_TRUE(CloseFile(file));
+
+  ASSERT_TRUE(OpenFileForReading(path.c_str(), file));
+  char buffer[16] = {};
+  ASSERT_TRUE(ReadFromFile(file, buffer, 4, &moved));
+  EXPECT_EQ(moved, 4u);
+  ASSERT_TRUE(ReadFromFile(file, buffer + 4, 10, &moved));
+  EXPECT_EQ(moved, 2u) << "the end of the file comes first";
+  EXPECT_STREQ(buffer, "abcdef");
+  ASSERT_TRUE(SeekFile(file, 2));
+  ASSERT_TRUE(ReadFromFile(file, buffer, 3, &moved));
+  EXPECT_EQ(std::string(buffer, 3), "cde");
+  EXPECT_TRUE(CloseFile(file));
+
+  // Creating again replaces the contents.
+  ASSERT_TRUE(CreateFileForWriting(path.c_str(), file));
+  ASSERT_TRUE(WriteToFile(file, "x", 1, &moved));
+  ASSERT_TRUE(CloseFile(file));
+  EXPECT_EQ(ReadWholeFile(path), "x");
+}
+
+TEST_F(FilesTest, RefusesMissingFilesFoldersAndOverlongNames)
+{
+  File file;
+  EXPECT_FALSE(OpenFileForReading(folder.File("missing").c_str(), file));
+  EXPECT_FALSE(OpenFileForReading(folder.path.c_str(), file));
+  EXPECT_FALSE(CreateFileForWriting(folder.File("no/such/folder").c_str(), file));
+
+  std::string longName = folder.File(std::string(MaxPath - folder.path.size(), 'n'));
+  ASSERT_GE(longName.size(), static_cast<size_t>(MaxPath));
+  EXPECT_FALSE(CreateFileForWriting(longName.c_str(), file));
+  std::string fitting = longName.substr(0, MaxPath - 1);
+  EXPECT_TRUE(CreateFileForWriting(fitting.c_str(), file));
+  EXPECT_TRUE(CloseFile(file));
+}
+
+TEST_F(FilesTest, InjectedFaultsHitTheCountedOperation)
+{
+  File file;
+  ASSERT_TRUE(CreateFileForWriting(folder.File("f").c_str(), file));
+  uint32_t moved;
+  fileFaults.failWrite = 2;
+  EXPECT_TRUE(WriteToFile(file, "ab", 2, &moved));
+  EXPECT_FALSE(WriteToFile(file, "cd", 2, &moved));
+  EXPECT_TRUE(WriteToFile(file, "ef", 2, &moved)) << "a fault fires once";
+
+  fileFaults.shortWrite = 1;
+  EXPECT_TRUE(WriteToFile(file, "gh", 2, &moved));
+  EXPECT_EQ(moved, 1u);
+
+  fileFaults.failClose = 1;
+  EXPECT_FALSE(CloseFile(file));
+  EXPECT_EQ(file.descriptor, -1) << "closed all the same";
+  EXPECT_EQ(ReadWholeFile(folder.File("f")), "abefg");
+
+  ASSERT_TRUE(OpenFileForReading(folder.File("f").c_str(), file));
+  fileFaults.failRead = 1;
+  char buffer[4];
+  EXPECT_FALSE(ReadFromFile(file, buffer, 4, &moved));
+  EXPECT_TRUE(CloseFile(file));
+}
+
+enum class ReplacementEnd { Finish, Abandon, CloseFails, ReplaceFails };
+
+struct ReplacementCase {
+  const char *name;
+  ReplacementEnd end;
+  bool replaced;
+};
+
+class FileReplacementTest : public FilesTest,
+                            public ::testing::WithParamInterface<ReplacementCase> {};
+
+TEST_P(FileReplacementTest, TargetChangesOnlyWhenFinishedAndNoTemporaryStays)
+{
+  const ReplacementCase &c = GetParam();
+  std::string target = folder.File("target");
+  WriteWholeFile(target, "old contents");
+
+  FileReplacement replacement;
+  ASSERT_TRUE(BeginFileReplacement(target.c_str(), replacement));
+  uint32_t moved;
+  ASSERT_TRUE(WriteToFile(replacement.file, "new", 3, &moved));
+  EXPECT_EQ(ReadWholeFile(target), "old contents") << "untouched while written";
+
+  bool closeFailed = false;
+  switch (c.end) {
+  case ReplacementEnd::Finish:
+    EXPECT_TRUE(FinishFileReplacement(replacement, &closeFailed));
+    break;
+  case ReplacementEnd::Abandon:
+    AbandonFileReplacement(replacement);
+    break;
+  case ReplacementEnd::CloseFails:
+    fileFaults.failClose = 1;
+    EXPECT_FALSE(FinishFileReplacement(replacement, &closeFailed));
+    EXPECT_TRUE(closeFailed);
+    break;
+  case ReplacementEnd::ReplaceFails:
+    fileFaults.failReplace = 1;
+    EXPECT_FALSE(FinishFileReplacement(replacement, &closeFailed));
+    EXPECT_FALSE(closeFailed);
+    break;
+  }
+  EXPECT_EQ(ReadWholeFile(target), c.replaced ? "new" : "old contents");
+  EXPECT_EQ(FilesIn(folder.path), 1) << "only the target is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, FileReplacementTest,
+                         ::testing::Values(ReplacementCase{"Finish", ReplacementEnd::Finish, true},
+                                           ReplacementCase{"Abandon", ReplacementEnd::Abandon, false},
+                                           ReplacementCase{"CloseFails", ReplacementEnd::CloseFails, false},
+                                           ReplacementCase{"ReplaceFails", ReplacementEnd::ReplaceFails, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(FilesTest, ReplacementCreatesAMissingTargetAndRefusesAFolder)
+{
+  FileReplacement replacement;
+  std::string target = folder.File("fresh");
+  ASSERT_TRUE(BeginFileReplacement(target.c_str(), replacement));
+  EXPECT_TRUE(FinishFileReplacement(replacement, nullptr));
+  EXPECT_TRUE(std::filesystem::exists(target));
+
+  std::filesystem::create_directory(folder.File("sub"));
+  EXPECT_FALSE(BeginFileReplacement(folder.File("sub").c_str(), replacement));
+  EXPECT_FALSE(BeginFileReplacement(folder.File("missing/x").c_str(), replacement));
+  EXPECT_EQ(FilesIn(folder.path), 2);
+}
+
+} // namespace
