@@ -1,0 +1,191 @@
+#include "store/view_history.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "store/commands.h"
+
+ViewHistory viewHistory;
+
+namespace {
+
+HistoryHost historyHost; // set by Init; all null (nothing reached) before
+
+constexpr int StatusTextSize = 256;
+
+int NextIndex(int32_t index)
+{
+  return index + 1 == HistorySize ? 0 : index + 1;
+}
+
+int PreviousIndex(int32_t index)
+{
+  return index == 0 ? HistorySize - 1 : index - 1;
+}
+
+// Every field but arithmetic, which belongs to the live view alone.
+void CopyViewWithoutArithmetic(FractalView &to, const FractalView &from)
+{
+  to.x0 = from.x0;
+  to.y0 = from.y0;
+  to.size = from.size;
+  to.paramRe = from.paramRe;
+  to.paramIm = from.paramIm;
+  to.type = from.type;
+  to.maxIter = from.maxIter;
+  to.calcTime = from.calcTime;
+}
+
+void CopyImage(IterationImage &to, const IterationImage &from)
+{
+  std::memcpy(to.counts, from.counts, sizeof to.counts);
+}
+
+void SetStatusText(const char *text)
+{
+  if (historyHost.setStatusText)
+    historyHost.setStatusText(text);
+}
+
+void EnableButton(int command, bool enable)
+{
+  if (historyHost.enableButton)
+    historyHost.enableButton(command, enable);
+}
+
+void InvalidateImage(WindowHandle window)
+{
+  if (historyHost.invalidateImage)
+    historyHost.invalidateImage(window);
+}
+
+void UpdateMainWindow(WindowHandle window)
+{
+  if (historyHost.updateWindow)
+    historyHost.updateWindow(window);
+}
+
+void CancelSelection()
+{
+  if (historyHost.cancelSelection)
+    historyHost.cancelSelection();
+  EnableButton(IDM_ZOOM, false);
+}
+
+} // namespace
+
+bool ViewHistory::Init(WindowHandle mainWindow, const HistoryHost &host)
+{
+  historyHost = host;
+  window = mainWindow;
+  count = 0;
+  newest = 0;
+  oldest = 0;
+  current = 0;
+  UpdateToolbar();
+  return true;
+}
+
+void ViewHistory::Push(const FractalView &view, const IterationImage &image)
+{
+  if (count != 0) {
+    current = NextIndex(current);
+    if (current == oldest)
+      oldest = NextIndex(oldest); // the ring was full: drop the oldest view
+  }
+  newest = current;
+  count = current - oldest + 11;
+  if (count > 10)
+    count -= 10;
+  CopyViewWithoutArithmetic(views[current], view);
+  CopyImage(images[current], image);
+}
+
+void ViewHistory::ReplaceCurrent(const FractalView &view, const IterationImage &image)
+{
+  views[current].maxIter = view.maxIter;
+  views[current].calcTime = view.calcTime;
+  CopyImage(images[current], image);
+}
+
+void ViewHistory::StepBack(FractalView &view, IterationImage &image)
+{
+  if (current == oldest)
+    return;
+  current = PreviousIndex(current);
+  CopyViewWithoutArithmetic(view, views[current]);
+  CancelSelection();
+  CopyImage(image, images[current]);
+  InvalidateImage(window);
+  ShowStatus();
+  UpdateMainWindow(window);
+  UpdateToolbar();
+}
+
+void ViewHistory::StepForward(FractalView &view, IterationImage &image)
+{
+  if (current == newest)
+    return;
+  current = NextIndex(current);
+  CopyViewWithoutArithmetic(view, views[current]);
+  CancelSelection();
+  CopyImage(image, images[current]);
+  InvalidateImage(window);
+  ShowStatus();
+  UpdateMainWindow(window);
+  UpdateToolbar();
+}
+
+void ViewHistory::RestoreCurrent(FractalView &view, IterationImage &image)
+{
+  if (count != 0) {
+    CopyViewWithoutArithmetic(view, views[current]);
+    CopyImage(image, images[current]);
+  } else {
+    std::memset(image.counts, 0, sizeof image.counts);
+  }
+  InvalidateImage(window);
+  UpdateMainWindow(window);
+  UpdateToolbar();
+}
+
+void ViewHistory::SlideshowStep(IterationImage &image)
+{
+  current = current == newest ? oldest : NextIndex(current);
+  CopyImage(image, images[current]);
+  InvalidateImage(window);
+  ShowStatus();
+  UpdateMainWindow(window);
+  UpdateToolbar();
+}
+
+void ViewHistory::ShowStatus()
+{
+  if (count == 0) {
+    SetStatusText("Press \"New\" button to start...");
+    return;
+  }
+  // The calculation refuses types outside the table, but a file that also
+  // carries an unknown number format completes without computing and would
+  // store its type here: name no type rather than read past the table.
+  const int32_t type = views[current].type;
+  const char *name = type >= 0 && type < FractalTypeCount ? fractalTypeTable[type].name : "";
+  char text[StatusTextSize];
+  std::snprintf(text, sizeof text, "Fractal type: %s", name);
+  SetStatusText(text);
+}
+
+void ViewHistory::UpdateToolbar()
+{
+  EnableButton(IDM_SAVE, count > 0);
+  EnableButton(IDM_INFO, count > 0);
+  EnableButton(IDM_RECALC, count > 0);
+  EnableButton(IDM_FORWARD, current != newest);
+  EnableButton(IDM_BACK, current != oldest);
+  if (historyHost.backTooltip)
+    std::snprintf(historyHost.backTooltip, BackTooltipSize, "Back (%d)",
+                  (current - oldest + 10) % 10);
+  if (historyHost.forwardTooltip)
+    std::snprintf(historyHost.forwardTooltip, ForwardTooltipSize, "Forward (%d)",
+                  (newest - current + 10) % 10);
+}
