@@ -1,0 +1,22 @@
+// Running a call on the GUI thread while the calling thread waits.
+//
+// This is the machinery behind the window functions that other threads may
+// call; the program itself does not use it. The backend names the GUI thread
+// and gives a wake function that makes the GUI thread serve the waiting calls
+// soon (from its event loop, from any modal loop, and from WaitForThread).
+#pragma once
+
+using GuiCall = void (*)(void *context);
+
+// Marks the calling thread as the GUI thread; wake is called from other
+// threads whenever a call or a message is waiting for the GUI thread.
+void SetGuiThread(void (*wake)());
+// Forgets the GUI thread: later calls run on the calling thread.
+void ClearGuiThread();
+
+// On the GUI thread (or with none set) runs call(context) at once; on any
+// other thread queues it, wakes the GUI thread and waits until it has run.
+void RunOnGuiThread(GuiCall call, void *context);
+
+// Runs the calls that wait (GUI thread only); true if there was any.
+bool ServeGuiCalls();
