@@ -1,0 +1,115 @@
+#include "tests/engine/recording_host.h"
+
+#include <thread>
+
+#include "engine/layout.h"
+
+Recording recording;
+
+namespace {
+
+void SetStatusText(const char *text)
+{
+  recording.log.push_back(std::string("status ") + text);
+}
+
+bool TakeStopRequest()
+{
+  ++recording.stopChecks;
+  const bool waiting = recording.stopWaiting;
+  recording.stopWaiting = false;
+  return waiting;
+}
+
+void Repaint(int left, int top, int right, int bottom)
+{
+  recording.log.push_back("repaint " + std::to_string(left) + " " + std::to_string(top) + " " +
+                          std::to_string(right) + " " + std::to_string(bottom));
+  const int row = top - ImageTop;
+  if (recording.onRepaint)
+    recording.onRepaint(row);
+  if (row == recording.postStopAtRepaintOf)
+    recording.stopWaiting = true;
+}
+
+void ErrorBox(const char *text)
+{
+  recording.log.push_back(std::string("box ") + text);
+}
+
+void BeepInformation()
+{
+  recording.log.push_back("beep");
+}
+
+uint32_t TickCount()
+{
+  const size_t i = recording.tickIndex < recording.ticks.size() ? recording.tickIndex++
+                                                                : recording.ticks.size() - 1;
+  return recording.ticks[i];
+}
+
+uint32_t QueryPowerStatus(PowerStatus *status)
+{
+  ++recording.powerQueries;
+  *status = recording.power;
+  return recording.powerStatusSize;
+}
+
+void DisplayEscape(const VideoPowerManagement *input)
+{
+  recording.escapes.push_back(*input);
+  recording.log.push_back("display " + std::to_string(input->PowerState));
+}
+
+void PostTaskDone()
+{
+  recording.log.push_back("done");
+}
+
+void HistoryPush() { recording.log.push_back("push"); }
+void HistoryReplaceCurrent() { recording.log.push_back("replace"); }
+void HistoryRestoreCurrent() { recording.log.push_back("restore"); }
+void HistoryShowStatus() { recording.log.push_back("show"); }
+
+uint8_t PowerSaveSetting() { return recording.powerSave; }
+bool BeepSetting() { return recording.beep; }
+bool ScreenOffSupported() { return recording.screenOffSupported; }
+
+} // namespace
+
+const CalculationHost recordingHost = {
+  .setStatusText = SetStatusText,
+  .takeStopRequest = TakeStopRequest,
+  .repaint = Repaint,
+  .errorBox = ErrorBox,
+  .beepInformation = BeepInformation,
+  .tickCount = TickCount,
+  .powerStatus = QueryPowerStatus,
+  .displayEscape = DisplayEscape,
+  .postTaskDone = PostTaskDone,
+  .historyPush = HistoryPush,
+  .historyReplaceCurrent = HistoryReplaceCurrent,
+  .historyRestoreCurrent = HistoryRestoreCurrent,
+  .historyShowStatus = HistoryShowStatus,
+  .powerSaveSetting = PowerSaveSetting,
+  .beepSetting = BeepSetting,
+  .screenOffSupported = ScreenOffSupported,
+};
+
+uint32_t RunPass(uintptr_t pushToHistory)
+{
+  uint32_t exitCode = 0xFFFFFFFF;
+  std::thread task([&] { exitCode = CalculationThread(recordingHost, pushToHistory); });
+  task.join();
+  return exitCode;
+}
+
+std::vector<std::string> LogEntries(const std::string &prefix)
+{
+  std::vector<std::string> entries;
+  for (const std::string &entry : recording.log)
+    if (entry.compare(0, prefix.size(), prefix) == 0)
+      entries.push_back(entry);
+  return entries;
+}

@@ -1,0 +1,40 @@
+// A CalculationHost whose every operation is written, in order, into a log,
+// with the answers of the queries set by the test. Program-wide, like the
+// instances the pass reaches; each test runs in a process of its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/calculation.h"
+
+struct Recording {
+  // Answers.
+  bool screenOffSupported = false;
+  uint32_t powerStatusSize = PowerStatusRecordSize;
+  PowerStatus power = {AC_LINE_ONLINE, 0};
+  uint8_t powerSave = 0;
+  bool beep = false;
+  std::vector<uint32_t> ticks = {1000, 1250}; // the last one repeats
+  bool stopWaiting = false;     // a WM_TASK_STOP is in the queue
+  int postStopAtRepaintOf = -1; // row whose repaint posts a WM_TASK_STOP
+
+  // What happened.
+  std::vector<std::string> log;
+  std::vector<VideoPowerManagement> escapes;
+  int powerQueries = 0;
+  int stopChecks = 0;
+  size_t tickIndex = 0;
+  // Called with the row being repainted; lets a test look at the image then.
+  void (*onRepaint)(int row) = nullptr;
+};
+
+extern Recording recording;
+extern const CalculationHost recordingHost;
+
+// Runs the pass on a thread of its own, as the program does, and returns its exit code.
+uint32_t RunPass(uintptr_t pushToHistory);
+
+// The entries of the log that start with prefix, in order.
+std::vector<std::string> LogEntries(const std::string &prefix);
