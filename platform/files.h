@@ -60,10 +60,10 @@ void AbandonFileReplacement(FileReplacement &replacement);
 // from the moment it is set: 1 makes the next one fail, 2 the one after, and
 // so on; 0 never. A counter that has fired returns to 0.
 struct FileFaults {
-  uint32_t failWrite;   // the write fails outright
-  uint32_t shortWrite;  // the write stores one byte less than asked and reports it
-  uint32_t failRead;    // the read fails outright
-  uint32_t failClose;   // closing a file opened for writing fails (it is closed anyway)
-  uint32_t failReplace; // putting a finished temporary file in the target's place fails
+  uint32_t failWrite = 0;   // the write fails outright
+  uint32_t shortWrite = 0;  // the write stores one byte less than asked and reports it
+  uint32_t failRead = 0;    // the read fails outright
+  uint32_t failClose = 0;   // closing a file opened for writing fails (it is closed anyway)
+  uint32_t failReplace = 0; // putting a finished temporary file in the target's place fails
 };
 extern FileFaults fileFaults;

@@ -91,6 +91,7 @@ struct ReplacementCase {
   const char *name;
   ReplacementEnd end;
   bool replaced;
+  friend void PrintTo(const ReplacementCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class FileReplacementTest : public FilesTest,

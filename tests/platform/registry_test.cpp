@@ -131,6 +131,7 @@ struct DamagedCase {
   const char *name;
   const char *contents;
   const char *goodValue; // a value that must still be there, or null
+  friend void PrintTo(const DamagedCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class DamagedRegistryTest : public RegistryTest, public ::testing::WithParamInterface<DamagedCase> {};
