@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -157,10 +159,19 @@ bool BeginFileReplacement(const char *target, FileReplacement &replacement)
   if (!NameFits(target))
     return false;
 
+  // A link names the file to be replaced; the link itself stays as it is.
+  char resolved[PATH_MAX];
+  struct stat info;
+  if (lstat(target, &info) == 0 && S_ISLNK(info.st_mode)) {
+    if (!realpath(target, resolved) || !NameFits(resolved))
+      return false;
+    target = resolved;
+  }
+
   // What could not be created in place cannot be replaced either: a folder,
   // or an existing file that may not be written.
-  struct stat info;
-  if (stat(target, &info) == 0) {
+  bool exists = stat(target, &info) == 0;
+  if (exists) {
     if (S_ISDIR(info.st_mode) || access(target, W_OK) != 0)
       return false;
   } else if (errno != ENOENT) {
@@ -175,8 +186,12 @@ bool BeginFileReplacement(const char *target, FileReplacement &replacement)
     attempt++;
     std::snprintf(replacement.temporary, sizeof replacement.temporary, "%s.%ld-%u.tmp", target,
                   static_cast<long>(getpid()), attempt);
-    if (OpenDescriptor(replacement.temporary, O_WRONLY | O_CREAT | O_EXCL, replacement.file))
+    if (OpenDescriptor(replacement.temporary, O_WRONLY | O_CREAT | O_EXCL, replacement.file)) {
+      // The new file keeps the permissions of the one it replaces.
+      if (exists)
+        fchmod(replacement.file.descriptor, info.st_mode & 07777);
       return true;
+    }
     if (errno != EEXIST)
       break;
   }

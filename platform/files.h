@@ -47,7 +47,9 @@ struct FileReplacement {
 };
 
 // Checks that the target can be replaced (its name fits, it is not a folder,
-// an existing target is writable) and creates the temporary file.
+// an existing target is writable) and creates the temporary file. A target
+// that is a link is followed: the file it names is replaced, the link stays.
+// The new file takes the permissions of the one it replaces.
 bool BeginFileReplacement(const char *target, FileReplacement &replacement);
 // Closes the temporary file and puts it in the target's place. On failure the
 // temporary file is removed and the target is as it was. *closeFailed tells a

@@ -153,4 +153,23 @@ TEST_F(FilesTest, ReplacementCreatesAMissingTargetAndRefusesAFolder)
   EXPECT_EQ(FilesIn(folder.path), 2);
 }
 
+TEST_F(FilesTest, ReplacementWritesThroughALinkAndKeepsPermissions)
+{
+  std::string real = folder.File("real");
+  std::string link = folder.File("link");
+  WriteWholeFile(real, "old");
+  std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::create_symlink(real, link);
+
+  FileReplacement replacement;
+  ASSERT_TRUE(BeginFileReplacement(link.c_str(), replacement));
+  uint32_t moved;
+  ASSERT_TRUE(WriteToFile(replacement.file, "new", 3, &moved));
+  ASSERT_TRUE(FinishFileReplacement(replacement, nullptr));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadWholeFile(real), "new");
+  EXPECT_EQ(std::filesystem::status(real).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 } // namespace
