@@ -181,11 +181,14 @@ bool BeginFileReplacement(const char *target, FileReplacement &replacement)
   std::snprintf(replacement.target, sizeof replacement.target, "%s", target);
   // The temporary name is unique per process and attempt; O_EXCL keeps an
   // existing file of that name from being taken over.
+  // Its name is short, so that a long target name still leaves room for it.
+  char folder[MaxPath];
+  FolderOf(target, folder, sizeof folder);
   static unsigned attempt;
   for (int tries = 0; tries < 16; tries++) {
     attempt++;
-    std::snprintf(replacement.temporary, sizeof replacement.temporary, "%s.%ld-%u.tmp", target,
-                  static_cast<long>(getpid()), attempt);
+    std::snprintf(replacement.temporary, sizeof replacement.temporary, "%s/.kovra-%ld-%u.tmp",
+                  folder, static_cast<long>(getpid()), attempt);
     if (OpenDescriptor(replacement.temporary, O_WRONLY | O_CREAT | O_EXCL, replacement.file)) {
       // The new file keeps the permissions of the one it replaces.
       if (exists)
