@@ -1,0 +1,80 @@
+// The main window's paint handler: the image square goes straight into the
+// frame buffer; only an inactive window is painted through the window system.
+#include "app/main_window.h"
+
+#include "display/max_iter_color.h"
+#include "display/palette.h"
+#include "display/render.h"
+#include "engine/fractal_view.h"
+#include "engine/layout.h"
+#include "platform/gx.h"
+#include "platform/paint.h"
+#include "store/settings.h"
+#include "store/zoom_selection.h"
+
+namespace {
+
+constexpr uint32_t NoticeColour = 0x0000FFFF; // yellow
+
+void PaintInactiveNotice(WindowHandle window, PaintInfo &info)
+{
+  FillRect(info.dc, info.paint, GetStockBrush(StockBrush::Black));
+  SetBkMode(info.dc, BackgroundMode::Transparent);
+  SetTextColor(info.dc, NoticeColour);
+  const Rect square = {ImageRect.left, ImageRect.top, ImageRect.right, ImageRect.bottom};
+  DrawText(info.dc, "Reactivate to update screen", -1, square, DT_CENTER | DT_VCENTER);
+  EndPaint(window, info);
+}
+
+RenderInput CurrentRenderInput()
+{
+  RenderInput in = {};
+  in.image = &currentImage;
+  in.maxIter = currentView.maxIter;
+  in.palette = &palette;
+  in.relief = settings.Relief.on == 1;
+  in.reliefDepth = settings.Relief.depth;
+  in.maxIterColor = MaxIterColor(settings.MIColor.mode, settings.MIColor.index, palette,
+                                 currentView.maxIter);
+  in.selection.active = zoomSelection.active != 0;
+  in.selection.x0 = zoomSelection.x0;
+  in.selection.y0 = zoomSelection.y0;
+  in.selection.x1 = zoomSelection.x1;
+  in.selection.y1 = zoomSelection.y1;
+  in.selection.colour = settings.ZSColor;
+  in.imageSide = ImageSide;
+  in.imageTop = ImageTop;
+  in.imageScreenTop = ImageScreenTop;
+  return in;
+}
+
+} // namespace
+
+void PaintMainWindow(WindowHandle window)
+{
+  PaintInfo info;
+  if (!BeginPaint(window, info))
+    return;
+  const LayoutRect paint = {info.paint.left, info.paint.top, info.paint.right, info.paint.bottom};
+  if (GetActiveWindow() != window) {
+    PaintInactiveNotice(window, info);
+    return;
+  }
+  // Valid before any pixel is written: a row finished meanwhile invalidates anew.
+  EndPaint(window, info);
+
+  const RenderInput in = CurrentRenderInput();
+  const RowRange rows = RenderRowRange(paint, ImageSide, ImageTop);
+  if (rows.end <= rows.first)
+    return;
+  void *base = GXBeginDraw();
+  if (!base) {
+    const Rect retry = {0, rows.first + ImageTop, ImageSide, rows.end + ImageTop};
+    InvalidateRect(window, &retry, false);
+    return;
+  }
+  const FrameBuffer frameBuffer = {static_cast<uint8_t *>(base), displayProperties.cbxPitch,
+                                   displayProperties.cbyPitch};
+  RenderImage(in, frameBuffer, paint);
+  GXEndDraw();
+}

@@ -1,0 +1,121 @@
+#include "app/program.h"
+
+#include <cstdlib>
+
+#include "app/main_window.h"
+#include "app/status_line.h"
+#include "app/tasks.h"
+#include "display/palette.h"
+#include "engine/calculation.h"
+#include "platform/escape.h"
+#include "platform/gx.h"
+#include "platform/message_box.h"
+#include "platform/paint.h"
+#include "platform/resources.h"
+#include "platform/startup.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr int NameBufferSize = 100;
+constexpr uint32_t ScreenWidth = 240;
+constexpr uint32_t ScreenHeight = 320;
+
+bool RefuseDisplay(WindowHandle window, const char *text)
+{
+  MessageBox(window, text, nullptr, MB_ERRORBOX);
+  return false;
+}
+
+} // namespace
+
+void ProbeScreenOff()
+{
+  DCHandle screen = GetDC(nullptr);
+  const uint32_t escape = SETPOWERMANAGEMENT;
+  ScreenOffSupported = ExtEscape(screen, QUERYESCSUPPORT, sizeof escape, &escape, 0, nullptr) != 0;
+  ReleaseDC(nullptr, screen);
+}
+
+bool InitInstance(int showCommand)
+{
+  char className[NameBufferSize];
+  char title[NameBufferSize];
+  LoadString(3, className, NameBufferSize);
+  LoadString(1, title, NameBufferSize);
+
+  // A second copy only brings the first to the front (with its own windows).
+  if (WindowHandle running = FindWindow(className, title)) {
+    SetForegroundWindow(reinterpret_cast<WindowHandle>(reinterpret_cast<uintptr_t>(running) | 1u));
+    return false;
+  }
+
+  const WindowClass mainClass = {className, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS, MainWindowProc,
+                                 IconProgram, NoBackground};
+  const WindowClass textClass = {StatusLineClassName, CS_HREDRAW | CS_VREDRAW, StatusLineProc, 0,
+                                 StatusLineBackground};
+  if (RegisterWindowClass(mainClass))
+    RegisterWindowClass(textClass);
+
+  WindowHandle window = CreateWindow(className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, nullptr, 0);
+  if (!window)
+    return false;
+  if (menuBar) {
+    Rect frame;
+    GetWindowRect(window, frame);
+    MoveWindow(window, frame.left, frame.top, frame.right, frame.bottom - MenuBarHeight, false);
+  }
+  ShowWindow(window, showCommand);
+  UpdateWindow(window);
+
+  if (!GXOpenDisplay(window, 0))
+    return RefuseDisplay(window, "No GX direct screen access!");
+  displayProperties = GXGetDisplayProperties();
+  if (displayProperties.cxWidth != ScreenWidth || displayProperties.cyHeight != ScreenHeight)
+    return RefuseDisplay(window, "Unsupported screen resolution!");
+  if (displayProperties.cBPP < 12 || displayProperties.cBPP > 16 ||
+      (displayProperties.ffFormat & kfDirectLayoutMask) == 0)
+    return RefuseDisplay(window, "Unsupported color mode!");
+
+  displayFormat = displayProperties.ffFormat;
+  RebuildPixelCache();
+  return true;
+}
+
+int RunMessageLoop()
+{
+  WindowMessage message;
+  while (GetMessage(message)) {
+    TranslateMessage(message);
+    DispatchMessage(message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+bool FinishProgram()
+{
+  const bool taskEnded = StopTaskAtExit(TaskStopTimeoutMs);
+  GXCloseDisplay();
+  return taskEnded;
+}
+
+int KovraMain(int argc, char **argv)
+{
+  if (!PlatformStart(argc, argv))
+    return 1;
+  ProbeScreenOff();
+  if (!InitInstance(SW_SHOWNORMAL)) {
+    PlatformStop();
+    return 0;
+  }
+  // The desktop's controls need no initialisation before the first dialog.
+  const int exitCode = RunMessageLoop();
+  if (!FinishProgram()) {
+    // The task is stuck in a call the platform would no longer serve: end
+    // the process without tearing down what it still uses.
+    std::_Exit(exitCode);
+  }
+  PlatformStop();
+  return exitCode;
+}

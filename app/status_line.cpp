@@ -1,0 +1,91 @@
+#include "app/status_line.h"
+
+#include "app/main_window.h"
+#include "platform/paint.h"
+
+namespace {
+
+constexpr int StatusTextSize = 256; // 255 characters and the terminator
+
+FontHandle statusFont;
+
+FontDescription BoldFont()
+{
+  FontDescription font = {};
+  font.height = 16;
+  font.weight = FW_BOLD;
+  return font;
+}
+
+void PaintStatusLine(WindowHandle window)
+{
+  PaintInfo info;
+  DCHandle dc = BeginPaint(window, info);
+  if (!dc)
+    return;
+  Rect inner;
+  GetClientRect(window, inner);
+  const int bx = GetSystemMetrics(SM_CXBORDER);
+  const int by = GetSystemMetrics(SM_CYBORDER);
+  inner.left += 9 * bx;
+  inner.right -= 9 * bx;
+  inner.top += 4 * by;
+  inner.bottom -= 4 * by;
+
+  char text[StatusTextSize];
+  const int length = GetWindowText(window, text, sizeof text);
+
+  SetBkColor(dc, GetSysColor(COLOR_BACKGROUND));
+  SetBkMode(dc, BackgroundMode::Transparent);
+  SetTextColor(dc, 0);
+  FontHandle previous = nullptr;
+  bool selected = false;
+  if (statusFont) {
+    previous = SelectFont(dc, statusFont);
+    selected = true;
+  }
+  ExtTextOut(dc, inner.left + 2 * bx, inner.top, ETO_CLIPPED, &inner, text, length);
+  SetBkMode(dc, BackgroundMode::Opaque);
+  if (selected)
+    SelectFont(dc, previous);
+  EndPaint(window, info);
+}
+
+} // namespace
+
+intptr_t StatusLineProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  switch (message) {
+  case WM_CREATE: {
+    DCHandle dc = GetDC(window);
+    statusFont = CreateFont(BoldFont());
+    if (dc) {
+      if (statusFont)
+        SelectFont(dc, statusFont);
+      ReleaseDC(window, dc);
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+  }
+  case WM_DESTROY:
+    if (statusFont) {
+      DeleteFont(statusFont);
+      statusFont = nullptr;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+  case WM_SETTEXT:
+    DefWindowProc(window, message, wParam, lParam);
+    InvalidateRect(window, nullptr, true);
+    UpdateWindow(window);
+    return 0;
+  case WM_PAINT:
+    PaintStatusLine(window);
+    return 0;
+  default:
+    return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+void SetStatusLineText(const char *text)
+{
+  SetWindowText(statusLine, text);
+}

@@ -1,0 +1,18 @@
+// The one-line status window across the top of the main window (class
+// "Text"). Its text is its window text; it repaints itself at every change,
+// also when a task sets it (the call is then synchronous).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/paint.h"
+#include "platform/window.h"
+
+constexpr const char *StatusLineClassName = "Text";
+// The class background: system colour 1 given by its index.
+constexpr uint32_t StatusLineBackground = SystemColorIndexFlag | COLOR_BACKGROUND;
+
+intptr_t StatusLineProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+// Replaces the whole text of the status line (any thread).
+void SetStatusLineText(const char *text);
