@@ -155,6 +155,30 @@ TEST_F(CalculationPass, EveryPixelHoldsTheCountOfItsOwnComplexNumber)
   }
 }
 
+// ((200 * 4.2) / 240) - 1.5 is exactly 2, so the pixel lies on the circle and
+// passes the first test; 200 * (4.2 / 240) - 1.5, or a running sum, lands one
+// unit beyond 2 and escapes at once.
+TEST_F(CalculationPass, CoordinatesAreMultipliedThenDividedThenShifted)
+{
+  struct Case {
+    const char *what;
+    double x0, y0;
+    int j, k;
+  };
+  const Case cases[] = {
+    {"column 200 is 2 + 0i", -1.5, 0.0, 0, 200},
+    {"row 200 is 0 - 2i", 0.0, -1.5, 200, 0},
+  };
+  for (const Case &c : cases) {
+    for (uint8_t format : {Fixed64, Floating}) {
+      SetUp();
+      currentView = FractalView{c.x0, c.y0, 4.2, 0.0, 0.0, Julia, 1, 0, format};
+      RunPass(1);
+      EXPECT_EQ(currentImage.counts[c.j * 240 + c.k], 1) << c.what << " in " << ArithmeticName(format);
+    }
+  }
+}
+
 TEST_F(CalculationPass, StopIsSeenAtTheStartOfTheNextRowOnly)
 {
   struct Case {
@@ -360,6 +384,7 @@ TEST_F(CalculationPass, Fixed32ParameterIsConvertedOncePerPassByTruncation)
   const Case cases[] = {
     {Julia4, 0.6, 0.55, 2516582, 2306867, 22},
     {Julia, 0.6, -0.7, 10066329, -11744051, 24}, // toward zero, not down
+    {Julia, -0.7, -0.3, -11744051, -5033164, 24},
     {Mandelbrot, -0.0, 127.99999994039536, 0, 2147483647, 24},
     {ManowarJ, 1000.0, std::nan(""), INT32_MIN, INT32_MIN, 24}, // beyond the format
   };

@@ -100,6 +100,8 @@ TEST(Fx64, SquareExamples)
     {P54, P54},
     {0, 0},
     {1, 0},
+    {P54 + (int64_t(1) << 31) - 1, 18014402804449532}, // one unit below the truncated square
+    {P55 - 1, 72057594037927931},                       // likewise
     {20 * P54, 144 * P54}, // beyond 16 the shift wraps: (32 - 20)^2
     {-20 * P54, 144 * P54},
   };

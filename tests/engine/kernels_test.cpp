@@ -24,11 +24,15 @@ struct OrbitCase {
 const OrbitCase OrbitCases[] = {
   {"Mandelbrot 0.5: 0.5, 0.75, 1.0625, 1.6289, 3.15", Mandelbrot, 0.5, 0, 0, 0, 4},
   {"Spider 0.5 moves c: 0.5, 0.75, 1.5625, 4.5039", Spider, 0.5, 0, 0, 0, 3},
+  {"Spider -0.25 + 1.25i", Spider, -0.25, 1.25, 0, 0, 4},
   {"Mandelbrot 1: 1, 2 (on the circle), 5", Mandelbrot, 1, 0, 0, 0, 2},
   {"Mandelbrot -2 stays at 2", Mandelbrot, -2, 0, 0, 0, 100},
   {"Mandelbrot i is periodic", Mandelbrot, 0, 1, 0, 0, 100},
   {"Mandelbrot 1+i: 1+i, 1+3i", Mandelbrot, 1, 1, 0, 0, 1},
   {"Mandelbrot 0.5 perturbed by -0.5 starts at 0", Mandelbrot, 0.5, 0, -0.5, 0, 5},
+  // z[0] = -2 - 2^-54 is formed as a double sum and rounds back onto the
+  // circle; one unit beyond it the orbit would escape at once.
+  {"Mandelbrot -2 perturbed by -2^-54", Mandelbrot, -2, 0, -0x1p-54, 0, 100},
   {"Julia c=0 from 1.5", Julia, 1.5, 0, 0, 0, 1},
   {"Julia c=i from 1: 1+i, 3i", Julia, 1, 0, 0, 1, 2},
   {"Julia c=i from i is periodic", Julia, 0, 1, 0, 1, 100},
@@ -36,7 +40,9 @@ const OrbitCase OrbitCases[] = {
   {"Julia4 c=0 from 0.5+0.5i falls to 0", Julia4, 0.5, 0.5, 0, 0, 100},
   {"Julia4 c=0 from 1.25", Julia4, 1.25, 0, 0, 0, 1},
   {"Manowar 0.5 adds the previous z", Manowar, 0.5, 0, 0, 0, 2},
+  {"Manowar -1.25 - 0.5i", Manowar, -1.25, -0.5, 0, 0, 3},
   {"Manowar J c=0 from 0.5, z1 starts at the pixel", ManowarJ, 0.5, 0, 0, 0, 4},
+  {"Manowar J c=0 from -1.75 + 0.25i", ManowarJ, -1.75, 0.25, 0, 0, 4},
   // x = 0 at steps 0 and 2 must take z - 1: adding 1 instead escapes at 2.
   {"Barnsley J1 c=1+i from 0.5i", BarnsleyJ1, 0, 0.5, 1, 1, 4},
   {"Barnsley M1 1+i perturbed to 0.5i", BarnsleyM1, 1, 1, -1, -0.5, 4},
@@ -125,6 +131,13 @@ TEST(Kernels, Fixed32EscapeTestsAndRounding)
     // 2*x*y = -2^-47 becomes -1 unit (toward minus infinity), which keeps
     // y = 2 + 1u - 1u on the circle for one more step.
     {"products round toward minus infinity", Julia, 1, -1, 0, Two24 + 1, 10, 2},
+    // Each Barnsley coordinate is one shift of the exact sum of its two
+    // products (here 0.5 + 0.5 units more): y1 = 2 + 64u escapes at once,
+    // where shifting the products apart would give 2 + 63u.
+    {"Barnsley sums before shifting", BarnsleyJ1, 3 << 23, 1 << 23, Two24 + 63, Two24 + 65, 2, 1},
+    // Julia4 forms a*a - b*b exactly before its one shift, which lands x1 on
+    // 2 exactly; shifting the squares apart gives 2 + 1u, which escapes.
+    {"Julia4 sums before shifting", Julia4, 273981, -356311, 8389089, -274, 2, 2},
     // Julia4 uses 22 fraction bits: 20 is in range there and escapes.
     {"Julia4 at 20", Julia4, 20 << 22, 0, 0, 0, 1, 0},
   };
