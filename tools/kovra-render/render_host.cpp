@@ -1,0 +1,69 @@
+#include "render_host.h"
+
+#include <chrono>
+
+#include "platform/message_box.h"
+#include "store/view_history.h"
+
+namespace {
+
+bool calculationFailed;
+
+void IgnoreText(const char *) {}
+bool NoStopRequest() { return false; }
+void NoRepaint(int, int, int, int) {}
+void NoAction() {}
+void NoEscape(const VideoPowerManagement *) {}
+uint32_t NoPowerStatus(PowerStatus *) { return 0; } // never the full size: display stays on
+
+void ShowError(const char *text)
+{
+  calculationFailed = true;
+  MessageBox(nullptr, text, nullptr, MB_ERRORBOX);
+}
+
+uint32_t Milliseconds()
+{
+  using namespace std::chrono;
+  const auto now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  return static_cast<uint32_t>(static_cast<uint64_t>(now));
+}
+
+void Push() { viewHistory.Push(currentView, currentImage); }
+void Replace() { viewHistory.ReplaceCurrent(currentView, currentImage); }
+void Restore() { viewHistory.RestoreCurrent(currentView, currentImage); }
+void ShowStatus() { viewHistory.ShowStatus(); }
+uint8_t PowerSaveNever() { return 0; }
+bool NoBeep() { return false; }
+bool NoScreenOff() { return false; }
+
+const CalculationHost host = {
+  .setStatusText = IgnoreText,
+  .takeStopRequest = NoStopRequest,
+  .repaint = NoRepaint,
+  .errorBox = ShowError,
+  .beepInformation = NoAction,
+  .tickCount = Milliseconds,
+  .powerStatus = NoPowerStatus,
+  .displayEscape = NoEscape,
+  .postTaskDone = NoAction,
+  .historyPush = Push,
+  .historyReplaceCurrent = Replace,
+  .historyRestoreCurrent = Restore,
+  .historyShowStatus = ShowStatus,
+  .powerSaveSetting = PowerSaveNever,
+  .beepSetting = NoBeep,
+  .screenOffSupported = NoScreenOff,
+};
+
+} // namespace
+
+const CalculationHost &RenderCalculationHost()
+{
+  return host;
+}
+
+bool RenderCalculationFailed()
+{
+  return calculationFailed;
+}
