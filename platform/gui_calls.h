@@ -20,3 +20,6 @@ void RunOnGuiThread(GuiCall call, void *context);
 
 // Runs the calls that wait (GUI thread only); true if there was any.
 bool ServeGuiCalls();
+
+// Calls the wake function given to SetGuiThread, if any (any thread).
+void WakeGuiThread();

@@ -1,0 +1,231 @@
+// The emulated frame-buffer display and its escapes.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "display/palette.h"
+#include "platform/display_override.h"
+#include "platform/escape.h"
+#include "platform/gx.h"
+#include "platform/qt/backend.h"
+
+using namespace backend;
+
+namespace {
+
+// Room for the frame buffer of any override the parser lets through that
+// still makes sense; a larger one makes GXOpenDisplay fail.
+constexpr int64_t MaxFrameBytes = 4 * 1024 * 1024;
+
+EmulatedDisplay display = DefaultEmulatedDisplay();
+alignas(8) uint8_t frameMemory[MaxFrameBytes];
+int64_t baseOffset = 0;   // byte offset of pixel (0, 0) within frameMemory
+bool open = false;
+bool suspended = false;
+bool blanked = false;
+uint32_t viewportTop = 0;
+uint32_t viewportHeight = 0;
+
+int64_t PixelOffset(int64_t x, int64_t y)
+{
+  return baseOffset + x * display.properties.cbxPitch + y * display.properties.cbyPitch;
+}
+
+uint16_t ReadWord(int64_t x, int64_t y)
+{
+  uint16_t word;
+  std::memcpy(&word, frameMemory + PixelOffset(x, y), sizeof word);
+  return word;
+}
+
+// One frame-buffer word in the display's layout to a screen colour.
+QRgb WordToRgb(uint16_t word)
+{
+  const uint32_t format = display.properties.ffFormat;
+  uint32_t v = word;
+  if (format & kfDirectInverted)
+    v ^= 0xFFFFu;
+  int r = 0, g = 0, b = 0;
+  if (format & kfDirect565) {
+    r = static_cast<int>((v >> 11) & 31) * 255 / 31;
+    g = static_cast<int>((v >> 5) & 63) * 255 / 63;
+    b = static_cast<int>(v & 31) * 255 / 31;
+  } else if (format & kfDirect555) {
+    r = static_cast<int>((v >> 10) & 31) * 255 / 31;
+    g = static_cast<int>((v >> 5) & 31) * 255 / 31;
+    b = static_cast<int>(v & 31) * 255 / 31;
+  } else if (format & kfDirect444) {
+    r = static_cast<int>((v >> 11) & 15) * 17;
+    g = static_cast<int>((v >> 6) & 15) * 17;
+    b = static_cast<int>((v >> 1) & 15) * 17;
+  }
+  return qRgb(r, g, b);
+}
+
+void ScanOut(uint32_t top, uint32_t height)
+{
+  QImage &screen = DeviceScreen();
+  const int64_t width = std::min<int64_t>(display.properties.cxWidth, ScreenWidth);
+  const int64_t rows = std::min<int64_t>(display.properties.cyHeight, ScreenHeight);
+  const int64_t end = std::min<int64_t>(static_cast<int64_t>(top) + height, rows);
+  for (int64_t y = top; y < end; y++) {
+    QRgb *line = reinterpret_cast<QRgb *>(screen.scanLine(static_cast<int>(y)));
+    for (int64_t x = 0; x < width; x++)
+      line[x] = WordToRgb(ReadWord(x, y));
+  }
+}
+
+} // namespace
+
+namespace backend {
+
+int failBeginDraw = 0;
+int scanOutCount = 0;
+
+void LoadDisplayConfiguration()
+{
+  const char *text = std::getenv("KOVRA_DISPLAY");
+  if (!ParseDisplayOverride(text, display))
+    std::fprintf(stderr, "KOVRA_DISPLAY=\"%s\" is not understood; the default display is used\n", text);
+}
+
+bool Blanked() { return blanked; }
+
+uint16_t FrameBufferWord(int x, int y)
+{
+  if (!open || x < 0 || y < 0 || x >= static_cast<int>(display.properties.cxWidth) ||
+      y >= static_cast<int>(display.properties.cyHeight))
+    return 0;
+  return ReadWord(x, y);
+}
+
+} // namespace backend
+
+int GXOpenDisplay(WindowHandle, uint32_t)
+{
+  return OnGui([&]() -> int {
+    if (open)
+      return 0;
+    const GXDisplayProperties &p = display.properties;
+    // The span of bytes that the pixels cover, whatever the signs of the pitches.
+    int64_t low = 0, high = 0;
+    const int64_t corners[2][2] = {{0, 0}, {static_cast<int64_t>(p.cxWidth) - 1, static_cast<int64_t>(p.cyHeight) - 1}};
+    for (int i = 0; i < 2; i++)
+      for (int j = 0; j < 2; j++) {
+        const int64_t offset = corners[i][0] * p.cbxPitch + corners[j][1] * p.cbyPitch;
+        low = std::min(low, offset);
+        high = std::max(high, offset);
+      }
+    if (high - low + 2 > MaxFrameBytes || p.cxWidth == 0 || p.cyHeight == 0)
+      return 0;
+    baseOffset = -low;
+    std::memset(frameMemory, 0, sizeof frameMemory);
+    open = true;
+    suspended = false;
+    viewportTop = 0;
+    viewportHeight = p.cyHeight;
+    return 1;
+  });
+}
+
+GXDisplayProperties GXGetDisplayProperties()
+{
+  return OnGui([&]() -> GXDisplayProperties { return display.properties; });
+}
+
+int GXSetViewport(uint32_t top, uint32_t height, uint32_t, uint32_t)
+{
+  return OnGui([&]() -> int {
+    viewportTop = top;
+    viewportHeight = height;
+    return 1;
+  });
+}
+
+void *GXBeginDraw()
+{
+  return OnGui([&]() -> void * {
+    if (!open)
+      return nullptr;
+    if (failBeginDraw != 0) {
+      if (failBeginDraw > 0)
+        failBeginDraw--;
+      return nullptr;
+    }
+    return frameMemory + baseOffset;
+  });
+}
+
+int GXEndDraw()
+{
+  return OnGui([&]() -> int {
+    if (!open)
+      return 0;
+    ScanOut(viewportTop, viewportHeight);
+    scanOutCount++;
+    ScreenChanged();
+    return 1;
+  });
+}
+
+// Suspending only marks the state: the desktop window is the program's own,
+// so the frame buffer goes on reaching it and the picture never goes blank.
+int GXSuspend()
+{
+  return OnGui([&]() -> int {
+    suspended = true;
+    return open ? 1 : 0;
+  });
+}
+
+int GXResume()
+{
+  return OnGui([&]() -> int {
+    suspended = false;
+    return open ? 1 : 0;
+  });
+}
+
+int GXCloseDisplay()
+{
+  return OnGui([&]() -> int {
+    const bool wasOpen = open;
+    open = false;
+    return wasOpen ? 1 : 0;
+  });
+}
+
+int ExtEscape(DCHandle, int escape, uint32_t inputSize, const void *input, uint32_t, void *)
+{
+  return OnGui([&]() -> int {
+    if (escape == QUERYESCSUPPORT) {
+      int32_t asked = 0;
+      if (!input || inputSize < sizeof asked)
+        return 0;
+      std::memcpy(&asked, input, sizeof asked);
+      if (asked == QUERYESCSUPPORT)
+        return 1;
+      return asked == SETPOWERMANAGEMENT && display.powerEscapeSupported ? 1 : 0;
+    }
+    if (escape == SETPOWERMANAGEMENT) {
+      if (!display.powerEscapeSupported)
+        return 0;
+      VideoPowerManagement request;
+      if (!input || inputSize < sizeof request)
+        return -1;
+      std::memcpy(&request, input, sizeof request);
+      if (request.Length != sizeof request)
+        return -1;
+      // Every state but on darkens the panel; what is on it stays as it was.
+      blanked = request.PowerState != VideoPowerOn;
+      ScreenChanged();
+      return 1;
+    }
+    return 0;
+  });
+}
+
+bool ScreenBlanked()
+{
+  return OnGui([&]() -> bool { return blanked; });
+}

@@ -1,0 +1,279 @@
+// The emulated device screen and the desktop window that shows it.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolTip>
+#include <QWidget>
+
+#include <cstdlib>
+
+#include "platform/qt/backend.h"
+
+using namespace backend;
+
+namespace {
+
+int ChooseZoom()
+{
+  if (const char *forced = std::getenv("KOVRA_ZOOM")) {
+    const int zoom = std::atoi(forced);
+    if (zoom >= 1 && zoom <= 16)
+      return zoom;
+  }
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  if (!screen)
+    return 1;
+  // Leave room for the desktop's window frame and panels.
+  const QRect area = screen->availableGeometry();
+  const int zoom = std::min((area.width() - 16) / ScreenWidth, (area.height() - 48) / ScreenHeight);
+  return zoom < 1 ? 1 : zoom;
+}
+
+class DesktopWindow : public QWidget {
+public:
+  explicit DesktopWindow(int zoom) : zoom_(zoom)
+  {
+    setFixedSize(ScreenWidth * zoom, ScreenHeight * zoom);
+    setWindowTitle(QStringLiteral("Kovra"));
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(ProgramIcon(16)));
+    icon.addPixmap(QPixmap::fromImage(ProgramIcon(32)));
+    setWindowIcon(icon);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+  bool closing = false;
+
+protected:
+  void paintEvent(QPaintEvent *) override
+  {
+    QImage composed;
+    ComposeScreen(composed);
+    QPainter painter(this);
+    painter.drawImage(QRect(0, 0, width(), height()), composed);
+  }
+
+  QPoint Device(const QPointF &position) const
+  {
+    return QPoint(static_cast<int>(position.x()) / zoom_, static_cast<int>(position.y()) / zoom_);
+  }
+
+  void mousePressEvent(QMouseEvent *event) override
+  {
+    if (event->button() != Qt::LeftButton)
+      return;
+    const QPoint p = Device(event->position());
+    StylusInput(Stylus::Down, p.x(), p.y());
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent *event) override
+  {
+    if (event->button() != Qt::LeftButton)
+      return;
+    const QPoint p = Device(event->position());
+    StylusInput(Stylus::DoubleDown, p.x(), p.y());
+  }
+
+  void mouseMoveEvent(QMouseEvent *event) override
+  {
+    if (!(event->buttons() & Qt::LeftButton))
+      return;
+    const QPoint p = Device(event->position());
+    StylusInput(Stylus::Move, p.x(), p.y());
+  }
+
+  void mouseReleaseEvent(QMouseEvent *event) override
+  {
+    if (event->button() != Qt::LeftButton)
+      return;
+    const QPoint p = Device(event->position());
+    StylusInput(Stylus::Up, p.x(), p.y());
+  }
+
+  void keyPressEvent(QKeyEvent *event) override
+  {
+    switch (event->key()) {
+    case Qt::Key_Left:
+      KeyInput(VK_LEFT);
+      break;
+    case Qt::Key_Right:
+      KeyInput(VK_RIGHT);
+      break;
+    case Qt::Key_Up:
+      KeyInput(VK_UP);
+      break;
+    case Qt::Key_Down:
+      KeyInput(VK_DOWN);
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      KeyInput(VK_RETURN);
+      break;
+    case Qt::Key_Escape:
+      KeyInput(VK_ESCAPE);
+      break;
+    case Qt::Key_F1:
+      KeyInput(KeyF1);
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+    }
+  }
+
+  void closeEvent(QCloseEvent *event) override
+  {
+    if (closing || !FirstTopLevel()) {
+      event->accept();
+      return;
+    }
+    event->ignore();
+    DesktopCloseRequested();
+  }
+
+  void changeEvent(QEvent *event) override
+  {
+    if (event->type() == QEvent::ActivationChange)
+      DesktopFocusChanged(isActiveWindow());
+    QWidget::changeEvent(event);
+  }
+
+  bool event(QEvent *event) override
+  {
+    if (event->type() == QEvent::ToolTip) {
+      const QHelpEvent *help = static_cast<QHelpEvent *>(event);
+      const QPoint p = Device(help->pos());
+      QString text;
+      PlatformWindow *bar = ShownMenuBar();
+      if (bar && p.y() >= MenuBarTop && MenuBarTooltipAt(bar, p.x(), p.y(), text))
+        QToolTip::showText(help->globalPos(), text, this);
+      else
+        QToolTip::hideText();
+      return true;
+    }
+    return QWidget::event(event);
+  }
+
+private:
+  int zoom_;
+};
+
+QImage *deviceScreen = nullptr;
+DesktopWindow *desktop = nullptr;
+
+void DrawNavigationBar(QPainter &p)
+{
+  const QRect bar(0, 0, ScreenWidth, NavigationBarHeight);
+  p.fillRect(bar, QColor(20, 44, 124));
+  // The start flag of the handheld's shell.
+  p.fillRect(QRect(5, 7, 5, 5), QColor(230, 60, 40));
+  p.fillRect(QRect(11, 7, 5, 5), QColor(60, 180, 60));
+  p.fillRect(QRect(5, 13, 5, 5), QColor(50, 110, 230));
+  p.fillRect(QRect(11, 13, 5, 5), QColor(240, 200, 40));
+  PlatformWindow *front = FrontWindow();
+  if (!front)
+    return;
+  QFont font;
+  font.setPixelSize(13);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Qt::white);
+  p.drawText(QRect(24, 0, ScreenWidth - 24 - NavigationBarHeight - 4, NavigationBarHeight),
+             Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(front->text));
+  const QRect box(ScreenWidth - NavigationBarHeight + 3, 4, NavigationBarHeight - 7, NavigationBarHeight - 8);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(QPen(Qt::white, 1.5));
+  p.setBrush(Qt::NoBrush);
+  if (front->doneButton) {
+    p.drawEllipse(box);
+    QFont small = font;
+    small.setPixelSize(10);
+    p.setFont(small);
+    p.drawText(box, Qt::AlignCenter, QStringLiteral("ok"));
+  } else {
+    const QRect cross = box.adjusted(5, 4, -5, -4);
+    p.drawLine(cross.topLeft(), cross.bottomRight());
+    p.drawLine(cross.topRight(), cross.bottomLeft());
+  }
+  p.setRenderHint(QPainter::Antialiasing, false);
+}
+
+} // namespace
+
+namespace backend {
+
+QImage &DeviceScreen()
+{
+  if (!deviceScreen) {
+    deviceScreen = new QImage(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
+    deviceScreen->fill(Qt::black);
+  }
+  return *deviceScreen;
+}
+
+void ScreenChanged()
+{
+  if (desktop)
+    desktop->update();
+}
+
+void ComposeScreen(QImage &out)
+{
+  out = DeviceScreen().copy();
+  if (Blanked()) {
+    out.fill(Qt::black);
+    return;
+  }
+  QPainter painter(&out);
+  DrawNavigationBar(painter);
+  if (PlatformWindow *bar = ShownMenuBar())
+    DrawMenuBar(painter, bar);
+}
+
+QWidget *DesktopWidget() { return desktop; }
+
+void CreateDesktopWindow()
+{
+  if (!desktop)
+    desktop = new DesktopWindow(ChooseZoom());
+}
+
+void DestroyDesktopWindow()
+{
+  if (desktop) {
+    desktop->closing = true;
+    delete desktop;
+    desktop = nullptr;
+  }
+  delete deviceScreen;
+  deviceScreen = nullptr;
+}
+
+void ShowDesktopWindow()
+{
+  if (desktop && !desktop->isVisible())
+    desktop->show();
+}
+
+void MinimizeDesktopWindow()
+{
+  if (desktop)
+    desktop->showMinimized();
+}
+
+void RaiseDesktopWindow()
+{
+  if (!desktop)
+    return;
+  desktop->showNormal();
+  desktop->raise();
+  desktop->activateWindow();
+}
+
+} // namespace backend

@@ -1,0 +1,112 @@
+// One copy of the program per user: the first top-level window listens on a
+// local socket named from its class and title; a second start finds it
+// there and asks it to come to the front.
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <cstdlib>
+#include <unistd.h>
+
+#include "platform/qt/backend.h"
+
+using namespace backend;
+
+namespace {
+
+QLocalServer *server = nullptr;
+QLocalSocket *otherCopy = nullptr;
+PlatformWindow standIn{};
+const QByteArray RaiseRequest = QByteArrayLiteral("raise\n");
+
+QString SocketName(const char *className, const char *title)
+{
+  // Only characters that every file system takes; the rest become their codes.
+  QString name = QStringLiteral("kovra-%1-").arg(static_cast<qulonglong>(getuid()));
+  const QByteArray raw = QByteArray(className) + '-' + QByteArray(title);
+  for (char c : raw) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')
+      name += QLatin1Char(c);
+    else
+      name += QStringLiteral("_%1").arg(static_cast<unsigned char>(c), 2, 16, QLatin1Char('0'));
+  }
+  if (const char *instance = std::getenv("KOVRA_INSTANCE"))
+    name += QStringLiteral("-") + QString::fromUtf8(instance);
+  return name;
+}
+
+void Serve()
+{
+  while (QLocalSocket *client = server->nextPendingConnection()) {
+    QObject::connect(client, &QLocalSocket::readyRead, client, [client] {
+      if (client->readAll().contains(RaiseRequest.trimmed())) {
+        raiseRequests++;
+        RaiseDesktopWindow();
+        if (PlatformWindow *front = FrontWindow())
+          SetForegroundWindow(front);
+      }
+    });
+    QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+  }
+}
+
+} // namespace
+
+namespace backend {
+
+int raiseRequests = 0;
+
+void ListenForSecondStart(const char *className, const char *title)
+{
+  if (server)
+    return;
+  const QString name = SocketName(className, title);
+  server = new QLocalServer();
+  server->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server->listen(name)) {
+    // Nobody answered FindWindow, so what is there is left from a copy that
+    // did not end cleanly.
+    QLocalServer::removeServer(name);
+    if (!server->listen(name)) {
+      delete server;
+      server = nullptr;
+      return;
+    }
+  }
+  QObject::connect(server, &QLocalServer::newConnection, server, Serve);
+}
+
+bool FindOtherCopy(const char *className, const char *title)
+{
+  if (server)
+    return false; // this copy is the one listening
+  delete otherCopy;
+  otherCopy = new QLocalSocket();
+  otherCopy->connectToServer(SocketName(className, title));
+  if (otherCopy->waitForConnected(1000))
+    return true;
+  delete otherCopy;
+  otherCopy = nullptr;
+  return false;
+}
+
+bool RaiseOtherCopy()
+{
+  if (!otherCopy || otherCopy->state() != QLocalSocket::ConnectedState)
+    return false;
+  otherCopy->write(RaiseRequest);
+  const bool sent = otherCopy->waitForBytesWritten(1000);
+  otherCopy->disconnectFromServer();
+  return sent;
+}
+
+PlatformWindow *OtherCopyStandIn() { return &standIn; }
+
+void StopListening()
+{
+  delete server;
+  server = nullptr;
+  delete otherCopy;
+  otherCopy = nullptr;
+}
+
+} // namespace backend

@@ -1,0 +1,212 @@
+// The test driver: input, pumping and reading back, on the real backend.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/message_queue.h"
+#include "platform/qt/backend.h"
+#include "platform/qt/test_driver.h"
+#include "platform/startup.h"
+
+using namespace backend;
+
+namespace {
+
+int argc = 1;
+char programName[] = "kovra-test";
+char *argv[] = {programName, nullptr};
+
+bool CopyOut(const QString &text, char *buffer, int size)
+{
+  if (!buffer || size <= 0)
+    return false;
+  const QByteArray bytes = text.toUtf8();
+  const int length = std::min(static_cast<int>(bytes.size()), size - 1);
+  std::memcpy(buffer, bytes.constData(), static_cast<size_t>(length));
+  buffer[length] = '\0';
+  return true;
+}
+
+// One round of the loop: everything that waits, then the desktop's events.
+bool PumpRound()
+{
+  bool worked = false;
+  while (!QuitSeen(nullptr) && PumpStep())
+    worked = true;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  return worked;
+}
+
+} // namespace
+
+bool TestStartPlatform()
+{
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("KOVRA_ZOOM", "1", 0);
+  char instance[32];
+  std::snprintf(instance, sizeof instance, "test-%ld", static_cast<long>(getpid()));
+  setenv("KOVRA_INSTANCE", instance, 0);
+  return PlatformStart(argc, argv);
+}
+
+void TestStopPlatform() { PlatformStop(); }
+
+void TestStylusDown(int x, int y) { StylusInput(Stylus::Down, x, y); }
+void TestStylusMove(int x, int y) { StylusInput(Stylus::Move, x, y); }
+void TestStylusUp(int x, int y) { StylusInput(Stylus::Up, x, y); }
+
+void TestTap(int x, int y)
+{
+  TestStylusDown(x, y);
+  TestStylusUp(x, y);
+}
+
+void TestDoubleTap(int x, int y)
+{
+  TestTap(x, y);
+  StylusInput(Stylus::DoubleDown, x, y);
+  TestStylusUp(x, y);
+}
+
+void TestDrag(int x0, int y0, int x1, int y1, int steps)
+{
+  if (steps < 1)
+    steps = 1;
+  TestStylusDown(x0, y0);
+  for (int i = 1; i <= steps; i++)
+    TestStylusMove(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+  TestStylusUp(x1, y1);
+}
+
+void TestPressKey(uint32_t key) { KeyInput(key); }
+
+bool TestPressCommand(uint32_t command)
+{
+  PlatformWindow *bar = ShownMenuBar();
+  return bar && MenuBarPressCommand(bar, command);
+}
+
+bool TestPressOkButton()
+{
+  PlatformWindow *front = FrontWindow();
+  if (!front || !front->doneButton)
+    return false;
+  TestTap(ScreenWidth - NavigationBarHeight / 2, NavigationBarHeight / 2);
+  return true;
+}
+
+void TestPressCloseBox() { TestTap(ScreenWidth - NavigationBarHeight / 2, NavigationBarHeight / 2); }
+
+void TestCloseDesktopWindow()
+{
+  if (QWidget *desktop = DesktopWidget()) {
+    QCloseEvent event;
+    QApplication::sendEvent(desktop, &event);
+  }
+}
+
+int TestShownMenuBarId()
+{
+  PlatformWindow *bar = ShownMenuBar();
+  return bar ? MenuBarId(bar) : -1;
+}
+
+WindowHandle TestShownMenuBar() { return ShownMenuBar(); }
+
+bool TestToolbarButtonEnabled(uint32_t command, bool &enabled)
+{
+  PlatformWindow *bar = ShownMenuBar();
+  return bar && MenuBarButtonEnabled(bar, command, enabled);
+}
+
+bool TestToolbarTooltip(uint32_t command, char *buffer, int size)
+{
+  PlatformWindow *bar = ShownMenuBar();
+  QString text;
+  return bar && MenuBarTooltip(bar, command, text) && CopyOut(text, buffer, size);
+}
+
+bool TestMenuItemEnabled(uint32_t command, bool &enabled)
+{
+  PlatformWindow *bar = ShownMenuBar();
+  return bar && MenuBarItemEnabled(bar, command, enabled);
+}
+
+uint32_t TestScreenPixel(int x, int y)
+{
+  if (x < 0 || y < 0 || x >= ScreenWidth || y >= ScreenHeight)
+    return 0;
+  QImage composed;
+  ComposeScreen(composed);
+  return FromRgb(composed.pixel(x, y));
+}
+
+void TestReadScreen(uint32_t *pixels)
+{
+  QImage composed;
+  ComposeScreen(composed);
+  for (int y = 0; y < ScreenHeight; y++)
+    for (int x = 0; x < ScreenWidth; x++)
+      pixels[y * ScreenWidth + x] = FromRgb(composed.pixel(x, y));
+}
+
+bool TestNavigationTitle(char *buffer, int size)
+{
+  PlatformWindow *front = FrontWindow();
+  return front && CopyOut(QString::fromUtf8(front->text), buffer, size);
+}
+
+uint16_t TestFrameBufferWord(int x, int y) { return FrameBufferWord(x, y); }
+void TestFailBeginDraw(int count) { failBeginDraw = count; }
+void TestFailMenuBarCreation(bool fail) { failMenuBarCreation = fail; }
+int TestScanOutCount() { return scanOutCount; }
+int TestBeepCount() { return beepCount; }
+
+bool TestWindowText(WindowHandle window, char *buffer, int size)
+{
+  return Alive(window) && CopyOut(QString::fromUtf8(window->text), buffer, size);
+}
+
+int TestPaintCount(WindowHandle window) { return Alive(window) ? window->paintCount : 0; }
+
+bool TestPumpUntil(bool (*condition)(void *context), void *context, int timeoutMs)
+{
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (condition && condition(context))
+      return true;
+    if (QuitSeen(nullptr) || Clock::now() >= deadline)
+      return condition && condition(context);
+    if (!PumpRound())
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void TestPumpFor(int ms)
+{
+  if (ms <= 0) {
+    // Until nothing is left: a few quiet rounds in a row.
+    for (int quiet = 0; quiet < 3 && !QuitSeen(nullptr);) {
+      if (PumpRound() || GuiCallsWaiting())
+        quiet = 0;
+      else
+        quiet++;
+    }
+    return;
+  }
+  TestPumpUntil(nullptr, nullptr, ms);
+}
+
+bool TestQuitPosted(int *exitCode) { return QuitSeen(exitCode); }
+
+void TestSetMessageBoxPresenter(MessageBoxHandler presenter) { messageBoxPresenter = presenter; }
+
+int TestRaiseRequestCount() { return raiseRequests; }
