@@ -411,11 +411,12 @@ struct LineWriter {
 
 static void Flush(LineWriter &writer)
 {
-  if (writer.failed || writer.length == 0)
-    return;
+  // The buffer is emptied even after a failure, so that Put never writes
+  // past its end; the failure itself is kept and reported at the end.
   uint32_t written;
-  if (!WriteToFile(writer.replacement.file, writer.buffer, writer.length, &written) ||
-      written != writer.length)
+  if (!writer.failed && writer.length != 0 &&
+      (!WriteToFile(writer.replacement.file, writer.buffer, writer.length, &written) ||
+       written != writer.length))
     writer.failed = true;
   writer.length = 0;
 }
