@@ -253,3 +253,21 @@ TEST_F(RegistryTest, AnUnreadableLocationFailsToOpen)
 }
 
 } // namespace
+
+TEST_F(RegistryTest, AFailedWriteOfALargeFileEndsCleanly)
+{
+  // More text than the writer buffers at once: after the first failed write
+  // the rest must still go nowhere, and the save report failure.
+  RegistryKey key = Open();
+  uint8_t bytes[1000];
+  for (size_t i = 0; i < sizeof bytes; i++)
+    bytes[i] = static_cast<uint8_t>(i);
+  const char *names[] = {"one", "two", "three", "four"};
+  for (const char *name : names)
+    ASSERT_TRUE(RegistrySetValue(key, name, REG_BINARY, bytes, sizeof bytes));
+  fileFaults.failWrite = 1;
+  EXPECT_FALSE(RegistryCloseKey(key));
+  fileFaults = {};
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(FilesIn(folder.path), 0) << "no temporary file left";
+}
