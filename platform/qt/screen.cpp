@@ -54,6 +54,11 @@ public:
 protected:
   void paintEvent(QPaintEvent *) override
   {
+    // The desktop window is named after the window in front, as the navigation bar is.
+    const PlatformWindow *front = FrontWindow();
+    const QString title = front && front->text[0] ? QString::fromUtf8(front->text) : QStringLiteral("Kovra");
+    if (windowTitle() != title)
+      setWindowTitle(title);
     QImage composed;
     ComposeScreen(composed);
     QPainter painter(this);

@@ -37,8 +37,10 @@ bool CopyOut(const QString &text, char *buffer, int size)
 // One round of the loop: everything that waits, then the desktop's events.
 bool PumpRound()
 {
+  // Bounded, so that a window that never becomes valid (a frame buffer that
+  // keeps failing) does not hold the test here.
   bool worked = false;
-  while (!QuitSeen(nullptr) && PumpStep())
+  for (int steps = 0; steps < 200 && !QuitSeen(nullptr) && PumpStep(); steps++)
     worked = true;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   return worked;
@@ -193,8 +195,9 @@ bool TestPumpUntil(bool (*condition)(void *context), void *context, int timeoutM
 void TestPumpFor(int ms)
 {
   if (ms <= 0) {
-    // Until nothing is left: a few quiet rounds in a row.
-    for (int quiet = 0; quiet < 3 && !QuitSeen(nullptr);) {
+    // Until nothing is left (a few quiet rounds in a row), at most 5 seconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (int quiet = 0; quiet < 3 && !QuitSeen(nullptr) && std::chrono::steady_clock::now() < deadline;) {
       if (PumpRound() || GuiCallsWaiting())
         quiet = 0;
       else

@@ -87,7 +87,8 @@ int TestPaintCount(WindowHandle window);
 // Pumps until condition(context) holds (checked after every message and at
 // least every 10 ms) or the timeout passes; true if the condition held.
 bool TestPumpUntil(bool (*condition)(void *context), void *context, int timeoutMs);
-// Pumps for the given time, or until the queues are empty when ms is 0.
+// Pumps for the given time, or when ms is 0 until the queues are empty and
+// no window is invalid (at most 5 seconds).
 void TestPumpFor(int ms);
 bool TestQuitPosted(int *exitCode);
 
