@@ -65,8 +65,9 @@ uint32_t SetTextColor(DCHandle dc, uint32_t colour);     // returns the previous
 uint32_t SetBkColor(DCHandle dc, uint32_t colour);       // returns the previous one
 BackgroundMode SetBkMode(DCHandle dc, BackgroundMode mode);
 
-// Font description; a height of 0 means the default size, a face name of
-// "" the platform's default face.
+// Font description. A positive height is the height of a line of text
+// (leading included), a negative one the characters' own height, 0 the
+// default size; an empty face name gives the platform's default face.
 struct FontDescription {
   int height;       // character height in pixels
   int width;

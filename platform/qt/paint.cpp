@@ -327,8 +327,22 @@ FontHandle CreateFont(const FontDescription &d)
         QFont font = QApplication::font();
         if (d.faceName[0])
           font.setFamily(QString::fromUtf8(d.faceName, static_cast<qsizetype>(strnlen(d.faceName, sizeof d.faceName))));
-        font.setPixelSize(d.height == 0 ? 13 : (d.height < 0 ? -d.height : d.height));
         font.setWeight(d.weight >= 600 ? QFont::Bold : QFont::Normal);
+        // A negative height is the characters' height; a positive one the
+        // height of the whole line cell, leading included, so the glyphs are
+        // made as large as fits in it.
+        if (d.height < 0) {
+          font.setPixelSize(-d.height);
+        } else {
+          const int cell = d.height == 0 ? 16 : d.height;
+          int size = cell;
+          for (; size > 1; size--) {
+            font.setPixelSize(size);
+            if (QFontMetrics(font).height() <= cell)
+              break;
+          }
+          font.setPixelSize(size);
+        }
         font.setItalic(d.italic);
         font.setUnderline(d.underline);
         font.setStrikeOut(d.strikeOut);
