@@ -89,8 +89,10 @@ inline uint32_t FromRgb(QRgb rgb)
 
 // The emulated device screen that window drawing and the frame buffer scan-out share.
 QImage &DeviceScreen();
-// Asks the desktop window to show the screen again.
+// Asks the desktop window to show the screen again; every change of what
+// the screen shows calls it, and counts up the generation.
 void ScreenChanged();
+extern uint64_t screenGeneration;
 // The screen as the user sees it: device screen, navigation bar, menu bar, blanking.
 void ComposeScreen(QImage &out);
 QWidget *DesktopWidget();

@@ -150,6 +150,7 @@ void DrawBorder(PlatformWindow *w)
   QPainter painter(&DeviceScreen());
   painter.setClipRegion(frame & clip);
   painter.fillRect(outer, Qt::black);
+  ScreenChanged();
 }
 
 void FillClassBackground(PlatformWindow *w, const Rect &rect)
@@ -281,6 +282,7 @@ bool FillRect(DCHandle dc, const Rect &rect, const Brush &brush)
     QPainter painter(&DeviceScreen());
     painter.setClipRegion(dc->clip);
     painter.fillRect(OnScreen(dc, rect), Colour(brush.colour));
+    ScreenChanged();
     return true;
   });
 }
@@ -398,6 +400,7 @@ int DrawText(DCHandle dc, const char *text, int length, const Rect &rect, uint32
     if (dc->mode == BackgroundMode::Opaque)
       painter.fillRect(bounds, Colour(dc->backgroundColour));
     painter.drawText(target, flags, string);
+    ScreenChanged();
     return bounds.height();
   });
 }
@@ -420,6 +423,7 @@ bool ExtTextOut(DCHandle dc, int x, int y, uint32_t options, const Rect *rect, c
       painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance(string), metrics.height())),
                        Colour(dc->backgroundColour));
     painter.drawText(at + QPoint(0, metrics.ascent()), string);
+    ScreenChanged();
     return true;
   });
 }

@@ -222,8 +222,11 @@ QImage &DeviceScreen()
   return *deviceScreen;
 }
 
+uint64_t screenGeneration = 0;
+
 void ScreenChanged()
 {
+  screenGeneration++;
   if (desktop)
     desktop->update();
 }
@@ -258,6 +261,7 @@ void DestroyDesktopWindow()
   }
   delete deviceScreen;
   deviceScreen = nullptr;
+  screenGeneration++;
 }
 
 void ShowDesktopWindow()

@@ -34,6 +34,18 @@ bool CopyOut(const QString &text, char *buffer, int size)
   return true;
 }
 
+// The composed screen, made again only when something on it has changed.
+const QImage &Composed()
+{
+  static QImage composed;
+  static uint64_t generation = ~uint64_t{0};
+  if (generation != screenGeneration || composed.isNull()) {
+    ComposeScreen(composed);
+    generation = screenGeneration;
+  }
+  return composed;
+}
+
 // One round of the loop: everything that waits, then the desktop's events.
 bool PumpRound()
 {
@@ -145,15 +157,12 @@ uint32_t TestScreenPixel(int x, int y)
 {
   if (x < 0 || y < 0 || x >= ScreenWidth || y >= ScreenHeight)
     return 0;
-  QImage composed;
-  ComposeScreen(composed);
-  return FromRgb(composed.pixel(x, y));
+  return FromRgb(Composed().pixel(x, y));
 }
 
 void TestReadScreen(uint32_t *pixels)
 {
-  QImage composed;
-  ComposeScreen(composed);
+  const QImage &composed = Composed();
   for (int y = 0; y < ScreenHeight; y++)
     for (int x = 0; x < ScreenWidth; x++)
       pixels[y * ScreenWidth + x] = FromRgb(composed.pixel(x, y));
