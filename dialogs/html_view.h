@@ -1,0 +1,13 @@
+// The HTML viewer as the dialogs use it: made at run time as control 10,
+// filled by clearing, appending pieces and finishing.
+#pragma once
+
+#include "platform/window_handle.h"
+
+// The viewer in the dialog's client rectangle shrunk by the given margins
+// (pixels); with a border for the About dialog. Null if it cannot be made.
+WindowHandle CreateHtmlView(WindowHandle dialog, int left, int top, int right, int bottom, bool border);
+
+void ClearHtml(WindowHandle viewer);
+void AppendHtml(WindowHandle viewer, const char *text);
+void FinishHtml(WindowHandle viewer);

@@ -1,0 +1,351 @@
+// The Options dialog: three pages of settings on a tab control, and the
+// zoom selection colour chooser.
+#include "app/main_window.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/help_topics.h"
+#include "dialogs/options_values.h"
+#include "display/max_iter_color.h"
+#include "display/palette.h"
+#include "engine/fractal_view.h"
+#include "platform/dialog.h"
+#include "platform/help.h"
+#include "platform/message_box.h"
+#include "resources/dialog_templates.h"
+#include "store/settings.h"
+
+namespace {
+
+const int drawingControls[] = {IDC_RELIEF_LABEL,   IDC_RELIEF_FIELD,   IDC_RELIEF_SPIN,    IDC_RELIEF_CHECK,
+                               IDC_MICOLOR_LABEL,  IDC_MICOLOR_LIST,   IDC_MICOLOR_FIELD,  IDC_MICOLOR_SPIN,
+                               IDC_MICOLOR_SWATCH, IDC_ZSCOLOR_LABEL,  IDC_ZSCOLOR_BUTTON, IDC_ZSCOLOR_SWATCH};
+const int calculationControls[] = {IDC_MAXITER_LABEL,   IDC_MAXITER_FIELD,   IDC_MAXITER_SPIN,
+                                   IDC_ARITHMETIC_LABEL, IDC_ARITHMETIC_LIST, IDC_POWERSAVE_LABEL,
+                                   IDC_POWERSAVE_LIST,  IDC_BEEP_CHECK,      IDC_CALCAUTO_CHECK};
+const int miscellaneousControls[] = {IDC_CLOSE_LABEL,   IDC_CLOSE_LIST,    IDC_CCDELAY_LABEL,
+                                     IDC_CCDELAY_FIELD, IDC_CCDELAY_SPIN,  IDC_SSDELAY_LABEL,
+                                     IDC_SSDELAY_FIELD, IDC_SSDELAY_SPIN,  IDC_QUICKZOOM_CHECK};
+
+struct PageControls {
+  const int *ids;
+  int count;
+};
+const PageControls pages[OptionsPageCount] = {
+  {drawingControls, sizeof drawingControls / sizeof drawingControls[0]},
+  {calculationControls, sizeof calculationControls / sizeof calculationControls[0]},
+  {miscellaneousControls, sizeof miscellaneousControls / sizeof miscellaneousControls[0]},
+};
+
+// For one opening.
+bool screenOff;
+uint32_t workingZoomColor;
+BrushHandle swatchBrush;
+
+int RememberedPage() { return settings.Options < OptionsPageCount ? settings.Options : OptionsPageCalculation; }
+
+void ShowPage(WindowHandle dialog, int page)
+{
+  for (int p = 0; p < OptionsPageCount; p++)
+    for (int i = 0; i < pages[p].count; i++)
+      ShowWindow(GetDlgItem(dialog, pages[p].ids[i]), p == page ? SW_SHOW : SW_HIDE);
+}
+
+void FillList(WindowHandle dialog, int id, const ListItems &items)
+{
+  SendDlgItemMessage(dialog, id, CB_RESETCONTENT, 0, 0);
+  for (int i = 0; i < items.count; i++)
+    SendDlgItemMessage(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<intptr_t>(items.texts[i]));
+}
+
+void Check(WindowHandle dialog, int id, bool on)
+{
+  SendDlgItemMessage(dialog, id, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool Checked(WindowHandle dialog, int id)
+{
+  return SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0) == static_cast<intptr_t>(BST_CHECKED);
+}
+
+void Select(WindowHandle dialog, int id, int index)
+{
+  SendDlgItemMessage(dialog, id, CB_SETCURSEL, static_cast<uintptr_t>(index), 0);
+}
+
+// The selection, or the fallback when nothing is selected.
+int Selection(WindowHandle dialog, int id, int fallback)
+{
+  const intptr_t index = SendDlgItemMessage(dialog, id, CB_GETCURSEL, 0, 0);
+  return index == CB_ERR ? fallback : static_cast<int>(index);
+}
+
+void SetSpinner(WindowHandle dialog, int id, int position)
+{
+  SendDlgItemMessage(dialog, id, UDM_SETPOS, 0, position);
+}
+
+int SpinnerPosition(WindowHandle dialog, int id)
+{
+  return static_cast<int>(SendDlgItemMessage(dialog, id, UDM_GETPOS, 0, 0));
+}
+
+void EnablePair(WindowHandle dialog, int field, int spinner, bool enable)
+{
+  EnableWindow(GetDlgItem(dialog, field), enable);
+  EnableWindow(GetDlgItem(dialog, spinner), enable);
+}
+
+void RepaintNow(WindowHandle dialog, int id)
+{
+  WindowHandle control = GetDlgItem(dialog, id);
+  InvalidateRect(control, nullptr, true);
+  UpdateWindow(control);
+}
+
+void PutDrawing(WindowHandle dialog, const OptionsValues &v)
+{
+  Check(dialog, IDC_RELIEF_CHECK, v.reliefOn);
+  SetSpinner(dialog, IDC_RELIEF_SPIN, v.reliefDepth);
+  EnablePair(dialog, IDC_RELIEF_FIELD, IDC_RELIEF_SPIN, v.reliefOn);
+  workingZoomColor = v.zoomColor;
+  Select(dialog, IDC_MICOLOR_LIST, v.miColorMode);
+  SetSpinner(dialog, IDC_MICOLOR_SPIN, v.miColorIndex);
+  EnablePair(dialog, IDC_MICOLOR_FIELD, IDC_MICOLOR_SPIN, v.miColorMode == MIColorPalette);
+  RepaintNow(dialog, IDC_MICOLOR_SWATCH);
+  RepaintNow(dialog, IDC_ZSCOLOR_SWATCH);
+}
+
+void PutCalculation(WindowHandle dialog, const OptionsValues &v)
+{
+  SetSpinner(dialog, IDC_MAXITER_SPIN, v.maxIter);
+  Select(dialog, IDC_ARITHMETIC_LIST, v.arithmetic);
+  if (screenOff)
+    Select(dialog, IDC_POWERSAVE_LIST, v.powerSave);
+  Check(dialog, IDC_BEEP_CHECK, v.beep);
+  Check(dialog, IDC_CALCAUTO_CHECK, v.calcAuto);
+}
+
+void PutMiscellaneous(WindowHandle dialog, const OptionsValues &v)
+{
+  Select(dialog, IDC_CLOSE_LIST, v.closeBehavior);
+  SetSpinner(dialog, IDC_CCDELAY_SPIN, v.ccDelay);
+  SetSpinner(dialog, IDC_SSDELAY_SPIN, v.ssDelay);
+  Check(dialog, IDC_QUICKZOOM_CHECK, v.quickZoom);
+}
+
+// What the controls show now; a list without a selection keeps the stored value.
+OptionsValues ReadControls(WindowHandle dialog)
+{
+  OptionsValues v;
+  ReadOptionsValues(v);
+  v.reliefOn = Checked(dialog, IDC_RELIEF_CHECK);
+  v.reliefDepth = SpinnerPosition(dialog, IDC_RELIEF_SPIN);
+  v.miColorMode = Selection(dialog, IDC_MICOLOR_LIST, v.miColorMode);
+  v.miColorIndex = SpinnerPosition(dialog, IDC_MICOLOR_SPIN);
+  v.zoomColor = workingZoomColor;
+  v.maxIter = SpinnerPosition(dialog, IDC_MAXITER_SPIN);
+  v.arithmetic = Selection(dialog, IDC_ARITHMETIC_LIST, v.arithmetic);
+  if (screenOff)
+    v.powerSave = Selection(dialog, IDC_POWERSAVE_LIST, v.powerSave);
+  v.beep = Checked(dialog, IDC_BEEP_CHECK);
+  v.calcAuto = Checked(dialog, IDC_CALCAUTO_CHECK);
+  v.closeBehavior = Selection(dialog, IDC_CLOSE_LIST, v.closeBehavior);
+  v.ccDelay = SpinnerPosition(dialog, IDC_CCDELAY_SPIN);
+  v.ssDelay = SpinnerPosition(dialog, IDC_SSDELAY_SPIN);
+  v.quickZoom = Checked(dialog, IDC_QUICKZOOM_CHECK);
+  return v;
+}
+
+void Initialise(WindowHandle dialog)
+{
+  screenOff = ScreenOffSupported;
+  swatchBrush = nullptr;
+  SHInitDialog(dialog, SHIDIF_SIPDOWN | SHIDIF_FULLSCREENNOMENUBAR);
+  SHDoneButton(dialog, SHDB_HIDE);
+
+  Rect client;
+  GetClientRect(dialog, client);
+  WindowHandle tab = CreateWindow(WC_TABCONTROL, "TAB", WS_CHILD | WS_VISIBLE | TCS_BOTTOM, client.left, client.top,
+                                  client.right - client.left, client.bottom - client.top, dialog, IDC_TAB);
+  for (int p = 0; p < OptionsPageCount; p++) {
+    const TCITEM item{TCIF_TEXT, optionsTabNames[p]};
+    SendMessage(tab, TCM_INSERTITEM, static_cast<uintptr_t>(p), reinterpret_cast<intptr_t>(&item));
+  }
+
+  for (const SpinnerSpec &spec : optionsSpinners) {
+    UDACCEL accel[8];
+    for (int i = 0; i < spec.stepCount && i < 8; i++)
+      accel[i] = UDACCEL{spec.steps[i].seconds, spec.steps[i].step};
+    SendDlgItemMessage(dialog, spec.spinner, UDM_SETRANGE32, static_cast<uintptr_t>(spec.minimum), spec.maximum);
+    SendDlgItemMessage(dialog, spec.spinner, UDM_SETACCEL, static_cast<uintptr_t>(spec.stepCount),
+                       reinterpret_cast<intptr_t>(accel));
+  }
+  FillList(dialog, IDC_MICOLOR_LIST, maxIterColorItems);
+  FillList(dialog, IDC_ARITHMETIC_LIST, arithmeticItems);
+  FillList(dialog, IDC_POWERSAVE_LIST, screenOff ? powerSaveItems : powerSaveUnsupportedItems);
+  if (!screenOff) {
+    Select(dialog, IDC_POWERSAVE_LIST, 0);
+    EnableWindow(GetDlgItem(dialog, IDC_POWERSAVE_LIST), false);
+  }
+  FillList(dialog, IDC_CLOSE_LIST, closeBehaviorItems);
+
+  OptionsValues values;
+  ReadOptionsValues(values);
+  PutDrawing(dialog, values);
+  PutCalculation(dialog, values);
+  PutMiscellaneous(dialog, values);
+
+  const int page = RememberedPage();
+  SendMessage(tab, TCM_SETCURSEL, static_cast<uintptr_t>(page), 0);
+  ShowPage(dialog, page);
+}
+
+void ResetShownPage(WindowHandle dialog)
+{
+  OptionsValues v = ReadControls(dialog);
+  const int page = RememberedPage();
+  ResetOptionsPage(v, page, screenOff);
+  if (page == OptionsPageDrawing)
+    PutDrawing(dialog, v);
+  else if (page == OptionsPageCalculation)
+    PutCalculation(dialog, v);
+  else
+    PutMiscellaneous(dialog, v);
+}
+
+intptr_t ChooserHook(WindowHandle chooser, uint32_t message, uintptr_t, intptr_t)
+{
+  switch (message) {
+  case WM_INITDIALOG:
+    SHInitDialog(chooser, SHIDIF_DONEBUTTON | SHIDIF_SIPDOWN | SHIDIF_FULLSCREENNOMENUBAR);
+    return 1;
+  case WM_ACTIVATE:
+    SHFullScreen(chooser, SHFS_HIDESIPBUTTON);
+    return 0;
+  case WM_HELP:
+    ShowHelp(HelpZoomColor);
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+void ChooseZoomColor(WindowHandle dialog)
+{
+  // The chooser may change the custom colours it is given: it gets a copy,
+  // so the palette changes only through a palette load.
+  uint32_t customColors[16];
+  for (int i = 0; i < 16; i++)
+    customColors[i] = palette.entries[i];
+  CHOOSECOLOR choose{36,
+                     dialog,
+                     workingZoomColor,
+                     customColors,
+                     CC_RGBINIT | CC_PREVENTFULLOPEN | CC_ENABLEHOOK | CC_ENABLETEMPLATE | CC_ANYCOLOR,
+                     0,
+                     ChooserHook,
+                     &zoomColorTemplate};
+  ChooseColor(choose);
+  workingZoomColor = choose.rgbResult & 0x00FFFFFF;
+}
+
+BrushHandle SwatchBrush(uint32_t colour)
+{
+  if (swatchBrush)
+    DeleteObject(swatchBrush);
+  swatchBrush = CreateSolidBrush(colour);
+  return swatchBrush;
+}
+
+intptr_t OnCommand(WindowHandle dialog, uintptr_t wParam)
+{
+  const uint32_t code = HighWord(wParam);
+  switch (LowWord(wParam)) {
+  case IDC_RELIEF_CHECK:
+    if (code == BN_CLICKED)
+      EnablePair(dialog, IDC_RELIEF_FIELD, IDC_RELIEF_SPIN, Checked(dialog, IDC_RELIEF_CHECK));
+    return 1;
+  case IDC_MICOLOR_LIST:
+    if (code == CBN_SELCHANGE) {
+      EnablePair(dialog, IDC_MICOLOR_FIELD, IDC_MICOLOR_SPIN,
+                 Selection(dialog, IDC_MICOLOR_LIST, -1) == MIColorPalette);
+      RepaintNow(dialog, IDC_MICOLOR_SWATCH);
+    }
+    return 1;
+  case IDC_MICOLOR_FIELD:
+    if (code == EN_CHANGE)
+      RepaintNow(dialog, IDC_MICOLOR_SWATCH);
+    return 1;
+  case IDC_ZSCOLOR_BUTTON:
+    if (code == BN_CLICKED)
+      ChooseZoomColor(dialog);
+    return 1;
+  case IDC_DEFAULT:
+    if (code == BN_CLICKED)
+      ResetShownPage(dialog);
+    return 1;
+  case IDOK:
+    if (code == BN_CLICKED) {
+      WriteOptionsValues(ReadControls(dialog), screenOff);
+      EndDialog(dialog, IDOK);
+    }
+    return 1;
+  case IDCANCEL:
+    if (code == BN_CLICKED)
+      EndDialog(dialog, IDCANCEL);
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+intptr_t OptionsProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  switch (message) {
+  case WM_INITDIALOG:
+    Initialise(dialog);
+    return 1;
+  case WM_COMMAND:
+    return OnCommand(dialog, wParam);
+  case WM_NOTIFY: {
+    const NotifyHeader *header = reinterpret_cast<const NotifyHeader *>(lParam);
+    if (header && header->id == static_cast<uintptr_t>(IDC_TAB) && header->code == TCN_SELCHANGE) {
+      const intptr_t page = SendDlgItemMessage(dialog, IDC_TAB, TCM_GETCURSEL, 0, 0);
+      if (page >= 0 && page < OptionsPageCount) {
+        settings.Options = static_cast<uint8_t>(page);
+        ShowPage(dialog, static_cast<int>(page));
+      }
+    }
+    return 0;
+  }
+  case WM_CTLCOLORSTATIC: {
+    const int id = GetChildId(reinterpret_cast<WindowHandle>(lParam));
+    if (id == IDC_ZSCOLOR_SWATCH)
+      return reinterpret_cast<intptr_t>(SwatchBrush(workingZoomColor));
+    if (id == IDC_MICOLOR_SWATCH) {
+      // The values being edited, not the stored ones.
+      const int mode = Selection(dialog, IDC_MICOLOR_LIST, 0);
+      const uint8_t index = static_cast<uint8_t>(SpinnerPosition(dialog, IDC_MICOLOR_SPIN) & 0xFF);
+      const uint32_t limit = static_cast<uint32_t>(SpinnerPosition(dialog, IDC_MAXITER_SPIN)) & 0xFFFFu;
+      return reinterpret_cast<intptr_t>(SwatchBrush(MaxIterColor(static_cast<uint8_t>(mode), index, palette, limit)));
+    }
+    return 0;
+  }
+  case WM_ACTIVATE:
+    SHFullScreen(dialog, SHFS_HIDESIPBUTTON);
+    return 1;
+  case WM_HELP:
+    ShowHelp(OptionsHelpAnchor(RememberedPage()));
+    return 1;
+  case WM_DESTROY:
+    if (swatchBrush)
+      DeleteObject(swatchBrush);
+    swatchBrush = nullptr;
+    return 0;
+  default:
+    return 0;
+  }
+}
+
+} // namespace
+
+int OptionsDialog(WindowHandle owner) { return static_cast<int>(DialogBox(optionsTemplate, owner, OptionsProc)); }

@@ -1,0 +1,275 @@
+// Drop-down lists: a field showing the selection, and the list that opens
+// under it (or above it where the dialog ends) when it is tapped.
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cstring>
+
+#include "platform/qt/dialog_internal.h"
+
+using namespace backend;
+
+namespace dialogs {
+
+namespace {
+
+int ItemHeight() { return QFontMetrics(DialogFont()).height() + 3; }
+int ClosedHeight() { return QFontMetrics(DialogFont()).height() + 8; }
+
+void Select(PlatformWindow *combo, ControlState &s, int index, bool notify)
+{
+  if (index < 0 || index >= s.itemCount || index == s.selection)
+    return;
+  s.selection = index;
+  InvalidateRect(combo, nullptr, false);
+  if (Alive(s.popup))
+    InvalidateRect(s.popup, nullptr, false);
+  if (notify)
+    NotifyCommand(combo, CBN_SELCHANGE);
+}
+
+void ClosePopup(ControlState &s)
+{
+  if (Alive(s.popup))
+    DestroyWindow(s.popup);
+  s.popup = nullptr;
+}
+
+void OpenPopup(PlatformWindow *combo, ControlState &s)
+{
+  PlatformWindow *dialog = combo->parent;
+  if (!Alive(dialog) || s.itemCount == 0)
+    return;
+  const Rect client = ClientOnScreen(dialog);
+  const Rect c = WindowOnScreen(combo);
+  const int room = std::max(s.openHeight - (c.bottom - c.top), ItemHeight() + 2);
+  const int height = std::min(s.itemCount * ItemHeight() + 2, room);
+  int top = c.bottom;
+  if (top + height > client.bottom)
+    top = c.top - height;
+  s.popup = CreateWindow("ComboLBox", "", WS_CHILD | WS_VISIBLE, c.left - client.left, top - client.top,
+                         c.right - c.left, height, dialog, -1, combo);
+}
+
+int ItemAt(const PlatformWindow *popup, const ControlState &p, intptr_t lParam)
+{
+  const int y = LParamY(lParam) - 1;
+  const int x = LParamX(lParam);
+  const Rect r = popup->rect;
+  if (x < 0 || x >= r.right - r.left || y < 0)
+    return -1;
+  const int index = p.scroll + y / ItemHeight();
+  const ControlState *c = StateOf(p.combo);
+  return c && index < c->itemCount ? index : -1;
+}
+
+void PaintCombo(PlatformWindow *w, const ControlState &s)
+{
+  QPainter p;
+  BeginControlPaint(p, w);
+  const QRect r = ScreenRectOf(w);
+  const bool enabled = IsEnabled(w);
+  const bool focused = DialogFocus(TopLevelOf(w)) == w;
+  p.fillRect(r, ToColor(enabled ? 0x00FFFFFF : ControlFace));
+  DrawFrame(p, r, enabled ? 0x00000000 : GreyText);
+  const int arrow = std::min(r.height(), 15);
+  const QRect button(r.right() - arrow + 1, r.top() + 1, arrow - 1, r.height() - 2);
+  p.fillRect(button, ToColor(ControlFace));
+  p.fillRect(QRect(button.left() - 1, r.top(), 1, r.height()), ToColor(enabled ? 0x00000000 : GreyText));
+  const QPoint centre = button.center();
+  p.setPen(Qt::NoPen);
+  p.setBrush(ToColor(enabled ? 0x00000000 : GreyText));
+  const QPoint triangle[3] = {QPoint(centre.x() - 3, centre.y() - 1), QPoint(centre.x() + 4, centre.y() - 1),
+                              QPoint(centre.x(), centre.y() + 3)};
+  p.drawPolygon(triangle, 3);
+  if (s.selection >= 0 && s.selection < s.itemCount) {
+    QRect text(r.left() + 2, r.top() + 2, button.left() - r.left() - 4, r.height() - 4);
+    if (focused && enabled) {
+      p.fillRect(text, ToColor(Highlight));
+      p.setPen(Qt::white);
+    } else {
+      p.setPen(ToColor(enabled ? 0x00000000 : GreyText));
+    }
+    p.drawText(text.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Utf8(s.items[s.selection]));
+  }
+  EndControlPaint(p);
+}
+
+void PaintPopup(PlatformWindow *w, const ControlState &popup)
+{
+  const ControlState *s = StateOf(popup.combo);
+  QPainter p;
+  BeginControlPaint(p, w);
+  const QRect r = ScreenRectOf(w);
+  p.fillRect(r, Qt::white);
+  DrawFrame(p, r, 0x00000000);
+  if (s) {
+    for (int i = popup.scroll; i < s->itemCount; i++) {
+      const QRect item(r.left() + 1, r.top() + 1 + (i - popup.scroll) * ItemHeight(), r.width() - 2, ItemHeight());
+      if (item.top() >= r.bottom())
+        break;
+      const bool current = i == (popup.colorSelection >= 0 ? popup.colorSelection : s->selection);
+      if (current)
+        p.fillRect(item, ToColor(Highlight));
+      p.setPen(current ? Qt::white : Qt::black);
+      p.drawText(item.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Utf8(s->items[i]));
+    }
+  }
+  EndControlPaint(p);
+}
+
+} // namespace
+
+void CloseComboPopups(PlatformWindow *except)
+{
+  for (int i = 0; i < WindowSlotCount(); i++) {
+    PlatformWindow *w = WindowSlot(i);
+    ControlState *s = w->alive ? StateOf(w) : nullptr;
+    if (s && s->kind == Kind::ComboBox && w != except && Alive(s->popup))
+      ClosePopup(*s);
+  }
+}
+
+intptr_t ComboBoxProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  ControlState *s = StateOf(w);
+  switch (message) {
+  case WM_CREATE:
+    s = NewState(w, Kind::ComboBox);
+    if (!s)
+      return -1;
+    // The template gives the height with the list open; closed, the field
+    // is one line high.
+    s->openHeight = w->rect.bottom - w->rect.top;
+    w->rect.bottom = w->rect.top + std::min(s->openHeight, ClosedHeight());
+    return 0;
+  case WM_DESTROY:
+    if (s)
+      ClosePopup(*s);
+    FreeState(w);
+    return 0;
+  case WM_PAINT:
+    if (s)
+      PaintCombo(w, *s);
+    else
+      ValidateRect(w, nullptr);
+    return 0;
+  case CB_ADDSTRING: {
+    if (!s || s->itemCount >= MaxListItems)
+      return CB_ERR;
+    const char *text = reinterpret_cast<const char *>(lParam);
+    std::strncpy(s->items[s->itemCount], text ? text : "", MaxListItemText - 1);
+    s->items[s->itemCount][MaxListItemText - 1] = '\0';
+    return s->itemCount++;
+  }
+  case CB_GETCOUNT:
+    return s ? s->itemCount : 0;
+  case CB_GETCURSEL:
+    return s && s->selection >= 0 ? s->selection : CB_ERR;
+  case CB_SETCURSEL: {
+    if (!s)
+      return CB_ERR;
+    const intptr_t index = static_cast<intptr_t>(wParam);
+    s->selection = index >= 0 && index < s->itemCount ? static_cast<int>(index) : -1;
+    InvalidateRect(w, nullptr, false);
+    return s->selection >= 0 ? s->selection : CB_ERR;
+  }
+  case CB_GETLBTEXT: {
+    const intptr_t index = static_cast<intptr_t>(wParam);
+    char *buffer = reinterpret_cast<char *>(lParam);
+    if (!s || !buffer || index < 0 || index >= s->itemCount)
+      return CB_ERR;
+    std::strcpy(buffer, s->items[index]);
+    return static_cast<intptr_t>(std::strlen(buffer));
+  }
+  case CB_RESETCONTENT:
+    if (s) {
+      ClosePopup(*s);
+      s->itemCount = 0;
+      s->selection = -1;
+      InvalidateRect(w, nullptr, false);
+    }
+    return 0;
+  case WM_LBUTTONDOWN:
+    if (!s || !IsEnabled(w))
+      return 0;
+    CloseComboPopups(w);
+    SetFocus(w);
+    if (Alive(s->popup))
+      ClosePopup(*s);
+    else
+      OpenPopup(w, *s);
+    return 0;
+  case WM_KEYDOWN:
+    if (!s || !IsEnabled(w))
+      return 0;
+    if (wParam == VK_UP || wParam == VK_DOWN) {
+      const int step = wParam == VK_UP ? -1 : 1;
+      Select(w, *s, s->selection < 0 ? 0 : s->selection + step, true);
+      return 1;
+    }
+    if (wParam == VK_RETURN && Alive(s->popup)) {
+      ClosePopup(*s);
+      return 1;
+    }
+    return 0;
+  case WM_KILLFOCUS:
+    if (s)
+      ClosePopup(*s);
+    return 0;
+  default:
+    return DefWindowProc(w, message, wParam, lParam);
+  }
+}
+
+intptr_t ComboPopupProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  ControlState *s = StateOf(w);
+  switch (message) {
+  case WM_CREATE: {
+    s = NewState(w, Kind::ComboPopup);
+    if (!s)
+      return -1;
+    const CreateParameters *create = reinterpret_cast<const CreateParameters *>(lParam);
+    s->combo = static_cast<PlatformWindow *>(create->data);
+    return 0;
+  }
+  case WM_DESTROY:
+    FreeState(w);
+    return 0;
+  case WM_PAINT:
+    if (s)
+      PaintPopup(w, *s);
+    else
+      ValidateRect(w, nullptr);
+    return 0;
+  case WM_LBUTTONDOWN:
+  case WM_MOUSEMOVE:
+    if (s) {
+      const int item = ItemAt(w, *s, lParam);
+      if (item != s->colorSelection) {
+        s->colorSelection = item;
+        InvalidateRect(w, nullptr, false);
+      }
+    }
+    return 0;
+  case WM_LBUTTONUP: {
+    if (!s)
+      return 0;
+    const int item = ItemAt(w, *s, lParam);
+    PlatformWindow *combo = s->combo;
+    ControlState *c = StateOf(combo);
+    if (!c)
+      return 0;
+    // Closing destroys this window: keep what is needed first.
+    ClosePopup(*c);
+    if (item >= 0)
+      Select(combo, *c, item, true);
+    return 0;
+  }
+  default:
+    return DefWindowProc(w, message, wParam, lParam);
+  }
+}
+
+} // namespace dialogs

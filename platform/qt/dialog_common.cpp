@@ -1,0 +1,318 @@
+// The control records, the dialog font, painting into the device screen,
+// notifications, enabling, brushes and the registration of the classes.
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextBrowser>
+
+#include <cstring>
+
+#include "platform/qt/dialog_internal.h"
+
+using namespace backend;
+
+namespace dialogs {
+
+namespace {
+
+constexpr int MaxControls = 56;
+ControlState states[MaxControls];
+
+constexpr int MaxBrushes = 16;
+
+} // namespace
+
+ControlState *StateOf(const PlatformWindow *window)
+{
+  if (!window)
+    return nullptr;
+  for (ControlState &s : states)
+    if (s.used && s.window == window)
+      return &s;
+  return nullptr;
+}
+
+ControlState *NewState(PlatformWindow *window, Kind kind)
+{
+  for (ControlState &s : states)
+    if (!s.used) {
+      s = ControlState{};
+      s.used = true;
+      s.window = window;
+      s.kind = kind;
+      s.selection = -1;
+      s.colorSelection = -1;
+      s.tabSelection = -1;
+      s.accel[0] = UDACCEL{0, 1};
+      s.accelCount = 1;
+      s.high = 100;
+      return &s;
+    }
+  return nullptr;
+}
+
+void FreeState(PlatformWindow *window)
+{
+  ControlState *s = StateOf(window);
+  if (!s)
+    return;
+  delete s->browser;
+  s->browser = nullptr;
+  s->used = false;
+  s->window = nullptr;
+}
+
+QFont DialogFont()
+{
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  return font;
+}
+
+QFont DialogBoldFont()
+{
+  QFont font = DialogFont();
+  font.setBold(true);
+  return font;
+}
+
+QRect ScreenRectOf(const PlatformWindow *w)
+{
+  const Rect r = WindowOnScreen(w);
+  return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+static QRect ClientScreenRect(const PlatformWindow *w)
+{
+  const Rect r = ClientOnScreen(w);
+  return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+QRegion ControlClip(const PlatformWindow *w)
+{
+  QRegion region(ScreenRectOf(w));
+  for (const PlatformWindow *p = w->parent; p; p = p->parent)
+    region &= QRegion(ClientScreenRect(p));
+  const PlatformWindow *top = w;
+  while (top->parent)
+    top = top->parent;
+  for (int i = 0; i < WindowSlotCount(); i++) {
+    const PlatformWindow *other = WindowSlot(i);
+    if (!other->alive || !other->visible || other->bar >= 0 || other == w)
+      continue;
+    const bool child = other->parent == w;
+    // Siblings made later lie in front, as the stylus finds them.
+    const bool siblingInFront = w->parent && other->parent == w->parent && other->order > w->order;
+    const bool topInFront = other->parent == nullptr && other != top && other->order > top->order;
+    if (child || siblingInFront || topInFront)
+      region -= QRegion(ScreenRectOf(other));
+  }
+  return region;
+}
+
+void BeginControlPaint(QPainter &painter, PlatformWindow *w)
+{
+  ValidateRect(w, nullptr);
+  w->paintCount++;
+  painter.begin(&DeviceScreen());
+  painter.setClipRegion(ControlClip(w));
+  painter.setFont(DialogFont());
+}
+
+void EndControlPaint(QPainter &painter)
+{
+  painter.end();
+  ScreenChanged();
+}
+
+QColor ToColor(uint32_t c)
+{
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+void DrawFrame(QPainter &painter, const QRect &r, uint32_t colour)
+{
+  if (r.width() <= 0 || r.height() <= 0)
+    return;
+  const QColor c = ToColor(colour);
+  painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), c);
+  painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), c);
+  painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), c);
+  painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), c);
+}
+
+void DrawSunkenFrame(QPainter &painter, const QRect &r)
+{
+  const QColor dark = ToColor(0x00808080), light = ToColor(0x00FFFFFF);
+  painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), dark);
+  painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), dark);
+  painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), light);
+  painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), light);
+  const QRect inner = r.adjusted(1, 1, -1, -1);
+  painter.fillRect(QRect(inner.left(), inner.top(), inner.width(), 1), Qt::black);
+  painter.fillRect(QRect(inner.left(), inner.top(), 1, inner.height()), Qt::black);
+}
+
+QString Utf8(const char *text) { return QString::fromUtf8(text ? text : ""); }
+
+QString CaptionOf(const char *text)
+{
+  const char *mark = text ? std::strstr(text, "~~") : nullptr;
+  if (!mark)
+    return Utf8(text);
+  return QString::fromUtf8(text, mark - text);
+}
+
+QString TipOf(const char *text)
+{
+  const char *mark = text ? std::strstr(text, "~~") : nullptr;
+  return mark ? Utf8(mark + 2) : QString();
+}
+
+bool IsEnabled(const PlatformWindow *w)
+{
+  for (; w; w = w->parent)
+    if (w->style & WS_DISABLED)
+      return false;
+  return true;
+}
+
+PlatformWindow *TopLevelOf(PlatformWindow *w)
+{
+  while (w && w->parent)
+    w = w->parent;
+  return w;
+}
+
+void NotifyCommand(PlatformWindow *control, uint32_t code)
+{
+  if (!Alive(control) || !Alive(control->parent))
+    return;
+  SendMessage(control->parent, WM_COMMAND, MakeCommandWParam(static_cast<uint32_t>(control->childId), code),
+              reinterpret_cast<intptr_t>(control));
+}
+
+intptr_t NotifyParent(PlatformWindow *control, NotifyHeader &header)
+{
+  if (!Alive(control) || !Alive(control->parent))
+    return 0;
+  header.from = control;
+  header.id = static_cast<uintptr_t>(control->childId);
+  return SendMessage(control->parent, WM_NOTIFY, header.id, reinterpret_cast<intptr_t>(&header));
+}
+
+} // namespace dialogs
+
+using namespace dialogs;
+
+struct PlatformBrush {
+  bool used;
+  uint32_t colour;
+};
+
+static PlatformBrush brushes[16];
+
+BrushHandle CreateSolidBrush(uint32_t colour)
+{
+  for (PlatformBrush &b : brushes)
+    if (!b.used) {
+      b.used = true;
+      b.colour = colour & 0x00FFFFFF;
+      return &b;
+    }
+  return nullptr;
+}
+
+static bool ValidBrush(const PlatformBrush *b) { return b >= brushes && b < brushes + 16 && b->used; }
+
+bool DeleteObject(BrushHandle brush)
+{
+  if (!ValidBrush(brush))
+    return false;
+  brush->used = false;
+  return true;
+}
+
+bool BrushColour(BrushHandle brush, uint32_t &colour)
+{
+  if (!ValidBrush(brush))
+    return false;
+  colour = brush->colour;
+  return true;
+}
+
+bool EnableWindow(WindowHandle window, bool enable)
+{
+  return OnGui([&]() -> bool {
+    if (!Alive(window))
+      return false;
+    const bool wasDisabled = (window->style & WS_DISABLED) != 0;
+    if (enable)
+      window->style &= ~WS_DISABLED;
+    else
+      window->style |= WS_DISABLED;
+    if (wasDisabled == enable) {
+      InvalidateRect(window, nullptr, true);
+      // A disabled control gives up the keyboard.
+      PlatformWindow *top = TopLevelOf(window);
+      if (!enable && IsDialog(top) && DialogFocus(top) == window)
+        SetFocus(top);
+    }
+    return wasDisabled;
+  });
+}
+
+bool IsWindowEnabled(WindowHandle window)
+{
+  return OnGui([&]() -> bool { return Alive(window) && IsEnabled(window); });
+}
+
+bool InitHTMLControl() { return InitDialogControls(); }
+
+bool InitDialogControls()
+{
+  return OnGui([&]() -> bool {
+    struct ClassEntry {
+      const char *name;
+      WindowProc proc;
+    };
+    static const ClassEntry entries[] = {
+      {WC_STATIC, StaticProc},       {WC_TTSTATIC, StaticProc},    {WC_BUTTON, ButtonProc},
+      {WC_TTBUTTON, ButtonProc},     {WC_COMBOBOX, ComboBoxProc},  {"ComboLBox", ComboPopupProc},
+      {WC_EDIT, EditProc},           {UPDOWN_CLASS, UpDownProc},   {WC_TABCONTROL, TabProc},
+      {WC_HTML, HtmlProc},           {"tooltips_class32", ToolTipPopupProc},
+      {WC_COLORGRID, ColorGridProc}, {WC_SIPPREF, SipPrefProc},
+    };
+    // A class that is already there stays: registering fails harmlessly.
+    for (const ClassEntry &e : entries)
+      RegisterWindowClass(WindowClass{e.name, 0, e.proc, 0, NoBackground});
+    return RegisterDialogClass();
+  });
+}
+
+Rect DialogUnitsToPixels(int x, int y, int cx, int cy, DialogBaseUnits base)
+{
+  auto scale = [](int value, int units, int divisor) {
+    const long long product = static_cast<long long>(value) * units;
+    // Rounded to the nearest, halves away from zero.
+    const long long rounded = product >= 0 ? (product + divisor / 2) / divisor : -((-product + divisor / 2) / divisor);
+    return static_cast<int>(rounded);
+  };
+  const int left = scale(x, base.x, 4), top = scale(y, base.y, 8);
+  return Rect{left, top, left + scale(cx, base.x, 4), top + scale(cy, base.y, 8)};
+}
+
+DialogBaseUnits DialogFontBaseUnits(const DialogTemplate &)
+{
+  return OnGui([&]() -> DialogBaseUnits {
+    const QFontMetrics metrics(DialogFont());
+    const int letters =
+      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    DialogBaseUnits base{(letters / 26 + 1) / 2, metrics.height()};
+    if (base.x < 1)
+      base.x = 1;
+    if (base.y < 1)
+      base.y = 1;
+    return base;
+  });
+}

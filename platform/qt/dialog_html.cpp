@@ -1,0 +1,269 @@
+// The HTML viewer on Qt's rich-text browser: a document built from appended
+// pieces, shown once finished, scrolled with the stylus, the scroll bar and
+// the arrow keys; a tapped link is reported to the parent as NM_HOTSPOT.
+#include <QScrollBar>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cstring>
+
+#include "platform/qt/dialog_internal.h"
+#include "platform/qt/dialog_test_driver.h"
+
+using namespace backend;
+
+namespace dialogs {
+
+namespace {
+
+constexpr int DragThreshold = 4;
+
+QSize ClientSize(const PlatformWindow *w)
+{
+  const int border = (w->style & WS_BORDER) ? 1 : 0;
+  return QSize(std::max(1, w->rect.right - w->rect.left - 2 * border),
+               std::max(1, w->rect.bottom - w->rect.top - 2 * border));
+}
+
+QTextBrowser *MakeBrowser(const PlatformWindow *w)
+{
+  QTextBrowser *browser = new QTextBrowser();
+  // Laid out and painted as if on screen, but never shown on the desktop:
+  // the viewer draws it into the device screen itself.
+  browser->setAttribute(Qt::WA_DontShowOnScreen, true);
+  browser->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  browser->setFocusPolicy(Qt::NoFocus);
+  browser->setFrameShape(QFrame::NoFrame);
+  browser->setOpenLinks(false);
+  browser->setOpenExternalLinks(false);
+  browser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  browser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QFont font = DialogFont();
+  font.setPixelSize(12);
+  browser->document()->setDefaultFont(font);
+  browser->document()->setDocumentMargin(2);
+  browser->setFixedSize(ClientSize(w));
+  browser->show();
+  return browser;
+}
+
+QScrollBar *ScrollBar(const ControlState &s) { return s.browser ? s.browser->verticalScrollBar() : nullptr; }
+
+void ScrollTo(PlatformWindow *w, ControlState &s, int value)
+{
+  QScrollBar *bar = ScrollBar(s);
+  if (!bar)
+    return;
+  const int before = bar->value();
+  bar->setValue(value);
+  if (bar->value() != before)
+    InvalidateRect(w, nullptr, false);
+}
+
+void PaintHtml(PlatformWindow *w, const ControlState &s)
+{
+  QPainter p;
+  BeginControlPaint(p, w);
+  const QRect r = ScreenRectOf(w);
+  const int border = (w->style & WS_BORDER) ? 1 : 0;
+  if (border)
+    DrawFrame(p, r, 0x00000000);
+  const QRect inner = r.adjusted(border, border, -border, -border);
+  if (s.browser && s.finished) {
+    QImage image(inner.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    s.browser->render(&image);
+    p.drawImage(inner.topLeft(), image);
+  } else {
+    p.fillRect(inner, Qt::white);
+  }
+  EndControlPaint(p);
+}
+
+// The scroll bar's column, when it shows, in client coordinates.
+bool OnScrollBar(const ControlState &s, int x)
+{
+  QScrollBar *bar = ScrollBar(s);
+  return bar && bar->isVisible() && bar->maximum() > 0 && x >= bar->geometry().left();
+}
+
+void TapScrollBar(PlatformWindow *w, ControlState &s, int y)
+{
+  QScrollBar *bar = ScrollBar(s);
+  const QRect geometry = bar->geometry();
+  const int range = bar->maximum() - bar->minimum() + bar->pageStep();
+  const int length = geometry.height();
+  // Where the handle is, in proportion to the range.
+  const int handleTop = geometry.top() + length * (bar->value() - bar->minimum()) / std::max(1, range);
+  const int handleBottom = handleTop + std::max(8, length * bar->pageStep() / std::max(1, range));
+  if (y < handleTop)
+    ScrollTo(w, s, bar->value() - bar->pageStep());
+  else if (y >= handleBottom)
+    ScrollTo(w, s, bar->value() + bar->pageStep());
+}
+
+} // namespace
+
+intptr_t HtmlProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  ControlState *s = StateOf(w);
+  switch (message) {
+  case WM_CREATE:
+    s = NewState(w, Kind::Html);
+    if (!s)
+      return -1;
+    s->browser = MakeBrowser(w);
+    return 0;
+  case WM_DESTROY:
+    FreeState(w);
+    return 0;
+  case WM_SIZE:
+    if (s && s->browser)
+      s->browser->setFixedSize(ClientSize(w));
+    return 0;
+  case WM_PAINT:
+    if (s)
+      PaintHtml(w, *s);
+    else
+      ValidateRect(w, nullptr);
+    return 0;
+  case WM_SETTEXT:
+    // Any text clears; the document is then built with appends.
+    if (s) {
+      s->source.clear();
+      s->finished = false;
+      if (s->browser)
+        s->browser->clear();
+      InvalidateRect(w, nullptr, false);
+    }
+    return 1;
+  case WM_GETTEXT:
+  case WM_GETTEXTLENGTH:
+    return DefWindowProc(w, message, wParam, lParam);
+  case DTM_ADDTEXTW:
+    if (s && lParam)
+      s->source += QString::fromUtf8(reinterpret_cast<const char *>(lParam));
+    return s && lParam ? 1 : 0;
+  case DTM_ENDOFSOURCE:
+    if (s && s->browser) {
+      s->browser->setHtml(s->source);
+      s->finished = true;
+      ScrollTo(w, *s, 0);
+      InvalidateRect(w, nullptr, false);
+    }
+    return 1;
+  case WM_LBUTTONDOWN: {
+    CloseComboPopups(nullptr);
+    if (!s)
+      return 0;
+    SetFocus(w);
+    const int x = LParamX(lParam), y = LParamY(lParam);
+    s->dragged = false;
+    s->pressed = false;
+    if (OnScrollBar(*s, x)) {
+      TapScrollBar(w, *s, y);
+      return 0;
+    }
+    s->pressed = true;
+    s->dragStartY = y;
+    s->dragStartScroll = ScrollBar(*s) ? ScrollBar(*s)->value() : 0;
+    return 0;
+  }
+  case WM_MOUSEMOVE:
+    if (s && s->pressed) {
+      const int dy = LParamY(lParam) - s->dragStartY;
+      if (std::abs(dy) >= DragThreshold)
+        s->dragged = true;
+      if (s->dragged)
+        ScrollTo(w, *s, s->dragStartScroll - dy);
+    }
+    return 0;
+  case WM_LBUTTONUP: {
+    if (!s || !s->pressed)
+      return 0;
+    s->pressed = false;
+    if (s->dragged || !s->browser || !s->finished)
+      return 0;
+    const QString anchor = s->browser->anchorAt(QPoint(LParamX(lParam), LParamY(lParam)));
+    if (!anchor.isEmpty()) {
+      const QByteArray target = anchor.toUtf8();
+      HtmlViewNotify notify{{nullptr, 0, NM_HOTSPOT}, target.constData()};
+      NotifyParent(w, notify.header);
+    }
+    return 0;
+  }
+  case WM_KEYDOWN: {
+    QScrollBar *bar = s ? ScrollBar(*s) : nullptr;
+    if (!bar)
+      return 0;
+    const uintptr_t key = wParam & 0xFFFF;
+    if (key == VK_UP || key == VK_DOWN) {
+      ScrollTo(w, *s, bar->value() + (key == VK_UP ? -1 : 1) * bar->singleStep());
+      return 1;
+    }
+    if (key == VK_PRIOR || key == VK_NEXT) {
+      ScrollTo(w, *s, bar->value() + (key == VK_PRIOR ? -1 : 1) * bar->pageStep());
+      return 1;
+    }
+    return 0;
+  }
+  default:
+    return DefWindowProc(w, message, wParam, lParam);
+  }
+}
+
+} // namespace dialogs
+
+using namespace dialogs;
+
+bool TestHtmlPlainText(WindowHandle viewer, char *buffer, int size)
+{
+  const ControlState *s = StateOf(viewer);
+  if (!s || s->kind != Kind::Html || !s->browser || !buffer || size <= 0)
+    return false;
+  const QByteArray text = s->finished ? s->browser->toPlainText().toUtf8() : QByteArray();
+  const int length = std::min(static_cast<int>(text.size()), size - 1);
+  std::memcpy(buffer, text.constData(), static_cast<size_t>(length));
+  buffer[length] = '\0';
+  return true;
+}
+
+bool TestHtmlScroll(WindowHandle viewer, int &position, int &maximum)
+{
+  const ControlState *s = StateOf(viewer);
+  QScrollBar *bar = s && s->kind == Kind::Html ? ScrollBar(*s) : nullptr;
+  if (!bar)
+    return false;
+  position = bar->value();
+  maximum = bar->maximum();
+  return true;
+}
+
+bool TestTapHtmlLink(WindowHandle viewer)
+{
+  ControlState *s = StateOf(viewer);
+  if (!s || s->kind != Kind::Html || !s->browser || !s->finished)
+    return false;
+  QTextDocument *document = s->browser->document();
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.isValid() || !fragment.charFormat().isAnchor())
+        continue;
+      QTextCursor cursor(document);
+      cursor.setPosition(fragment.position() + fragment.length() / 2);
+      s->browser->setTextCursor(cursor);
+      s->browser->ensureCursorVisible();
+      InvalidateRect(viewer, nullptr, false);
+      const QRect at = s->browser->cursorRect(cursor);
+      const Point origin = ClientOrigin(viewer);
+      const int x = origin.x + at.center().x(), y = origin.y + at.center().y();
+      StylusInput(Stylus::Down, x, y);
+      StylusInput(Stylus::Up, x, y);
+      return true;
+    }
+  return false;
+}

@@ -1,0 +1,171 @@
+// What the dialog manager and the controls of the desktop backend share.
+// Not for the program.
+#pragma once
+
+#include <cstdint>
+
+#include <QElapsedTimer>
+#include <QFont>
+#include <QRect>
+#include <QRegion>
+#include <QString>
+
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/qt/backend.h"
+
+class QPainter;
+class QTextBrowser;
+class QTimer;
+
+namespace dialogs {
+
+// Colours of the handheld's dialogs.
+constexpr uint32_t DialogBackground = 0x00FFFFFF;
+constexpr uint32_t ControlFace = 0x00E8E4E0;
+constexpr uint32_t GreyText = 0x00808080;
+constexpr uint32_t Highlight = 0x00800000;
+
+constexpr int MaxListItems = 16;
+constexpr int MaxListItemText = 64;
+constexpr int MaxTabs = 4;
+constexpr int MaxAccel = 8;
+
+enum class Kind { None, Static, Button, ComboBox, ComboPopup, Edit, UpDown, Tab, Html, ToolTipPopup, ColorGrid, SipPref };
+
+// One record per control window, kept from WM_CREATE to WM_DESTROY.
+struct ControlState {
+  bool used;
+  PlatformWindow *window;
+  Kind kind;
+  bool toolTip;               // caption~~tip text
+  bool pressed;               // the stylus went down on it and is inside
+  bool holding;               // the stylus is down on it
+  bool tipShown;              // the hold showed the tool tip: no click on release
+  QElapsedTimer pressTime;
+
+  // Check box.
+  bool checked;
+
+  // Drop-down list (and its popup, which points back at it).
+  char items[MaxListItems][MaxListItemText];
+  int itemCount;
+  int selection;              // -1: none
+  int openHeight;             // pixels, the template's height
+  PlatformWindow *popup;      // the open list, or null
+  PlatformWindow *combo;      // for the popup: its list
+
+  // Edit field.
+  int cursor;                 // byte offset in the text
+  int scroll;                 // pixels scrolled to the left
+  PlatformWindow *spinner;    // a spinner that has this field as its buddy
+
+  // Spinner.
+  int low, high, position;
+  UDACCEL accel[MaxAccel];
+  int accelCount;
+  PlatformWindow *buddy;
+  int direction;              // +1 up, -1 down, 0 none
+  QElapsedTimer keyHeld;      // since the first of a run of arrow keys
+  qint64 lastKey;             // ms on keyHeld of the last arrow key
+  int keyDirection;
+
+  // Tab control.
+  char tabs[MaxTabs][32];
+  int tabCount;
+  int tabSelection;
+
+  // HTML viewer.
+  QTextBrowser *browser;
+  QString source;
+  bool finished;
+  int dragStartY;
+  int dragStartScroll;
+  bool dragged;
+
+  // Colour grid.
+  int colorSelection;         // -1: none
+};
+
+ControlState *StateOf(const PlatformWindow *window);
+ControlState *NewState(PlatformWindow *window, Kind kind);
+void FreeState(PlatformWindow *window);
+
+// The dialog font ("System" 8 of the handheld) and its metrics.
+QFont DialogFont();
+QFont DialogBoldFont();
+
+// Painting a control straight into the device screen: the window's whole
+// rectangle (border included) less what lies in front of it.
+QRect ScreenRectOf(const PlatformWindow *window);
+QRegion ControlClip(const PlatformWindow *window);
+// Begins a painter on the device screen clipped for the window, validates
+// the window; EndControlPaint shows the result.
+void BeginControlPaint(QPainter &painter, PlatformWindow *window);
+void EndControlPaint(QPainter &painter);
+void DrawFrame(QPainter &painter, const QRect &rect, uint32_t colour);
+void DrawSunkenFrame(QPainter &painter, const QRect &rect);
+QColor ToColor(uint32_t colour);
+QString Utf8(const char *text);
+// The part of a "caption~~tip" text before "~~", and the part after it.
+QString CaptionOf(const char *text);
+QString TipOf(const char *text);
+
+bool IsEnabled(const PlatformWindow *window);
+// The top-level window a control belongs to.
+PlatformWindow *TopLevelOf(PlatformWindow *window);
+// Tells the parent: WM_COMMAND (id, code) from the control.
+void NotifyCommand(PlatformWindow *control, uint32_t code);
+intptr_t NotifyParent(PlatformWindow *control, NotifyHeader &header);
+
+// Runs the window's procedure directly (GUI thread).
+intptr_t CallProcOf(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+// Focus inside dialogs (dialog_manager.cpp).
+PlatformWindow *DialogFocus(PlatformWindow *dialog);
+bool IsDialog(const PlatformWindow *window);
+bool RegisterDialogClass();
+// The spinner's hold and the tool tips' hold share one timer.
+QTimer *HoldTimer();
+void StopHold();
+// Shows or removes the tool tip of a control.
+void ShowToolTip(PlatformWindow *control);
+void HideToolTip();
+bool ToolTipShownFor(const PlatformWindow *control);
+bool ShownToolTipText(char *buffer, int size);
+// Starts the hold after which the control's tool tip shows.
+void StartToolTipHold(PlatformWindow *control);
+// Any open drop-down list other than this one closes.
+void CloseComboPopups(PlatformWindow *except);
+
+// Window procedures of the classes.
+intptr_t StaticProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+intptr_t ButtonProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+intptr_t ComboBoxProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+intptr_t ComboPopupProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+intptr_t EditProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+intptr_t UpDownProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+intptr_t TabProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+intptr_t HtmlProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+intptr_t ToolTipPopupProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+intptr_t ColorGridProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+intptr_t SipPrefProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+// Keys that the desktop gives besides the cursor keys, for the focused
+// control: WM_CHAR carries a character (a Unicode code point).
+constexpr uint32_t WM_CHAR = 0x0102;
+constexpr uintptr_t VK_BACK = 0x08;
+constexpr uintptr_t VK_TAB = 0x09;
+constexpr uintptr_t VK_END = 0x23;
+constexpr uintptr_t VK_HOME = 0x24;
+constexpr uintptr_t VK_DELETE = 0x2E;
+constexpr uintptr_t VK_PRIOR = 0x21;
+constexpr uintptr_t VK_NEXT = 0x22;
+constexpr uintptr_t ShiftFlag = 0x10000; // in wParam of VK_TAB: backwards
+
+// The colour grid's messages.
+constexpr uint32_t CGM_SETCOLOR = WM_USER + 200; // wParam the colour; selects it if it is in the grid
+constexpr uint32_t CGM_GETCOLOR = WM_USER + 201; // the selected colour, or -1
+constexpr uint32_t CGN_SELECT = 0x0400;           // WM_COMMAND code: a colour was tapped
+
+} // namespace dialogs

@@ -1,0 +1,216 @@
+// Labels (with and without a tool tip), icons, colour swatches, the tool tip
+// itself and the input panel preference control.
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTimer>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/paint.h"
+#include "platform/qt/dialog_internal.h"
+
+using namespace backend;
+
+namespace dialogs {
+
+namespace {
+
+QTimer *holdTimer = nullptr;
+PlatformWindow *tipWindow = nullptr;
+PlatformWindow *tipOwner = nullptr;
+constexpr int HoldMs = 500;
+
+// The background a dialog gives a static control; white when it gives none.
+uint32_t StaticBackground(PlatformWindow *w)
+{
+  uint32_t colour = DialogBackground;
+  if (!Alive(w->parent))
+    return colour;
+  DCHandle dc = GetDC(w);
+  const intptr_t answer = SendMessage(w->parent, WM_CTLCOLORSTATIC, reinterpret_cast<uintptr_t>(dc),
+                                      reinterpret_cast<intptr_t>(w));
+  if (dc)
+    ReleaseDC(w, dc);
+  uint32_t brushColour;
+  if (answer && BrushColour(reinterpret_cast<BrushHandle>(answer), brushColour))
+    colour = brushColour;
+  return colour;
+}
+
+void PaintStatic(PlatformWindow *w, const ControlState &s)
+{
+  const uint32_t background = StaticBackground(w);
+  if (!Alive(w))
+    return;
+  QPainter p;
+  BeginControlPaint(p, w);
+  const QRect r = ScreenRectOf(w);
+  p.fillRect(r, ToColor(background));
+  if ((w->style & 0xF) == SS_ICON) {
+    const QImage icon = ProgramIcon(32);
+    const int side = std::min(std::min(r.width(), r.height()), 32);
+    p.drawImage(QRect(r.left() + (r.width() - side) / 2, r.top() + (r.height() - side) / 2, side, side), icon);
+  } else {
+    QRect text = r;
+    if (w->style & SS_SUNKEN) {
+      DrawSunkenFrame(p, r);
+      text = r.adjusted(2, 2, -2, -2);
+    }
+    const QString caption = s.toolTip ? CaptionOf(w->text) : Utf8(w->text);
+    if (!caption.isEmpty()) {
+      p.setPen(ToColor(IsEnabled(w) ? 0x00000000 : GreyText));
+      const int align = (w->style & 0xF) == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+      p.drawText(text, align | Qt::AlignTop | Qt::TextWordWrap, caption);
+    }
+  }
+  EndControlPaint(p);
+}
+
+} // namespace
+
+QTimer *HoldTimer()
+{
+  if (!holdTimer)
+    holdTimer = new QTimer();
+  holdTimer->disconnect();
+  return holdTimer;
+}
+
+void StopHold()
+{
+  if (holdTimer) {
+    holdTimer->stop();
+    holdTimer->disconnect();
+  }
+}
+
+void ShowToolTip(PlatformWindow *control)
+{
+  HideToolTip();
+  PlatformWindow *dialog = Alive(control) ? control->parent : nullptr;
+  const QString tip = Alive(control) ? TipOf(control->text) : QString();
+  if (!Alive(dialog) || tip.isEmpty())
+    return;
+  const Rect client = ClientOnScreen(dialog);
+  const int width = (client.right - client.left) - 16;
+  const QFontMetrics metrics(DialogFont());
+  const QRect needed = metrics.boundingRect(QRect(0, 0, width - 8, 1000), Qt::TextWordWrap, tip);
+  const int height = needed.height() + 6;
+  const Rect c = WindowOnScreen(control);
+  int top = c.bottom + 2;
+  if (top + height > client.bottom)
+    top = c.top - 2 - height;
+  const QByteArray text = tip.toUtf8();
+  tipWindow = CreateWindow("tooltips_class32", text.constData(), WS_CHILD | WS_VISIBLE, 8,
+                           top - client.top, width, height, dialog, -1);
+  tipOwner = control;
+}
+
+void HideToolTip()
+{
+  if (Alive(tipWindow))
+    DestroyWindow(tipWindow);
+  tipWindow = nullptr;
+  tipOwner = nullptr;
+}
+
+bool ToolTipShownFor(const PlatformWindow *control) { return Alive(tipWindow) && tipOwner == control; }
+
+bool ShownToolTipText(char *buffer, int size)
+{
+  if (!Alive(tipWindow) || !buffer || size <= 0)
+    return false;
+  std::strncpy(buffer, tipWindow->text, static_cast<size_t>(size) - 1);
+  buffer[size - 1] = '\0';
+  return true;
+}
+
+// Starts the hold that shows the control's tool tip.
+void StartToolTipHold(PlatformWindow *control)
+{
+  QTimer *timer = HoldTimer();
+  timer->setSingleShot(true);
+  QObject::connect(timer, &QTimer::timeout, [control] {
+    ControlState *s = StateOf(control);
+    if (s && s->holding && Alive(control)) {
+      s->tipShown = true;
+      ShowToolTip(control);
+    }
+  });
+  timer->start(HoldMs);
+}
+
+intptr_t StaticProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  ControlState *s = StateOf(w);
+  switch (message) {
+  case WM_CREATE:
+    s = NewState(w, Kind::Static);
+    if (!s)
+      return -1;
+    s->toolTip = std::strcmp(w->windowClass->name, WC_TTSTATIC) == 0;
+    return 0;
+  case WM_DESTROY:
+    if (tipOwner == w)
+      HideToolTip();
+    FreeState(w);
+    return 0;
+  case WM_PAINT:
+    if (s)
+      PaintStatic(w, *s);
+    else
+      ValidateRect(w, nullptr);
+    return 0;
+  case WM_SETTEXT: {
+    const intptr_t done = DefWindowProc(w, message, wParam, lParam);
+    InvalidateRect(w, nullptr, true);
+    return done;
+  }
+  case WM_LBUTTONDOWN:
+    CloseComboPopups(nullptr);
+    if (s && s->toolTip && !TipOf(w->text).isEmpty()) {
+      s->holding = true;
+      s->tipShown = false;
+      StartToolTipHold(w);
+    }
+    return 0;
+  case WM_LBUTTONUP:
+    if (s && s->holding) {
+      s->holding = false;
+      StopHold();
+      HideToolTip();
+    }
+    return 0;
+  default:
+    return DefWindowProc(w, message, wParam, lParam);
+  }
+}
+
+intptr_t ToolTipPopupProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  if (message != WM_PAINT)
+    return DefWindowProc(w, message, wParam, lParam);
+  QPainter p;
+  BeginControlPaint(p, w);
+  const QRect r = ScreenRectOf(w);
+  p.fillRect(r, ToColor(0x00E1FFFF));
+  DrawFrame(p, r, 0x00000000);
+  p.setPen(Qt::black);
+  p.drawText(r.adjusted(4, 3, -4, -3), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Utf8(w->text));
+  EndControlPaint(p);
+  return 0;
+}
+
+// The handheld opens its input panel when an edit field takes the keyboard;
+// the desktop types on its keyboard, so this control only keeps its place.
+intptr_t SipPrefProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  if (message == WM_PAINT) {
+    ValidateRect(w, nullptr);
+    return 0;
+  }
+  return DefWindowProc(w, message, wParam, lParam);
+}
+
+} // namespace dialogs

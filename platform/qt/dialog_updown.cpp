@@ -1,0 +1,252 @@
+// Spinners: a pair of arrows beside a buddy field, a range and a position
+// written into the buddy as a decimal number, and steps that grow while an
+// arrow (or an arrow key) is held.
+#include <QPainter>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "platform/qt/dialog_internal.h"
+
+using namespace backend;
+
+namespace dialogs {
+
+namespace {
+
+constexpr int RepeatDelayMs = 400;
+constexpr int RepeatIntervalMs = 100;
+constexpr int KeyRunGapMs = 300;
+
+int StepAfter(const ControlState &s, qint64 heldMs)
+{
+  int step = 1;
+  const qint64 seconds = heldMs / 1000;
+  for (int i = 0; i < s.accelCount; i++)
+    if (static_cast<qint64>(s.accel[i].nSec) <= seconds)
+      step = static_cast<int>(s.accel[i].nInc);
+  return step;
+}
+
+int Clamp(const ControlState &s, long long value)
+{
+  const int low = std::min(s.low, s.high), high = std::max(s.low, s.high);
+  if (value < low)
+    return low;
+  if (value > high)
+    return high;
+  return static_cast<int>(value);
+}
+
+void WriteBuddy(PlatformWindow *w, const ControlState &s)
+{
+  if (!(w->style & UDS_SETBUDDYINT) || !Alive(s.buddy))
+    return;
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", s.position);
+  SetWindowText(s.buddy, text);
+}
+
+void SetPosition(PlatformWindow *w, ControlState &s, long long value)
+{
+  const int next = Clamp(s, value);
+  if (next == s.position)
+    return;
+  s.position = next;
+  WriteBuddy(w, s);
+}
+
+void Step(PlatformWindow *w, ControlState &s, int direction, int step)
+{
+  // The arrow pointing up raises the position when low < high.
+  const int sign = s.low <= s.high ? 1 : -1;
+  SetPosition(w, s, static_cast<long long>(s.position) + static_cast<long long>(direction) * sign * step);
+}
+
+void PaintUpDown(PlatformWindow *w, const ControlState &s)
+{
+  QPainter p;
+  BeginControlPaint(p, w);
+  const QRect r = ScreenRectOf(w);
+  const bool enabled = IsEnabled(w);
+  const QColor ink = ToColor(enabled ? 0x00000000 : GreyText);
+  const int half = r.height() / 2;
+  const QRect up(r.left(), r.top(), r.width(), half);
+  const QRect down(r.left(), r.top() + half, r.width(), r.height() - half);
+  for (int i = 0; i < 2; i++) {
+    const QRect part = i == 0 ? up : down;
+    const bool pressed = s.holding && s.direction == (i == 0 ? 1 : -1);
+    p.fillRect(part, ToColor(pressed ? 0x00000000 : ControlFace));
+    DrawFrame(p, part, enabled ? 0x00000000 : GreyText);
+    const QPoint c = part.center();
+    p.setPen(Qt::NoPen);
+    p.setBrush(pressed ? QColor(Qt::white) : ink);
+    const QPoint upTriangle[3] = {QPoint(c.x() - 3, c.y() + 2), QPoint(c.x() + 4, c.y() + 2), QPoint(c.x(), c.y() - 2)};
+    const QPoint downTriangle[3] = {QPoint(c.x() - 3, c.y() - 1), QPoint(c.x() + 4, c.y() - 1), QPoint(c.x(), c.y() + 3)};
+    p.drawPolygon(i == 0 ? upTriangle : downTriangle, 3);
+  }
+  EndControlPaint(p);
+}
+
+void StartRepeat(PlatformWindow *w)
+{
+  QTimer *timer = HoldTimer();
+  timer->setSingleShot(false);
+  QObject::connect(timer, &QTimer::timeout, [w] {
+    ControlState *s = StateOf(w);
+    if (!s || !s->holding || !Alive(w) || !IsEnabled(w)) {
+      StopHold();
+      return;
+    }
+    const qint64 held = s->pressTime.elapsed();
+    if (held >= RepeatDelayMs)
+      Step(w, *s, s->direction, StepAfter(*s, held));
+  });
+  timer->start(RepeatIntervalMs);
+}
+
+} // namespace
+
+intptr_t UpDownProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  ControlState *s = StateOf(w);
+  switch (message) {
+  case WM_CREATE: {
+    s = NewState(w, Kind::UpDown);
+    if (!s)
+      return -1;
+    s->low = 0;
+    s->high = 100;
+    if ((w->style & UDS_AUTOBUDDY) && w->parent) {
+      // The buddy is the control made just before this one.
+      PlatformWindow *buddy = nullptr;
+      for (int i = 0; i < WindowSlotCount(); i++) {
+        PlatformWindow *other = WindowSlot(i);
+        if (other->alive && other != w && other->parent == w->parent && other->order < w->order &&
+            (!buddy || other->order > buddy->order))
+          buddy = other;
+      }
+      SendMessage(w, UDM_SETBUDDY, reinterpret_cast<uintptr_t>(buddy), 0);
+    }
+    return 0;
+  }
+  case WM_DESTROY:
+    if (s && s->holding)
+      StopHold();
+    if (s && StateOf(s->buddy))
+      StateOf(s->buddy)->spinner = nullptr;
+    FreeState(w);
+    return 0;
+  case WM_PAINT:
+    if (s)
+      PaintUpDown(w, *s);
+    else
+      ValidateRect(w, nullptr);
+    return 0;
+  case UDM_SETBUDDY: {
+    if (!s)
+      return 0;
+    PlatformWindow *previous = s->buddy;
+    PlatformWindow *buddy = reinterpret_cast<PlatformWindow *>(wParam);
+    s->buddy = Alive(buddy) ? buddy : nullptr;
+    if (ControlState *b = StateOf(s->buddy))
+      b->spinner = w;
+    if (s->buddy && (w->style & UDS_ALIGNRIGHT)) {
+      // The pair takes the buddy's place: the arrows at its right edge.
+      const int width = w->rect.right - w->rect.left;
+      Rect &b = s->buddy->rect;
+      w->rect = Rect{b.right - width, b.top, b.right, b.bottom};
+      b.right -= width;
+    }
+    return reinterpret_cast<intptr_t>(previous);
+  }
+  case UDM_GETBUDDY:
+    return s ? reinterpret_cast<intptr_t>(s->buddy) : 0;
+  case UDM_SETRANGE32:
+    if (s) {
+      s->low = static_cast<int>(static_cast<intptr_t>(wParam));
+      s->high = static_cast<int>(lParam);
+      s->position = Clamp(*s, s->position);
+    }
+    return 0;
+  case UDM_GETRANGE32:
+    if (s) {
+      if (int *low = reinterpret_cast<int *>(wParam))
+        *low = s->low;
+      if (int *high = reinterpret_cast<int *>(lParam))
+        *high = s->high;
+    }
+    return 0;
+  case UDM_SETPOS: {
+    if (!s)
+      return 0;
+    const int previous = s->position;
+    const int next = Clamp(*s, lParam);
+    s->position = next;
+    WriteBuddy(w, *s);
+    return previous;
+  }
+  case UDM_GETPOS:
+    return s ? s->position : 0;
+  case UDM_SETACCEL: {
+    const UDACCEL *accel = reinterpret_cast<const UDACCEL *>(lParam);
+    if (!s || !accel || wParam == 0)
+      return 0;
+    s->accelCount = static_cast<int>(std::min<uintptr_t>(wParam, MaxAccel));
+    for (int i = 0; i < s->accelCount; i++)
+      s->accel[i] = accel[i];
+    return 1;
+  }
+  case UDM_GETACCEL: {
+    UDACCEL *accel = reinterpret_cast<UDACCEL *>(lParam);
+    if (!s)
+      return 0;
+    for (int i = 0; accel && i < s->accelCount && i < static_cast<int>(wParam); i++)
+      accel[i] = s->accel[i];
+    return s->accelCount;
+  }
+  case WM_LBUTTONDOWN: {
+    CloseComboPopups(nullptr);
+    if (!s || !IsEnabled(w))
+      return 0;
+    if (Alive(s->buddy) && IsEnabled(s->buddy))
+      SetFocus(s->buddy);
+    const int height = w->rect.bottom - w->rect.top;
+    s->direction = LParamY(lParam) < height / 2 ? 1 : -1;
+    s->holding = true;
+    s->pressTime.start();
+    Step(w, *s, s->direction, StepAfter(*s, 0));
+    StartRepeat(w);
+    InvalidateRect(w, nullptr, false);
+    return 0;
+  }
+  case WM_LBUTTONUP:
+    if (s && s->holding) {
+      s->holding = false;
+      s->direction = 0;
+      StopHold();
+      InvalidateRect(w, nullptr, false);
+    }
+    return 0;
+  case WM_KEYDOWN: {
+    const uintptr_t key = wParam & 0xFFFF;
+    if (!s || !IsEnabled(w) || !(w->style & UDS_ARROWKEYS) || (key != VK_UP && key != VK_DOWN))
+      return 0;
+    const int direction = key == VK_UP ? 1 : -1;
+    // Arrow keys that follow one another closely are one hold of the key.
+    if (!s->keyHeld.isValid() || direction != s->keyDirection || s->keyHeld.elapsed() - s->lastKey > KeyRunGapMs) {
+      s->keyHeld.start();
+      s->lastKey = 0;
+      s->keyDirection = direction;
+    } else {
+      s->lastKey = s->keyHeld.elapsed();
+    }
+    Step(w, *s, direction, StepAfter(*s, s->lastKey));
+    return 1;
+  }
+  default:
+    return DefWindowProc(w, message, wParam, lParam);
+  }
+}
+
+} // namespace dialogs
