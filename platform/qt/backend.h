@@ -30,6 +30,7 @@ constexpr int MaxWindowText = 511;
 
 struct PlatformWindow {
   bool alive;
+  bool destroying;                      // WM_DESTROY is being handled
   const WindowClassRecord *windowClass; // null for a menu bar
   WindowProc proc;
   uint32_t style;

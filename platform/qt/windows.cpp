@@ -434,9 +434,10 @@ bool DestroyWindow(WindowHandle window)
 {
   return OnGui([&]() -> bool {
     PlatformWindow *w = window;
-    if (!Alive(w))
+    if (!Alive(w) || w->destroying)
       return false;
     const bool topLevel = IsTopLevel(w);
+    w->destroying = true;
     CallProc(w, WM_DESTROY, 0, 0);
     if (!Alive(w))
       return true;
