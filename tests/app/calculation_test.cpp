@@ -1,0 +1,284 @@
+// Calculations started from the main window: Open, Back and Forward,
+// Recalculate, Cancel, and a start that cannot make its thread.
+#include "program_fixture.h"
+
+#include <cstdio>
+
+#include "app/menu_bar.h"
+#include "app/program_dialogs.h"
+#include "platform/threads.h"
+
+namespace {
+
+using CalculationTest = ProgramTest;
+
+struct Progress {
+  int percent = -1;
+  bool sawDrawing = false;
+};
+
+// Stops pumping once the pass is a third of the way down.
+bool ThirdDrawn(void *context)
+{
+  Progress *progress = static_cast<Progress *>(context);
+  unsigned percent = 0;
+  if (std::sscanf(StatusText().c_str(), "Drawing: %u%%", &percent) != 1)
+    return false;
+  progress->sawDrawing = true;
+  progress->percent = static_cast<int>(percent);
+  return percent >= 30;
+}
+
+TEST_F(CalculationTest, OpenComputesRowByRowAndEndsWithTheType)
+{
+  ASSERT_TRUE(Start());
+  const FractalView view = MandelbrotView();
+  const std::string path = folder.File("whole.kvf");
+  ASSERT_TRUE(SaveFractalFile(nullptr, path.c_str(), view, nullptr));
+  recorder.chosenFile = path;
+  const int paintsBefore = TestPaintCount(mainWindow);
+  const int beepsBefore = TestBeepCount();
+
+  Command(IDM_OPEN);
+  ASSERT_TRUE(PumpUntil(CancelBarShown));
+  ASSERT_EQ(recorder.choosers.size(), 1u);
+  EXPECT_FALSE(recorder.choosers[0].save);
+  EXPECT_EQ(recorder.choosers[0].title, "Open File");
+  EXPECT_EQ(recorder.choosers[0].filterName, "Kovra (*.kvf)");
+  EXPECT_EQ(recorder.choosers[0].filterPattern, "*.kvf");
+  EXPECT_EQ(recorder.choosers[0].flags, OFN_HIDEREADONLY);
+  EXPECT_EQ(recorder.choosers[0].fileNameSize, 260u);
+
+  // While the pass runs only Cancel is offered.
+  bool enabled = false;
+  EXPECT_FALSE(TestToolbarButtonEnabled(IDM_NEW, enabled));
+  EXPECT_TRUE(TestToolbarButtonEnabled(IDM_CANCEL, enabled) && enabled);
+
+  Progress progress;
+  ASSERT_TRUE(PumpUntil(ThirdDrawn, 60000, &progress));
+  // The rows above the one in progress are on screen, the last still shows
+  // the picture from before (all zero counts).
+  IterationImage before = {};
+  ExpectedPicture old;
+  old.Render(before, view.maxIter);
+  const int rowInProgress = progress.percent * 240 / 100;
+  EXPECT_TRUE(RowShows(old, 239));
+  ExpectedPicture partial;
+  partial.Render(currentImage, view.maxIter);
+  EXPECT_GE(FirstRowDiffering(partial), rowInProgress - 3);
+
+  ASSERT_TRUE(PumpUntil(TaskEnded, 120000));
+  EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot");
+  ExpectedPicture final;
+  final.Render(currentImage, view.maxIter);
+  EXPECT_EQ(FirstRowDiffering(final), 240);
+  EXPECT_GE(TestPaintCount(mainWindow) - paintsBefore, 240);
+  EXPECT_EQ(TestBeepCount() - beepsBefore, 1);
+  EXPECT_EQ(viewHistory.count, 1);
+  EXPECT_EQ(currentView.x0, view.x0);
+  EXPECT_EQ(currentView.maxIter, view.maxIter);
+
+  EXPECT_EQ(TestShownMenuBarId(), 103);
+  for (uint32_t command : {IDM_NEW, IDM_OPEN, IDM_SAVE, IDM_INFO, IDM_RECALC})
+    EXPECT_TRUE(ButtonEnabled(command)) << command;
+  for (uint32_t command : {IDM_BACK, IDM_FORWARD, IDM_ZOOM})
+    EXPECT_FALSE(ButtonEnabled(command)) << command;
+  bool slideshow = true;
+  ASSERT_TRUE(TestMenuItemEnabled(IDM_SLIDESHOW, slideshow));
+  EXPECT_FALSE(slideshow);
+}
+
+TEST_F(CalculationTest, UnreadableFileStartsNothing)
+{
+  ASSERT_TRUE(Start());
+  recorder.chosenFile = folder.File("missing.kvf");
+  Command(IDM_OPEN);
+  TestPumpFor(100);
+  EXPECT_FALSE(TaskRunning());
+  EXPECT_EQ(TestShownMenuBarId(), 103);
+  ASSERT_EQ(recorder.boxes.size(), 1u);
+  EXPECT_EQ(recorder.boxes[0].caption, "(none)");
+  EXPECT_EQ(recorder.boxes[0].flags & MB_ICONMASK, MB_ICONERROR);
+}
+
+TEST_F(CalculationTest, BackAndForwardShowStoredViewsWithTheirCounts)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(64, Fixed32), "first.kvf");
+  ExpectedPicture first;
+  first.Render(currentImage, 64);
+  FractalView julia = MandelbrotView(64, Fixed32);
+  julia.type = Julia;
+  julia.paramRe = -0.8;
+  julia.paramIm = 0.156;
+  julia.x0 = -1.6;
+  julia.size = 3.2;
+  OpenView(julia, "second.kvf");
+  ExpectedPicture second;
+  second.Render(currentImage, 64);
+  EXPECT_EQ(StatusText(), "Fractal type: Julia");
+  EXPECT_EQ(viewHistory.count, 2);
+  EXPECT_TRUE(ButtonEnabled(IDM_BACK));
+  EXPECT_FALSE(ButtonEnabled(IDM_FORWARD));
+  EXPECT_EQ(Tooltip(IDM_BACK), "Back (1)");
+  EXPECT_EQ(Tooltip(IDM_FORWARD), "Forward (0)");
+  // The main bar came back after the second view: the slideshow is offered.
+  bool slideshow = false;
+  ASSERT_TRUE(TestMenuItemEnabled(IDM_SLIDESHOW, slideshow));
+  EXPECT_TRUE(slideshow);
+
+  Command(IDM_BACK);
+  TestPumpFor(0);
+  EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot");
+  EXPECT_EQ(FirstRowDiffering(first), 240);
+  EXPECT_EQ(Tooltip(IDM_BACK), "Back (0)");
+  EXPECT_EQ(Tooltip(IDM_FORWARD), "Forward (1)");
+  EXPECT_FALSE(ButtonEnabled(IDM_BACK));
+  EXPECT_TRUE(ButtonEnabled(IDM_FORWARD));
+  EXPECT_FALSE(TaskRunning());
+
+  Command(IDM_FORWARD);
+  TestPumpFor(0);
+  EXPECT_EQ(StatusText(), "Fractal type: Julia");
+  EXPECT_EQ(FirstRowDiffering(second), 240);
+  EXPECT_EQ(Tooltip(IDM_BACK), "Back (1)");
+  EXPECT_EQ(Tooltip(IDM_FORWARD), "Forward (0)");
+}
+
+TEST_F(CalculationTest, RecalculateReplacesTheEntryWithTheNewLimit)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(16, Fixed32));
+  const IterationImage shallow = currentImage;
+  currentView.maxIter = 200; // as the Options dialog would set it
+  Command(IDM_RECALC);
+  ASSERT_TRUE(PumpUntil(CancelBarShown));
+  ASSERT_TRUE(PumpUntil(TaskEnded));
+  EXPECT_EQ(viewHistory.count, 1);
+  EXPECT_EQ(viewHistory.views[viewHistory.current].maxIter, 200u);
+  EXPECT_EQ(currentView.maxIter, 200u);
+  bool deeper = false;
+  for (int i = 0; i < ImagePixels; ++i)
+    if (currentImage.counts[i] > 16)
+      deeper = true;
+  EXPECT_TRUE(deeper);
+  EXPECT_NE(std::memcmp(shallow.counts, currentImage.counts, sizeof shallow.counts), 0);
+  ExpectedPicture picture;
+  picture.Render(currentImage, 200);
+  EXPECT_EQ(FirstRowDiffering(picture), 240);
+  EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot");
+}
+
+TEST_F(CalculationTest, CancelRestoresThePreviousPicture)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(64, Fixed32));
+  const FractalView shown = currentView;
+  const IterationImage stored = currentImage;
+  ExpectedPicture picture;
+  picture.Render(stored, 64);
+
+  FractalView deep = MandelbrotView(30000, Floating);
+  deep.x0 = -0.8;
+  deep.y0 = -0.2;
+  deep.size = 0.4;
+  const std::string path = folder.File("deep.kvf");
+  ASSERT_TRUE(SaveFractalFile(nullptr, path.c_str(), deep, nullptr));
+  recorder.chosenFile = path;
+  Command(IDM_OPEN);
+  ASSERT_TRUE(PumpUntil(Drawing));
+  Command(IDM_CANCEL);
+  ASSERT_TRUE(PumpUntil(TaskEnded));
+  EXPECT_EQ(StatusText(), "Calculation aborted...");
+  EXPECT_EQ(viewHistory.count, 1);
+  EXPECT_EQ(currentView.x0, shown.x0);
+  EXPECT_EQ(currentView.maxIter, shown.maxIter);
+  EXPECT_EQ(std::memcmp(stored.counts, currentImage.counts, sizeof stored.counts), 0);
+  EXPECT_EQ(FirstRowDiffering(picture), 240);
+  EXPECT_EQ(TestShownMenuBarId(), 103);
+  EXPECT_TRUE(ButtonEnabled(IDM_SAVE));
+  EXPECT_FALSE(ButtonEnabled(IDM_BACK));
+}
+
+TEST_F(CalculationTest, KeysAndTapsAreIgnoredWhileATaskRuns)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(64, Fixed32), "first.kvf");
+  FractalView deep = MandelbrotView(30000, Floating);
+  deep.x0 = -0.8;
+  deep.y0 = -0.2;
+  deep.size = 0.4;
+  const std::string path = folder.File("deep.kvf");
+  ASSERT_TRUE(SaveFractalFile(nullptr, path.c_str(), deep, nullptr));
+  recorder.chosenFile = path;
+  Command(IDM_OPEN);
+  ASSERT_TRUE(PumpUntil(Drawing));
+  TestTap(100, 100);
+  TestPressKey(VK_LEFT);
+  TestPumpFor(0);
+  EXPECT_EQ(zoomSelection.active, 0);
+  EXPECT_TRUE(TaskRunning());
+  Command(IDM_CANCEL);
+  ASSERT_TRUE(PumpUntil(TaskEnded));
+}
+
+int AcceptNewFractal(WindowHandle owner)
+{
+  // What the dialog does with the bar: the main bar gives way to an empty one.
+  DestroyWindow(menuBar);
+  menuBar = CreateMenuBar(owner, 0, false);
+  currentView = MandelbrotView(64, Fixed32);
+  return IDOK;
+}
+
+int CancelNewFractal(WindowHandle owner)
+{
+  DestroyWindow(menuBar);
+  menuBar = CreateMenuBar(owner, 0, false);
+  return IDCANCEL;
+}
+
+TEST_F(CalculationTest, NewFractalBringsTheMainBarBackEvenWithoutAThread)
+{
+  ASSERT_TRUE(Start());
+  programDialogs.newFractal = AcceptNewFractal;
+  threadCreationFails = true;
+  Command(IDM_NEW);
+  TestPumpFor(0);
+  threadCreationFails = false;
+  EXPECT_FALSE(TaskRunning());
+  EXPECT_EQ(TestShownMenuBarId(), 103);
+  EXPECT_TRUE(ButtonEnabled(IDM_OPEN));
+  EXPECT_FALSE(ButtonEnabled(IDM_ZOOM));
+
+  // A started calculation and a cancelled dialog end with the same bar.
+  Command(IDM_NEW);
+  ASSERT_TRUE(PumpUntil(CancelBarShown));
+  ASSERT_TRUE(PumpUntil(TaskEnded));
+  EXPECT_EQ(viewHistory.count, 1);
+  programDialogs.newFractal = CancelNewFractal;
+  Command(IDM_NEW);
+  TestPumpFor(0);
+  EXPECT_EQ(TestShownMenuBarId(), 103);
+  EXPECT_TRUE(ButtonEnabled(IDM_SAVE));
+  EXPECT_TRUE(ButtonEnabled(IDM_RECALC));
+  EXPECT_FALSE(ButtonEnabled(IDM_ZOOM));
+  programDialogs.newFractal = nullptr;
+}
+
+TEST_F(CalculationTest, FailedThreadLeavesTheBarAndTheView)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(64, Fixed32));
+  threadCreationFails = true;
+  currentView.maxIter = 100;
+  Command(IDM_RECALC);
+  TestPumpFor(0);
+  threadCreationFails = false;
+  EXPECT_FALSE(TaskRunning());
+  EXPECT_EQ(TestShownMenuBarId(), 103);
+  EXPECT_EQ(currentView.maxIter, 100u);
+  EXPECT_TRUE(recorder.boxes.empty());
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// Ending the program: minimising with either "Close" value, the settings
+// kept in the registry file from one start to the next, and a second copy.
+#include "program_fixture.h"
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
+
+namespace {
+
+using EndingTest = ProgramTest;
+
+TEST_F(EndingTest, MinimisingEndsAndSavesWhenCloseIsSet)
+{
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(settings.Close, 1);
+  settings.ssDelay = 9;
+  TestPressCloseBox();
+  TestPumpFor(100);
+  int exitCode = -1;
+  ASSERT_TRUE(TestQuitPosted(&exitCode));
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(IsWindow(mainWindow)); // only the loop ends
+  EXPECT_EQ(TestShownMenuBarId(), -1);
+  const std::string stored = ReadWholeFile(registryPath);
+  EXPECT_NE(stored.find("\"ssDelay\"=dword:00000009"), std::string::npos) << stored;
+}
+
+TEST_F(EndingTest, MinimisingGoesOnWhenCloseIsOff)
+{
+  ASSERT_TRUE(Start());
+  settings.Close = 0;
+  TestPressCloseBox();
+  TestPumpFor(100);
+  EXPECT_FALSE(TestQuitPosted(nullptr));
+  EXPECT_EQ(TestShownMenuBarId(), 103);
+  EXPECT_EQ(ReadWholeFile(registryPath), "");
+  // Still at work: a view can be opened.
+  OpenView(MandelbrotView(64, Fixed32));
+  EXPECT_EQ(viewHistory.count, 1);
+}
+
+TEST_F(EndingTest, ClosingSavesTheSettingsForTheNextStart)
+{
+  ASSERT_TRUE(Start());
+  settings.ssDelay = 17;
+  settings.ccDelay = 250;
+  settings.Close = 0;
+  currentView.maxIter = 999;
+  TestCloseDesktopWindow();
+  TestPumpFor(100);
+  ASSERT_TRUE(TestQuitPosted(nullptr));
+  ASSERT_TRUE(FinishProgram());
+  TestStopPlatform();
+
+  // A new start in a clean state reads them back.
+  SetDefaultSettings();
+  settings.loaded = false;
+  ASSERT_TRUE(TestStartPlatform());
+  TestSetMessageBoxPresenter(RecordBox);
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(settings.ssDelay, 17u);
+  EXPECT_EQ(settings.ccDelay, 250u);
+  EXPECT_EQ(settings.Close, 0);
+  EXPECT_EQ(currentView.maxIter, 999u);
+  EXPECT_TRUE(recorder.boxes.empty());
+}
+
+#ifdef KOVRA_PROGRAM
+TEST_F(EndingTest, SecondStartRaisesTheFirstAndEnds)
+{
+  ASSERT_TRUE(Start());
+  const int raisesBefore = TestRaiseRequestCount();
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  char program[] = KOVRA_PROGRAM;
+  char *argv[] = {program, nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, program, nullptr, nullptr, argv, environ), 0);
+  int status = 0;
+  bool ended = false;
+  // Pump while the second copy runs, so the first can answer it.
+  for (int i = 0; i < 1000 && !ended; ++i) {
+    TestPumpFor(10);
+    ended = waitpid(child, &status, WNOHANG) == child;
+  }
+  if (!ended) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  ASSERT_TRUE(ended);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  TestPumpFor(50);
+  EXPECT_EQ(TestRaiseRequestCount(), raisesBefore + 1);
+  // The second copy saved nothing.
+  EXPECT_EQ(ReadWholeFile(registryPath), "");
+}
+#endif
+
+} // namespace

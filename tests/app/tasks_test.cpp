@@ -1,0 +1,141 @@
+// Colour cycling and the slideshow: their steps, their end on Cancel, and
+// what they leave behind; a task that still runs when the program ends.
+#include "program_fixture.h"
+
+#include <chrono>
+
+namespace {
+
+using TaskTest = ProgramTest;
+
+struct OffsetTrace {
+  std::vector<int> offsets;
+  size_t wanted;
+};
+
+// Records every new offset the cycling shows until enough were seen.
+bool OffsetsSeen(void *context)
+{
+  OffsetTrace *trace = static_cast<OffsetTrace *>(context);
+  if (trace->offsets.empty() || trace->offsets.back() != palette.offset)
+    trace->offsets.push_back(palette.offset);
+  return trace->offsets.size() >= trace->wanted;
+}
+
+TEST_F(TaskTest, ColorCyclingRunsBothWaysAndEndsAtOffsetZero)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(64, Fixed32));
+  settings.ccDelay = 10;
+
+  struct Direction {
+    uint32_t command;
+    int expected[3]; // the offsets after the start at 0
+  };
+  const Direction directions[] = {{IDM_CYCLE_IN, {255, 254, 253}}, {IDM_CYCLE_OUT, {1, 2, 3}}};
+  for (const Direction &direction : directions) {
+    Command(direction.command);
+    ASSERT_TRUE(PumpUntil(CancelBarShown));
+    OffsetTrace trace = {{0}, 4};
+    ASSERT_TRUE(PumpUntil(OffsetsSeen, 20000, &trace));
+    EXPECT_EQ(trace.offsets[1], direction.expected[0]) << direction.command;
+    EXPECT_EQ(trace.offsets[2], direction.expected[1]) << direction.command;
+    EXPECT_EQ(trace.offsets[3], direction.expected[2]) << direction.command;
+    EXPECT_EQ(StatusText(), "Color cycling...");
+    Command(IDM_CANCEL);
+    ASSERT_TRUE(PumpUntil(TaskEnded));
+    EXPECT_EQ(palette.offset, 0);
+    EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot");
+    ExpectedPicture picture;
+    picture.Render(currentImage, 64);
+    EXPECT_EQ(FirstRowDiffering(picture), 240);
+  }
+}
+
+TEST_F(TaskTest, CyclingRepaintsWithTheShiftedColours)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(64, Fixed32));
+  settings.ccDelay = 500;
+  Command(IDM_CYCLE_OUT);
+  ASSERT_TRUE(PumpUntil(CancelBarShown));
+  OffsetTrace trace = {{0}, 2};
+  ASSERT_TRUE(PumpUntil(OffsetsSeen, 20000, &trace));
+  TestPumpFor(50); // the repaint of the step, well inside the delay
+  ASSERT_EQ(palette.offset, 1);
+  ExpectedPicture shifted;
+  shifted.Render(currentImage, 64);
+  EXPECT_EQ(FirstRowDiffering(shifted), 240);
+  Command(IDM_CANCEL);
+  ASSERT_TRUE(PumpUntil(TaskEnded));
+}
+
+TEST_F(TaskTest, TwoColourPaletteAlternates)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(64, Fixed32));
+  palette.count = 2;
+  RebuildPixelCache();
+  settings.ccDelay = 10;
+  Command(IDM_CYCLE_IN);
+  ASSERT_TRUE(PumpUntil(CancelBarShown));
+  OffsetTrace trace = {{0}, 4};
+  ASSERT_TRUE(PumpUntil(OffsetsSeen, 20000, &trace));
+  EXPECT_EQ(trace.offsets, (std::vector<int>{0, 1, 0, 1}));
+  Command(IDM_CANCEL);
+  ASSERT_TRUE(PumpUntil(TaskEnded));
+  EXPECT_EQ(palette.offset, 0);
+}
+
+bool SlideshowMoved(void *) { return viewHistory.current == viewHistory.oldest; }
+
+TEST_F(TaskTest, SlideshowWithLongDelayStopsAtOnce)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(64, Fixed32), "first.kvf");
+  FractalView second = MandelbrotView(64, Fixed32);
+  second.size = 1.5;
+  OpenView(second, "second.kvf");
+  ExpectedPicture first;
+  first.Render(viewHistory.images[viewHistory.oldest], 64);
+  settings.ssDelay = 30;
+
+  Command(IDM_SLIDESHOW);
+  // The first step comes at once: from the newest view to the oldest.
+  ASSERT_TRUE(PumpUntil(SlideshowMoved, 5000));
+  TestPumpFor(0);
+  EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot");
+  EXPECT_EQ(FirstRowDiffering(first), 240);
+
+  const auto stopAsked = std::chrono::steady_clock::now();
+  Command(IDM_CANCEL);
+  ASSERT_TRUE(PumpUntil(TaskEnded, 5000));
+  const auto waited = std::chrono::steady_clock::now() - stopAsked;
+  EXPECT_LT(waited, std::chrono::seconds(5));
+  // The view shown last stays current.
+  EXPECT_EQ(viewHistory.current, viewHistory.oldest);
+  EXPECT_EQ(currentView.size, 3.0);
+  EXPECT_EQ(FirstRowDiffering(first), 240);
+  EXPECT_TRUE(ButtonEnabled(IDM_FORWARD));
+  EXPECT_FALSE(ButtonEnabled(IDM_BACK));
+}
+
+TEST_F(TaskTest, EndingTheProgramStopsARunningTask)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(64, Fixed32), "first.kvf");
+  OpenView(MandelbrotView(64, Fixed32), "second.kvf");
+  settings.ssDelay = 30;
+  Command(IDM_SLIDESHOW);
+  ASSERT_TRUE(PumpUntil(CancelBarShown));
+  TestCloseDesktopWindow();
+  TestPumpFor(500);
+  ASSERT_TRUE(TestQuitPosted(nullptr));
+  EXPECT_TRUE(TaskRunning());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(FinishProgram());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_FALSE(TaskRunning());
+}
+
+} // namespace
