@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/qt/dialog_internal.h"
+#include "platform/qt/dialog_test_driver.h"
 
 using namespace backend;
 
@@ -273,3 +274,20 @@ intptr_t ComboPopupProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, i
 }
 
 } // namespace dialogs
+
+bool TestTapListItem(WindowHandle list, int index)
+{
+  using namespace dialogs;
+  ControlState *s = StateOf(list);
+  if (!s || s->kind != Kind::ComboBox || !Alive(s->popup) || index < 0 || index >= s->itemCount)
+    return false;
+  const ControlState *popup = StateOf(s->popup);
+  const int row = index - (popup ? popup->scroll : 0);
+  const Rect r = WindowOnScreen(s->popup);
+  const int y = r.top + 1 + row * ItemHeight() + ItemHeight() / 2;
+  if (row < 0 || y >= r.bottom)
+    return false;
+  StylusInput(Stylus::Down, (r.left + r.right) / 2, y);
+  StylusInput(Stylus::Up, (r.left + r.right) / 2, y);
+  return true;
+}

@@ -1,5 +1,6 @@
 // The control records, the dialog font, painting into the device screen,
 // notifications, enabling, brushes and the registration of the classes.
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextBrowser>
@@ -16,6 +17,19 @@ namespace {
 
 constexpr int MaxControls = 56;
 ControlState states[MaxControls];
+QCoreApplication *statesApplication = nullptr;
+
+// The window records start afresh when the platform is started again: so do
+// these. What belonged to the old application is left alone, not freed.
+void Refresh()
+{
+  QCoreApplication *application = QCoreApplication::instance();
+  if (application == statesApplication)
+    return;
+  for (ControlState &s : states)
+    s = ControlState{};
+  statesApplication = application;
+}
 
 constexpr int MaxBrushes = 16;
 
@@ -23,6 +37,7 @@ constexpr int MaxBrushes = 16;
 
 ControlState *StateOf(const PlatformWindow *window)
 {
+  Refresh();
   if (!window)
     return nullptr;
   for (ControlState &s : states)
@@ -33,6 +48,7 @@ ControlState *StateOf(const PlatformWindow *window)
 
 ControlState *NewState(PlatformWindow *window, Kind kind)
 {
+  Refresh();
   for (ControlState &s : states)
     if (!s.used) {
       s = ControlState{};

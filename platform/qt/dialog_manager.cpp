@@ -232,13 +232,18 @@ protected:
 };
 
 DialogKeys *dialogKeys = nullptr;
+QCoreApplication *filteredApplication = nullptr;
 
 void InstallKeyFilter()
 {
-  if (!dialogKeys && QCoreApplication::instance()) {
-    dialogKeys = new DialogKeys();
-    QCoreApplication::instance()->installEventFilter(dialogKeys);
-  }
+  QCoreApplication *application = QCoreApplication::instance();
+  if (!application || application == filteredApplication)
+    return;
+  // A platform started again has a new application: the old filter went
+  // with the old one.
+  dialogKeys = new DialogKeys();
+  application->installEventFilter(dialogKeys);
+  filteredApplication = application;
 }
 
 } // namespace

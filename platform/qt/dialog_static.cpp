@@ -1,5 +1,6 @@
 // Labels (with and without a tool tip), icons, colour swatches, the tool tip
 // itself and the input panel preference control.
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTimer>
@@ -17,6 +18,7 @@ namespace dialogs {
 namespace {
 
 QTimer *holdTimer = nullptr;
+QCoreApplication *timerApplication = nullptr;
 PlatformWindow *tipWindow = nullptr;
 PlatformWindow *tipOwner = nullptr;
 constexpr int HoldMs = 500;
@@ -71,15 +73,20 @@ void PaintStatic(PlatformWindow *w, const ControlState &s)
 
 QTimer *HoldTimer()
 {
-  if (!holdTimer)
+  if (!holdTimer || timerApplication != QCoreApplication::instance()) {
+    // A platform started again: the old timer belonged to the old application.
     holdTimer = new QTimer();
+    timerApplication = QCoreApplication::instance();
+    tipWindow = nullptr;
+    tipOwner = nullptr;
+  }
   holdTimer->disconnect();
   return holdTimer;
 }
 
 void StopHold()
 {
-  if (holdTimer) {
+  if (holdTimer && timerApplication == QCoreApplication::instance()) {
     holdTimer->stop();
     holdTimer->disconnect();
   }

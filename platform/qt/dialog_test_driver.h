@@ -41,3 +41,5 @@ bool TestTapHtmlLink(WindowHandle viewer);
 int TestListItemCount(WindowHandle list);
 bool TestListItemText(WindowHandle list, int index, char *buffer, int size);
 bool TestListIsOpen(WindowHandle list);
+// Taps an item of the open list; false if the list is closed or has no such item.
+bool TestTapListItem(WindowHandle list, int index);
