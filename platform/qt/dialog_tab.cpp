@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/qt/dialog_internal.h"
+#include "platform/qt/dialog_test_driver.h"
 
 using namespace backend;
 
@@ -144,3 +145,15 @@ intptr_t TabProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t
 }
 
 } // namespace dialogs
+
+bool TestTapTab(WindowHandle tabControl, int index)
+{
+  using namespace dialogs;
+  const ControlState *s = StateOf(tabControl);
+  if (!s || s->kind != Kind::Tab || index < 0 || index >= s->tabCount)
+    return false;
+  const QPoint at = TabRect(tabControl, *s, index).center();
+  StylusInput(Stylus::Down, at.x(), at.y());
+  StylusInput(Stylus::Up, at.x(), at.y());
+  return true;
+}

@@ -37,6 +37,12 @@ bool TestHtmlScroll(WindowHandle viewer, int &position, int &maximum);
 // Taps the first link of the viewer's document (scrolled into view first).
 bool TestTapHtmlLink(WindowHandle viewer);
 
+// Taps a tab of a tab control; false if there is no such tab.
+bool TestTapTab(WindowHandle tabControl, int index);
+// Taps the upper (up) or lower arrow of a spinner, or holds it for ms.
+bool TestTapSpinner(WindowHandle spinner, bool up);
+bool TestHoldSpinner(WindowHandle spinner, bool up, int ms);
+
 // Items of a drop-down list, and whether its list is open.
 int TestListItemCount(WindowHandle list);
 bool TestListItemText(WindowHandle list, int index, char *buffer, int size);

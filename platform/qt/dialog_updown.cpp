@@ -1,12 +1,16 @@
 // Spinners: a pair of arrows beside a buddy field, a range and a position
 // written into the buddy as a decimal number, and steps that grow while an
 // arrow (or an arrow key) is held.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPainter>
 #include <QTimer>
 
 #include <cstdio>
 
 #include "platform/qt/dialog_internal.h"
+#include "platform/qt/dialog_test_driver.h"
 
 using namespace backend;
 
@@ -250,3 +254,41 @@ intptr_t UpDownProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
 }
 
 } // namespace dialogs
+
+static bool SpinnerPoint(WindowHandle spinner, bool up, int &x, int &y)
+{
+  const dialogs::ControlState *s = dialogs::StateOf(spinner);
+  if (!s || s->kind != dialogs::Kind::UpDown)
+    return false;
+  const Rect r = WindowOnScreen(spinner);
+  x = (r.left + r.right) / 2;
+  y = up ? r.top + (r.bottom - r.top) / 4 : r.bottom - 1 - (r.bottom - r.top) / 4;
+  return true;
+}
+
+bool TestTapSpinner(WindowHandle spinner, bool up)
+{
+  int x, y;
+  if (!SpinnerPoint(spinner, up, x, y))
+    return false;
+  StylusInput(Stylus::Down, x, y);
+  StylusInput(Stylus::Up, x, y);
+  return true;
+}
+
+bool TestHoldSpinner(WindowHandle spinner, bool up, int ms)
+{
+  int x, y;
+  if (!SpinnerPoint(spinner, up, x, y))
+    return false;
+  StylusInput(Stylus::Down, x, y);
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms)
+    if (!PumpStep())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  StylusInput(Stylus::Up, x, y);
+  while (PumpStep()) {
+  }
+  return true;
+}

@@ -1,0 +1,363 @@
+#include "dialog_fixture.h"
+
+#include <cstdlib>
+
+#include "../platform/temp_folder.h"
+#include "dialogs/options_values.h"
+
+namespace {
+
+class OptionsDialogTest : public DialogTest {};
+
+WindowHandle Tab(WindowHandle dialog) { return GetDlgItem(dialog, IDC_TAB); }
+
+void ShowTab(WindowHandle dialog, int page)
+{
+  ASSERT_TRUE(TestTapTab(Tab(dialog), page));
+  Pump();
+}
+
+void Spin(WindowHandle dialog, int id, bool up)
+{
+  ASSERT_TRUE(TestTapSpinner(GetDlgItem(dialog, id), up));
+  Pump();
+}
+
+uint32_t SwatchPixel(WindowHandle dialog, int id)
+{
+  Pump();
+  Rect r;
+  GetWindowRect(GetDlgItem(dialog, id), r);
+  return TestScreenPixel((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+bool Checked(WindowHandle dialog, int id)
+{
+  return SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0) == static_cast<intptr_t>(BST_CHECKED);
+}
+
+TEST_F(OptionsDialogTest, OpensOnThePageShownLastAlsoAfterCancelAndRestart)
+{
+  TempFolder folder;
+  setenv("KOVRA_REGISTRY", folder.File("registry.reg").c_str(), 1);
+  LoadSettings(nullptr, nullptr);
+  ASSERT_EQ(settings.Options, 1);
+
+  static bool calculationShown, drawingHidden, miscellaneousShown;
+  script = [](WindowHandle dialog, int) {
+    calculationShown = Visible(dialog, IDC_MAXITER_FIELD) && Visible(dialog, IDC_BEEP_CHECK);
+    drawingHidden = !Visible(dialog, IDC_RELIEF_FIELD) && !Visible(dialog, IDC_ZSCOLOR_BUTTON);
+    ShowTab(dialog, OptionsPageMiscellaneous);
+    miscellaneousShown = Visible(dialog, IDC_CLOSE_LIST) && !Visible(dialog, IDC_MAXITER_FIELD);
+    Tap(dialog, IDCANCEL);
+  };
+  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  EXPECT_TRUE(calculationShown);
+  EXPECT_TRUE(drawingHidden);
+  EXPECT_TRUE(miscellaneousShown);
+  EXPECT_EQ(settings.Options, OptionsPageMiscellaneous);
+
+  static int openedOn;
+  script = [](WindowHandle dialog, int) {
+    openedOn = static_cast<int>(SendDlgItemMessage(dialog, IDC_TAB, TCM_GETCURSEL, 0, 0));
+    miscellaneousShown = Visible(dialog, IDC_QUICKZOOM_CHECK);
+    Tap(dialog, IDCANCEL);
+  };
+  ASSERT_TRUE(SaveSettings());
+  SetDefaultSettings();
+  LoadSettings(nullptr, nullptr);
+  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(openedOn, OptionsPageMiscellaneous);
+  EXPECT_TRUE(miscellaneousShown);
+}
+
+TEST_F(OptionsDialogTest, DefaultResetsOnlyTheShownPage)
+{
+  settings.Options = OptionsPageDrawing;
+  static bool reliefKeptOff;
+  static std::string limitAfterDefault;
+  script = [](WindowHandle dialog, int) {
+    Tap(dialog, IDC_RELIEF_CHECK);
+    ShowTab(dialog, OptionsPageMiscellaneous);
+    Spin(dialog, IDC_CCDELAY_SPIN, true);
+    ShowTab(dialog, OptionsPageCalculation);
+    Spin(dialog, IDC_MAXITER_SPIN, true);
+    Tap(dialog, IDC_BEEP_CHECK);
+    Tap(dialog, IDC_DEFAULT);
+    limitAfterDefault = Text(dialog, IDC_MAXITER_FIELD);
+    ShowTab(dialog, OptionsPageDrawing);
+    reliefKeptOff = !Checked(dialog, IDC_RELIEF_CHECK);
+    Tap(dialog, IDOK);
+  };
+  currentView.maxIter = 300;
+  EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+  EXPECT_EQ(limitAfterDefault, "255");
+  EXPECT_TRUE(reliefKeptOff);
+  EXPECT_EQ(settings.Relief.on, 0);
+  EXPECT_EQ(settings.ccDelay, 110u);
+  EXPECT_EQ(currentView.maxIter, 255u);
+  EXPECT_EQ(settings.Beep, 1);
+}
+
+TEST_F(OptionsDialogTest, CancelKeepsEveryValueAndTheChosenZoomColour)
+{
+  settings.Options = OptionsPageDrawing;
+  uint32_t paletteBefore[16];
+  for (int i = 0; i < 16; i++)
+    paletteBefore[i] = palette.entries[i];
+  OptionsValues before;
+  ReadOptionsValues(before);
+  const int32_t powerSaveBefore = settings.PowerSave;
+
+  static uint32_t swatchAfterChoice;
+  script = [](WindowHandle dialog, int templateId) {
+    if (templateId == IDD_ZOOM_COLOR) {
+      Tap(dialog, IDC_BASIC_COLORS);
+      EXPECT_TRUE(TestPressOkButton());
+      Pump();
+      return;
+    }
+    Tap(dialog, IDC_RELIEF_CHECK);
+    ChooseItem(dialog, IDC_MICOLOR_LIST, 1);
+    Tap(dialog, IDC_ZSCOLOR_BUTTON);
+    swatchAfterChoice = SwatchPixel(dialog, IDC_ZSCOLOR_SWATCH);
+    ShowTab(dialog, OptionsPageCalculation);
+    Spin(dialog, IDC_MAXITER_SPIN, false);
+    ChooseItem(dialog, IDC_ARITHMETIC_LIST, 2);
+    ChooseItem(dialog, IDC_POWERSAVE_LIST, 0);
+    Tap(dialog, IDC_CALCAUTO_CHECK);
+    ShowTab(dialog, OptionsPageMiscellaneous);
+    ChooseItem(dialog, IDC_CLOSE_LIST, 0);
+    Spin(dialog, IDC_SSDELAY_SPIN, true);
+    Tap(dialog, IDC_QUICKZOOM_CHECK);
+    Tap(dialog, IDCANCEL);
+  };
+  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  ASSERT_EQ(record.templates.size(), 2u);
+  EXPECT_EQ(record.templates[1], IDD_ZOOM_COLOR);
+  // The chooser's choice showed, then went with the Cancel.
+  EXPECT_NE(swatchAfterChoice, 0x00FFFFFFu);
+  OptionsValues after;
+  ReadOptionsValues(after);
+  EXPECT_TRUE(after == before);
+  EXPECT_EQ(settings.PowerSave, powerSaveBefore);
+  EXPECT_EQ(settings.Options, OptionsPageMiscellaneous);
+  for (int i = 0; i < 16; i++)
+    EXPECT_EQ(palette.entries[i], paletteBefore[i]);
+}
+
+TEST_F(OptionsDialogTest, ChosenZoomColourIsStoredOnOk)
+{
+  settings.Options = OptionsPageDrawing;
+  static uint32_t chosen, swatch;
+  script = [](WindowHandle dialog, int templateId) {
+    if (templateId == IDD_ZOOM_COLOR) {
+      // The middle of the grid of 8 x 6: row 3, column 4.
+      Tap(dialog, IDC_BASIC_COLORS);
+      chosen = basicColors[3 * 8 + 4];
+      EXPECT_TRUE(TestPressOkButton());
+      Pump();
+      return;
+    }
+    Tap(dialog, IDC_ZSCOLOR_BUTTON);
+    swatch = SwatchPixel(dialog, IDC_ZSCOLOR_SWATCH);
+    Tap(dialog, IDOK);
+  };
+  EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+  EXPECT_EQ(swatch, chosen);
+  EXPECT_EQ(settings.ZSColor, chosen);
+}
+
+TEST_F(OptionsDialogTest, DisabledFieldsAreStillStored)
+{
+  settings.Options = OptionsPageDrawing;
+  static bool indexDisabled, reliefDisabled, reenabled;
+  script = [](WindowHandle dialog, int) {
+    Spin(dialog, IDC_MICOLOR_SPIN, false);
+    for (int mode : {0, 1, 2}) {
+      ChooseItem(dialog, IDC_MICOLOR_LIST, mode);
+      indexDisabled = !Enabled(dialog, IDC_MICOLOR_FIELD) && !Enabled(dialog, IDC_MICOLOR_SPIN);
+      if (!indexDisabled)
+        break;
+    }
+    // A disabled spinner does not move.
+    Spin(dialog, IDC_MICOLOR_SPIN, false);
+    Tap(dialog, IDC_RELIEF_CHECK);
+    reliefDisabled = !Enabled(dialog, IDC_RELIEF_FIELD) && !Enabled(dialog, IDC_RELIEF_SPIN);
+    Tap(dialog, IDC_RELIEF_CHECK);
+    reenabled = Enabled(dialog, IDC_RELIEF_SPIN);
+    Tap(dialog, IDC_RELIEF_CHECK);
+    Tap(dialog, IDOK);
+  };
+  EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+  EXPECT_TRUE(indexDisabled);
+  EXPECT_TRUE(reliefDisabled);
+  EXPECT_TRUE(reenabled);
+  EXPECT_EQ(settings.MIColor.mode, MIColorIteration);
+  EXPECT_EQ(settings.MIColor.index, 254);
+  EXPECT_EQ(settings.Relief.on, 0);
+  EXPECT_EQ(settings.Relief.depth, 40);
+}
+
+TEST_F(OptionsDialogTest, PowerSaveListFollowsScreenOffSupport)
+{
+  struct Case {
+    bool supported;
+    int items;
+    const char *first;
+    bool enabled;
+    int32_t stored;
+  } cases[] = {{false, 1, "Not supported", false, 3}, {true, 4, "Never", true, 2}};
+  for (const Case &c : cases) {
+    SetDefaultSettings();
+    settings.Options = OptionsPageCalculation;
+    settings.PowerSave = 3;
+    ScreenOffSupported = c.supported;
+    static int items, selection;
+    static char first[64];
+    static bool enabled;
+    script = [](WindowHandle dialog, int) {
+      WindowHandle list = GetDlgItem(dialog, IDC_POWERSAVE_LIST);
+      items = TestListItemCount(list);
+      TestListItemText(list, 0, first, sizeof first);
+      enabled = Enabled(dialog, IDC_POWERSAVE_LIST);
+      selection = Selection(dialog, IDC_POWERSAVE_LIST);
+      Tap(dialog, IDC_DEFAULT);
+      Tap(dialog, IDOK);
+    };
+    EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+    EXPECT_EQ(items, c.items);
+    EXPECT_STREQ(first, c.first);
+    EXPECT_EQ(enabled, c.enabled);
+    EXPECT_EQ(selection, c.supported ? 3 : 0);
+    EXPECT_EQ(settings.PowerSave, c.stored);
+  }
+}
+
+TEST_F(OptionsDialogTest, SwatchesPreviewTheValuesBeingEdited)
+{
+  palette.count = 16;
+  palette.offset = 0;
+  for (uint32_t i = 0; i < 16; i++)
+    palette.entries[i] = 0x00050A0Fu * (i + 1);
+  settings.Options = OptionsPageDrawing;
+  settings.ZSColor = 0x000000FF;
+  currentView.maxIter = 255;
+  static uint32_t iteration, paletteEntry, lowerIndex, afterLimit, zoom;
+  script = [](WindowHandle dialog, int) {
+    zoom = SwatchPixel(dialog, IDC_ZSCOLOR_SWATCH);
+    ChooseItem(dialog, IDC_MICOLOR_LIST, MIColorIteration);
+    iteration = SwatchPixel(dialog, IDC_MICOLOR_SWATCH);
+    ChooseItem(dialog, IDC_MICOLOR_LIST, MIColorPalette);
+    paletteEntry = SwatchPixel(dialog, IDC_MICOLOR_SWATCH);
+    Spin(dialog, IDC_MICOLOR_SPIN, false);
+    lowerIndex = SwatchPixel(dialog, IDC_MICOLOR_SWATCH);
+    ShowTab(dialog, OptionsPageCalculation);
+    Spin(dialog, IDC_MAXITER_SPIN, true);
+    ShowTab(dialog, OptionsPageDrawing);
+    ChooseItem(dialog, IDC_MICOLOR_LIST, MIColorIteration);
+    afterLimit = SwatchPixel(dialog, IDC_MICOLOR_SWATCH);
+    Tap(dialog, IDCANCEL);
+  };
+  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(zoom, 0x000000FFu);
+  EXPECT_EQ(iteration, palette.entries[15]);    // (0 + 255) mod 16
+  EXPECT_EQ(paletteEntry, palette.entries[15]); // 255 mod 16
+  EXPECT_EQ(lowerIndex, palette.entries[14]);
+  EXPECT_EQ(afterLimit, palette.entries[0]);    // the edited limit, 256
+}
+
+TEST_F(OptionsDialogTest, SpinnersStopAtTheirBounds)
+{
+  struct Case {
+    int page, spinner, field;
+    bool up;
+    const char *expected;
+  } cases[] = {
+    {OptionsPageCalculation, IDC_MAXITER_SPIN, IDC_MAXITER_FIELD, true, "32767"},
+    {OptionsPageCalculation, IDC_MAXITER_SPIN, IDC_MAXITER_FIELD, false, "1"},
+    {OptionsPageMiscellaneous, IDC_SSDELAY_SPIN, IDC_SSDELAY_FIELD, true, "30"},
+    {OptionsPageMiscellaneous, IDC_SSDELAY_SPIN, IDC_SSDELAY_FIELD, false, "1"},
+    {OptionsPageMiscellaneous, IDC_CCDELAY_SPIN, IDC_CCDELAY_FIELD, true, "500"},
+    {OptionsPageDrawing, IDC_RELIEF_SPIN, IDC_RELIEF_FIELD, false, "1"},
+  };
+  for (const Case &c : cases) {
+    SetDefaultSettings();
+    settings.Options = static_cast<uint8_t>(c.page);
+    currentView.maxIter = c.up ? 32766 : 2;
+    settings.ssDelay = c.up ? 29 : 2;
+    settings.ccDelay = 490;
+    settings.Relief.depth = 2;
+    static const Case *current;
+    static std::string text;
+    current = &c;
+    script = [](WindowHandle dialog, int) {
+      for (int i = 0; i < 3; i++)
+        Spin(dialog, current->spinner, current->up);
+      text = Text(dialog, current->field);
+      Tap(dialog, IDOK);
+    };
+    EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+    EXPECT_EQ(text, c.expected) << "spinner " << c.spinner;
+  }
+  EXPECT_EQ(settings.Relief.depth, 1);
+}
+
+TEST_F(OptionsDialogTest, ArrowKeysStepTheFocusedFieldAndHoldingSpeedsUp)
+{
+  settings.Options = OptionsPageCalculation;
+  currentView.maxIter = 100;
+  static std::string afterKeys;
+  static int afterHold;
+  script = [](WindowHandle dialog, int) {
+    Tap(dialog, IDC_MAXITER_FIELD);
+    TestPressKey(VK_UP);
+    Pump();
+    TestPressKey(VK_UP);
+    Pump();
+    afterKeys = Text(dialog, IDC_MAXITER_FIELD);
+    SendDlgItemMessage(dialog, IDC_MAXITER_SPIN, UDM_SETPOS, 0, 1);
+    // Past two seconds the step is 10: far more than one a tick.
+    TestHoldSpinner(GetDlgItem(dialog, IDC_MAXITER_SPIN), true, 3000);
+    afterHold = static_cast<int>(SendDlgItemMessage(dialog, IDC_MAXITER_SPIN, UDM_GETPOS, 0, 0));
+    Tap(dialog, IDCANCEL);
+  };
+  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(afterKeys, "102");
+  EXPECT_GT(afterHold, 1 + 30);
+  EXPECT_LT(afterHold, 1000);
+}
+
+TEST_F(OptionsDialogTest, HelpOpensThePageTopicAndTheChoosersTopic)
+{
+  settings.Options = OptionsPageDrawing;
+  script = [](WindowHandle dialog, int templateId) {
+    if (templateId == IDD_ZOOM_COLOR) {
+      TestPressKey(TestKeyF1);
+      Pump();
+      TestPressKey(VK_ESCAPE);
+      Pump();
+      return;
+    }
+    TestPressKey(TestKeyF1);
+    Pump();
+    ShowTab(dialog, OptionsPageCalculation);
+    TestPressKey(TestKeyF1);
+    Pump();
+    ShowTab(dialog, OptionsPageMiscellaneous);
+    TestPressKey(TestKeyF1);
+    Pump();
+    ShowTab(dialog, OptionsPageDrawing);
+    Tap(dialog, IDC_ZSCOLOR_BUTTON);
+    Tap(dialog, IDCANCEL);
+  };
+  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  const char *anchors[] = {"#options_draw", "#options_calc", "#options_misc", "#zs_color"};
+  ASSERT_EQ(record.helpUrls.size(), 4u);
+  for (int i = 0; i < 4; i++)
+    EXPECT_NE(record.helpUrls[i].find(std::string("kovra.htm") + anchors[i]), std::string::npos) << record.helpUrls[i];
+  // Escape left the chooser without a choice.
+  EXPECT_EQ(settings.ZSColor, 0x00FFFFFFu);
+}
+
+} // namespace
