@@ -176,11 +176,9 @@ void DrawNavigationBar(QPainter &p)
 {
   const QRect bar(0, 0, ScreenWidth, NavigationBarHeight);
   p.fillRect(bar, QColor(20, 44, 124));
-  // The start flag of the handheld's shell.
-  p.fillRect(QRect(5, 7, 5, 5), QColor(230, 60, 40));
-  p.fillRect(QRect(11, 7, 5, 5), QColor(60, 180, 60));
-  p.fillRect(QRect(5, 13, 5, 5), QColor(50, 110, 230));
-  p.fillRect(QRect(11, 13, 5, 5), QColor(240, 200, 40));
+  // The program's own icon stands at the left of the bar.
+  static const QImage icon = backend::ProgramIcon(16);
+  p.drawImage(QPoint(4, (NavigationBarHeight - 16) / 2), icon);
   PlatformWindow *front = FrontWindow();
   if (!front)
     return;
