@@ -26,7 +26,7 @@
 
 WindowHandle mainWindow;
 WindowHandle statusLine;
-WindowHandle menuBar;
+std::atomic<WindowHandle> menuBar;
 GXDisplayProperties displayProperties;
 bool ScreenOffSupported;
 ProgramDialogs programDialogs;

@@ -2,6 +2,7 @@
 // message handler.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/gx.h"
@@ -16,7 +17,9 @@ extern WindowHandle mainWindow;
 extern WindowHandle statusLine;
 // The bar shown for the main window; it changes whenever the bar is swapped
 // (a task starts or ends, the New fractal dialog opens). Null when none.
-extern WindowHandle menuBar;
+// Written on the main thread only; a task reads it when the history enables
+// buttons, possibly while the bar is being swapped.
+extern std::atomic<WindowHandle> menuBar;
 
 // The display's properties as start-up read them.
 extern GXDisplayProperties displayProperties;

@@ -110,6 +110,6 @@ void UpdateSlideshowItem(WindowHandle bar, bool enable)
 
 void EnableMenuBarButton(int command, bool enable)
 {
-  if (menuBar)
-    SendMessage(menuBar, TB_ENABLEBUTTON, static_cast<uintptr_t>(command), enable ? 1 : 0);
+  if (WindowHandle bar = menuBar)
+    SendMessage(bar, TB_ENABLEBUTTON, static_cast<uintptr_t>(command), enable ? 1 : 0);
 }

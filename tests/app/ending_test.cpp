@@ -12,21 +12,38 @@ namespace {
 
 using EndingTest = ProgramTest;
 
-TEST_F(EndingTest, MinimisingEndsAndSavesWhenCloseIsSet)
+// Every way out saves the settings and ends the loop with exit code 0.
+struct EndCase {
+  const char *name;
+  void (*end)();
+  bool windowDestroyed;
+};
+
+class EndingWayTest : public ProgramTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndingWayTest, SavesAndEnds)
 {
   ASSERT_TRUE(Start());
   ASSERT_EQ(settings.Close, 1);
   settings.ssDelay = 9;
-  TestPressCloseBox();
+  GetParam().end();
   TestPumpFor(100);
   int exitCode = -1;
   ASSERT_TRUE(TestQuitPosted(&exitCode));
   EXPECT_EQ(exitCode, 0);
-  EXPECT_TRUE(IsWindow(mainWindow)); // only the loop ends
+  EXPECT_EQ(IsWindow(mainWindow), !GetParam().windowDestroyed);
   EXPECT_EQ(TestShownMenuBarId(), -1);
   const std::string stored = ReadWholeFile(registryPath);
   EXPECT_NE(stored.find("\"ssDelay\"=dword:00000009"), std::string::npos) << stored;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EndingWayTest,
+    ::testing::Values(EndCase{"MinimisedWithCloseSet", TestPressCloseBox, false},
+                      EndCase{"DesktopCloseButton", TestCloseDesktopWindow, true},
+                      EndCase{"OkCommand", [] { PostMessage(mainWindow, WM_COMMAND, IDOK, 0); },
+                              true}),
+    [](const ::testing::TestParamInfo<EndCase> &info) { return std::string(info.param.name); });
 
 TEST_F(EndingTest, MinimisingGoesOnWhenCloseIsOff)
 {

@@ -71,10 +71,26 @@ TEST_F(PaintTest, StatusLineRepaintsAtEveryTextChange)
   SetStatusLineText("File successfully saved.");
   SetStatusLineText("File successfully saved.");
   EXPECT_EQ(TestPaintCount(statusLine), paints + 2);
-  // A long text is kept whole but drawn only up to 255 characters.
+  // A text too long for the line is cut at the inner rectangle: nothing is
+  // drawn in the 9-pixel margin at the right or above and below the insets.
   const std::string longText(300, 'W');
   SetStatusLineText(longText.c_str());
   EXPECT_EQ(StatusText(), longText);
+  Rect client;
+  ASSERT_TRUE(GetClientRect(statusLine, client));
+  Point origin = {0, 0};
+  ASSERT_TRUE(ClientToScreen(statusLine, origin));
+  const uint32_t background = GetSysColor(COLOR_BACKGROUND);
+  int textPixels = 0, outside = 0;
+  for (int y = client.top; y < client.bottom; ++y)
+    for (int x = client.left; x < client.right; ++x) {
+      if (TestScreenPixel(origin.x + x, origin.y + y) == background)
+        continue;
+      const bool inner = x >= 9 && x < client.right - 9 && y >= 4 && y < client.bottom - 4;
+      (inner ? textPixels : outside)++;
+    }
+  EXPECT_GT(textPixels, 100);
+  EXPECT_EQ(outside, 0);
   EXPECT_EQ(TestPaintCount(statusLine), paints + 3);
 }
 

@@ -160,3 +160,26 @@ TEST_F(StartupTest, FailedMenuBarEndsWithoutTouchingStoredSettings)
 }
 
 } // namespace
+
+namespace {
+
+std::string launchedUrl;
+bool RecordLaunch(const char *url)
+{
+  launchedUrl = url;
+  return true;
+}
+
+TEST_F(StartupTest, HelpRequestOpensTheMainTopic)
+{
+  ASSERT_TRUE(Start());
+  SetHelpLauncher(RecordLaunch);
+  TestPressKey(TestKeyF1);
+  TestPumpFor(0);
+  SetHelpLauncher(nullptr);
+  const std::string tail = "kovra.htm#main";
+  ASSERT_GE(launchedUrl.size(), tail.size());
+  EXPECT_EQ(launchedUrl.substr(launchedUrl.size() - tail.size()), tail);
+}
+
+} // namespace

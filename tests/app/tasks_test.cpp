@@ -120,22 +120,50 @@ TEST_F(TaskTest, SlideshowWithLongDelayStopsAtOnce)
   EXPECT_FALSE(ButtonEnabled(IDM_BACK));
 }
 
-TEST_F(TaskTest, EndingTheProgramStopsARunningTask)
+// A task still running when the window goes is stopped and waited for
+// before the display is closed, whatever it is doing.
+class RunningAtExitTest : public ProgramTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(RunningAtExitTest, IsStoppedAndJoined)
 {
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(64, Fixed32), "first.kvf");
   OpenView(MandelbrotView(64, Fixed32), "second.kvf");
   settings.ssDelay = 30;
-  Command(IDM_SLIDESHOW);
+  settings.ccDelay = 500;
+  FractalView deep = MandelbrotView(30000, Floating);
+  deep.x0 = -0.8;
+  deep.y0 = -0.2;
+  deep.size = 0.4;
+  const std::string path = folder.File("deep.kvf");
+  ASSERT_TRUE(SaveFractalFile(nullptr, path.c_str(), deep, nullptr));
+  recorder.chosenFile = path;
+
+  Command(GetParam());
   ASSERT_TRUE(PumpUntil(CancelBarShown));
+  TestPumpFor(50);
+  ASSERT_TRUE(TaskRunning());
   TestCloseDesktopWindow();
-  TestPumpFor(500);
+  TestPumpFor(100);
   ASSERT_TRUE(TestQuitPosted(nullptr));
+  EXPECT_FALSE(IsWindow(mainWindow));
   EXPECT_TRUE(TaskRunning());
+  EXPECT_NE(ReadWholeFile(registryPath).find("\"ssDelay\"=dword:0000001e"), std::string::npos);
+
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(FinishProgram());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_FALSE(TaskRunning());
 }
+
+INSTANTIATE_TEST_SUITE_P(Tasks, RunningAtExitTest,
+                         ::testing::Values(IDM_SLIDESHOW, IDM_CYCLE_IN, IDM_OPEN),
+                         [](const ::testing::TestParamInfo<uint32_t> &info) {
+                           switch (info.param) {
+                           case IDM_SLIDESHOW: return std::string("Slideshow");
+                           case IDM_CYCLE_IN: return std::string("ColorCycling");
+                           default: return std::string("Calculation");
+                           }
+                         });
 
 } // namespace
