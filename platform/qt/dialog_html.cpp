@@ -83,17 +83,24 @@ void PaintHtml(PlatformWindow *w, const ControlState &s)
   EndControlPaint(p);
 }
 
-// The scroll bar's column, when it shows, in client coordinates.
+// Where the scroll bar lies in the viewer's client coordinates.
+QRect ScrollBarRect(const ControlState &s)
+{
+  QScrollBar *bar = ScrollBar(s);
+  return QRect(bar->mapTo(s.browser, QPoint(0, 0)), bar->size());
+}
+
+// The scroll bar's column, when it shows.
 bool OnScrollBar(const ControlState &s, int x)
 {
   QScrollBar *bar = ScrollBar(s);
-  return bar && bar->isVisible() && bar->maximum() > 0 && x >= bar->geometry().left();
+  return bar && bar->isVisible() && bar->maximum() > 0 && x >= ScrollBarRect(s).left();
 }
 
 void TapScrollBar(PlatformWindow *w, ControlState &s, int y)
 {
   QScrollBar *bar = ScrollBar(s);
-  const QRect geometry = bar->geometry();
+  const QRect geometry = ScrollBarRect(s);
   const int range = bar->maximum() - bar->minimum() + bar->pageStep();
   const int length = geometry.height();
   // Where the handle is, in proportion to the range.

@@ -101,12 +101,27 @@ inline std::string Text(WindowHandle dialog, int id)
   return buffer;
 }
 
+// The viewer's text with every run of white space (line and cell breaks
+// included) made one blank.
 inline std::string HtmlText(WindowHandle dialog)
 {
   static char buffer[8192];
   if (!TestHtmlPlainText(GetDlgItem(dialog, IDC_HTML), buffer, sizeof buffer))
     return "(no viewer)";
-  return buffer;
+  std::string out;
+  for (const char *p = buffer; *p; p++) {
+    const bool nbsp = p[0] == '\xC2' && p[1] == '\xA0';
+    const bool blank = *p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || nbsp;
+    if (nbsp)
+      p++;
+    if (blank) {
+      if (!out.empty() && out.back() != ' ')
+        out += ' ';
+    } else {
+      out += *p;
+    }
+  }
+  return out;
 }
 
 inline int Selection(WindowHandle dialog, int id)

@@ -1,0 +1,96 @@
+// The program's main use from a first start, through its real dialogs.
+#include "dialog_fixture.h"
+
+#include <cstdlib>
+
+#include "../platform/temp_folder.h"
+#include "app/program.h"
+#include "app/program_dialogs.h"
+#include "app/tasks.h"
+#include "dialogs/information_document.h"
+#include "engine/calculation.h"
+#include "platform/power.h"
+#include "store/commands.h"
+#include "store/view_history.h"
+
+namespace {
+
+class MainUseTest : public DialogTest {
+protected:
+  TempFolder folder;
+
+  void SetUp() override
+  {
+    setenv("KOVRA_REGISTRY", folder.File("registry.reg").c_str(), 1);
+    setenv("KOVRA_INSTANCE", folder.path.c_str() + 5, 1);
+    static const PowerStatus mains = {AC_LINE_ONLINE, 1};
+    SetPowerStatusOverride(&mains, PowerStatusRecordSize);
+    DialogTest::SetUp();
+    programDialogs = {NewFractalDialog, OptionsDialog, InformationDialog, AboutDialog};
+    ProbeScreenOff();
+    ASSERT_TRUE(InitInstance(SW_SHOWNORMAL));
+    TestPumpFor(0);
+  }
+  void TearDown() override
+  {
+    FinishProgram();
+    DialogTest::TearDown();
+    SetPowerStatusOverride(nullptr, 0);
+  }
+};
+
+bool Idle(void *) { return !TaskRunning() && TestShownMenuBarId() == 103; }
+
+TEST_F(MainUseTest, NewMandelbrotIsComputedAndInformationShowsItsNumbers)
+{
+  static int barWhileNew, typeOffered;
+  static std::string information;
+  script = [](WindowHandle dialog, int templateId) {
+    if (templateId == IDD_NEW_FRACTAL) {
+      barWhileNew = TestShownMenuBarId();
+      typeOffered = Selection(dialog, IDC_FRACTAL_LIST);
+      Tap(dialog, IDOK);
+    } else if (templateId == IDD_INFORMATION) {
+      information = HtmlText(dialog);
+      TestPressOkButton();
+      Pump();
+    }
+  };
+  ASSERT_TRUE(TestPressCommand(IDM_NEW));
+  TestPumpFor(0);
+  ASSERT_TRUE(TestPumpUntil(Idle, nullptr, 120000));
+  ASSERT_EQ(record.templates.size(), 1u);
+  EXPECT_EQ(barWhileNew, 0);
+  EXPECT_EQ(typeOffered, Mandelbrot);
+  EXPECT_EQ(currentView.type, Mandelbrot);
+  EXPECT_EQ(currentView.x0, -2.0);
+  EXPECT_EQ(currentView.y0, -2.0);
+  EXPECT_EQ(currentView.size, 4.0);
+  // The picture is there: the origin lies inside the set, the corner outside.
+  EXPECT_EQ(currentImage.counts[120 * 240 + 120], currentView.maxIter);
+  EXPECT_LT(currentImage.counts[0], 3);
+
+  ASSERT_TRUE(TestPressCommand(IDM_INFO));
+  TestPumpFor(0);
+  char time[32];
+  FormatCalcTime(currentView.calcTime, time, sizeof time);
+  const std::string iterations = std::to_string(SumImageCounts(currentImage, 240));
+  EXPECT_NE(information.find("Fractal: Mandelbrot"), std::string::npos) << information;
+  EXPECT_NE(information.find("Re(z): -2 ... 2 Im(z): -2 ... 2"), std::string::npos) << information;
+  EXPECT_NE(information.find("Re(\xCE\xB4z): 0 Im(\xCE\xB4z): 0"), std::string::npos) << information;
+  EXPECT_NE(information.find(std::string("Calc. time: ") + time), std::string::npos) << information;
+  EXPECT_NE(information.find("Iterations: " + iterations), std::string::npos) << information;
+}
+
+TEST_F(MainUseTest, CancelledNewBringsTheMainBarBack)
+{
+  script = [](WindowHandle dialog, int) { Tap(dialog, IDCANCEL); };
+  ASSERT_TRUE(TestPressCommand(IDM_NEW));
+  TestPumpFor(0);
+  ASSERT_TRUE(TestPumpUntil(Idle, nullptr, 10000));
+  ASSERT_EQ(record.templates.size(), 1u);
+  EXPECT_EQ(viewHistory.count, 0);
+  EXPECT_EQ(menuBar, TestShownMenuBar());
+}
+
+} // namespace
