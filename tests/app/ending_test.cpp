@@ -85,6 +85,21 @@ TEST_F(EndingTest, ClosingSavesTheSettingsForTheNextStart)
   EXPECT_TRUE(recorder.boxes.empty());
 }
 
+TEST_F(EndingTest, MessageLoopRunsUntilTheWindowCloses)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(64, Fixed32), "first.kvf");
+  OpenView(MandelbrotView(64, Fixed32), "second.kvf");
+  settings.ssDelay = 30;
+  Command(IDM_SLIDESHOW);
+  ASSERT_TRUE(PumpUntil(CancelBarShown));
+  TestCloseDesktopWindow();
+  EXPECT_EQ(RunMessageLoop(), 0);
+  EXPECT_FALSE(IsWindow(mainWindow));
+  EXPECT_TRUE(FinishProgram());
+  EXPECT_FALSE(TaskRunning());
+}
+
 #ifdef KOVRA_PROGRAM
 TEST_F(EndingTest, SecondStartRaisesTheFirstAndEnds)
 {
