@@ -23,8 +23,13 @@ TEST_F(StartupTest, LaysOutStatusLineImageAndMenuBar)
   EXPECT_EQ(ImageRect.right, 240);
   EXPECT_EQ(ImageRect.bottom, 268);
 
+  // The status line fills the client width above the image.
   Rect status;
-  ASSERT_TRUE(GetClientRect(statusLine, status));
+  ASSERT_TRUE(GetWindowRect(statusLine, status));
+  EXPECT_EQ(status.left, 0);
+  EXPECT_EQ(status.top, 26);
+  EXPECT_EQ(status.right, 240);
+  EXPECT_EQ(status.bottom, 54);
   EXPECT_EQ(GetParent(statusLine), mainWindow);
   EXPECT_EQ(GetChildId(statusLine), 2);
   EXPECT_EQ(StatusText(), "Press \"New\" button to start...");

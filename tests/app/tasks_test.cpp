@@ -26,7 +26,7 @@ TEST_F(TaskTest, ColorCyclingRunsBothWaysAndEndsAtOffsetZero)
 {
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(64, Fixed32));
-  settings.ccDelay = 10;
+  settings.ccDelay = 30;
 
   struct Direction {
     uint32_t command;
