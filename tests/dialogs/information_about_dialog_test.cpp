@@ -105,7 +105,7 @@ TEST_F(AboutDialogTest, EachTapOnTheMailLinkBringsUpTheBoxOnce)
 
 TEST_F(AboutDialogTest, LicenceScrollsInsideItsViewerAndTheHeadStays)
 {
-  static int before, after, maximum;
+  static int before, after, maximum, afterBar;
   static uint32_t headBefore[240 * 80], headAfter[240 * 80];
   static bool tapOutsideLinkIsQuiet;
   script = [](WindowHandle dialog, int) {
@@ -124,6 +124,10 @@ TEST_F(AboutDialogTest, LicenceScrollsInsideItsViewerAndTheHeadStays)
     for (int y = 0; y < 80; y++)
       for (int x = 0; x < 240; x++)
         headAfter[y * 240 + x] = TestScreenPixel(x, 26 + y);
+    // A tap on the scroll bar below its handle pages down.
+    TestTap(r.right - 4, r.bottom - 6);
+    Pump();
+    TestHtmlScroll(viewer, afterBar, maximum);
     // A tap on plain text is no link.
     TestTap(r.left + 20, r.bottom - 20);
     Pump();
@@ -135,6 +139,7 @@ TEST_F(AboutDialogTest, LicenceScrollsInsideItsViewerAndTheHeadStays)
   EXPECT_EQ(before, 0);
   EXPECT_GT(maximum, 0);
   EXPECT_GT(after, 0);
+  EXPECT_GT(afterBar, after);
   EXPECT_TRUE(tapOutsideLinkIsQuiet);
   EXPECT_EQ(std::memcmp(headBefore, headAfter, sizeof headBefore), 0);
 }

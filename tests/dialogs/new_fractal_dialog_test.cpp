@@ -66,6 +66,7 @@ TEST_F(NewFractalDialogTest, AnotherTypeShowsItsOwnParameterNotWhatWasTyped)
   EXPECT_EQ(seen.im, "-0.25");
   EXPECT_EQ(seen.reLabel, "Re(\xCE\xB4z):~~Set the real part of the initial perturbation of z[0]");
   EXPECT_NE(seen.html.find("Classic Mandelbrot set fractal"), std::string::npos);
+  EXPECT_EQ(seen.html.find("Julia"), std::string::npos) << "the refill replaces the old description";
   // The square is centred on -dz.
   EXPECT_EQ(currentView.type, Mandelbrot);
   EXPECT_EQ(currentView.x0, -2.5);
