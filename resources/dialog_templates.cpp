@@ -11,7 +11,7 @@ constexpr int CountOf(const DialogItemTemplate (&)[N])
 static constexpr uint32_t ToolTipButton = BS_PUSHBUTTON | WS_TABSTOP;
 static constexpr uint32_t DropDownList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 static constexpr uint32_t TextField = ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-static constexpr uint32_t NumberField = ES_LEFT | ES_NUMBER | ES_READONLY | WS_BORDER;
+static constexpr uint32_t NumberField = ES_LEFT | ES_NUMBER | ES_READONLY | WS_BORDER | WS_TABSTOP;
 static constexpr uint32_t Spinner = UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
 static constexpr uint32_t CheckBox = BS_AUTOCHECKBOX | WS_TABSTOP;
 

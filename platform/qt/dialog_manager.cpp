@@ -53,7 +53,8 @@ bool Focusable(const PlatformWindow *w)
 {
   if (!Alive(w) || !IsEnabled(w))
     return false;
-  for (const PlatformWindow *p = w; p; p = p->parent)
+  // The dialog itself is shown only after its initialisation.
+  for (const PlatformWindow *p = w; p && p->parent; p = p->parent)
     if (!p->visible)
       return false;
   return (w->style & WS_TABSTOP) != 0;
@@ -330,9 +331,12 @@ intptr_t DialogBox(const DialogTemplate &dialogTemplate, WindowHandle owner, Dia
     SetWindowText(dialog, dialogTemplate.caption ? dialogTemplate.caption : "");
 
     PlatformWindow *first = NextTabStop(dialog, nullptr, false);
+    // The default focus goes to the first control that can take it once the
+    // procedure has laid the dialog out (it may have hidden some).
     if (proc(dialog, WM_INITDIALOG, reinterpret_cast<uintptr_t>(first), initParam) != 0 && Alive(dialog) &&
-        !DialogFocus(dialog) && first)
-      SetFocus(first);
+        !DialogFocus(dialog))
+      if (PlatformWindow *focus = NextTabStop(dialog, nullptr, false))
+        SetFocus(focus);
 
     if (Alive(dialog) && !d->ended)
       ShowWindow(dialog, SW_SHOW);

@@ -31,11 +31,18 @@ TEST_F(NewFractalDialogTest, OpensOnTheCurrentTypeWithItsRememberedParameter)
 {
   currentView.type = Julia;
   settings.Params[Julia] = {0.1, 1.0 / 3.0};
+  static bool listFocused, tabReachesField;
   script = [](WindowHandle dialog, int) {
     See(dialog);
+    listFocused = TestDialogFocus(dialog) == GetDlgItem(dialog, IDC_FRACTAL_LIST);
+    TestPressDesktopKey(Qt::Key_Tab);
+    Pump();
+    tabReachesField = TestDialogFocus(dialog) == GetDlgItem(dialog, IDC_RE_FIELD);
     Tap(dialog, IDCANCEL);
   };
   EXPECT_EQ(NewFractalDialog(nullptr), IDCANCEL);
+  EXPECT_TRUE(listFocused);
+  EXPECT_TRUE(tabReachesField);
   EXPECT_EQ(seen.selection, Julia);
   EXPECT_EQ(seen.re, "0.1");
   EXPECT_EQ(seen.im, "0.3333333333333333");

@@ -43,8 +43,10 @@ TEST_F(OptionsDialogTest, OpensOnThePageShownLastAlsoAfterCancelAndRestart)
   LoadSettings(nullptr, nullptr);
   ASSERT_EQ(settings.Options, 1);
 
-  static bool calculationShown, drawingHidden, miscellaneousShown;
+  static bool calculationShown, drawingHidden, miscellaneousShown, focusOnThePage;
   script = [](WindowHandle dialog, int) {
+    // The keyboard starts on a control of the page shown.
+    focusOnThePage = TestDialogFocus(dialog) == GetDlgItem(dialog, IDC_MAXITER_FIELD);
     calculationShown = Visible(dialog, IDC_MAXITER_FIELD) && Visible(dialog, IDC_BEEP_CHECK);
     drawingHidden = !Visible(dialog, IDC_RELIEF_FIELD) && !Visible(dialog, IDC_ZSCOLOR_BUTTON);
     ShowTab(dialog, OptionsPageMiscellaneous);
@@ -53,6 +55,7 @@ TEST_F(OptionsDialogTest, OpensOnThePageShownLastAlsoAfterCancelAndRestart)
   };
   EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
   EXPECT_TRUE(calculationShown);
+  EXPECT_TRUE(focusOnThePage);
   EXPECT_TRUE(drawingHidden);
   EXPECT_TRUE(miscellaneousShown);
   EXPECT_EQ(settings.Options, OptionsPageMiscellaneous);
