@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/qt/dialog_internal.h"
+#include "platform/qt/dialog_test_driver.h"
 
 using namespace backend;
 
@@ -255,3 +256,13 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
 }
 
 } // namespace dialogs
+
+bool TestEditScroll(WindowHandle edit, int &scroll, int &cursor)
+{
+  const dialogs::ControlState *s = dialogs::StateOf(edit);
+  if (!s || s->kind != dialogs::Kind::Edit)
+    return false;
+  scroll = s->scroll;
+  cursor = s->cursor;
+  return true;
+}

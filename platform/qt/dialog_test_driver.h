@@ -43,6 +43,10 @@ bool TestTapTab(WindowHandle tabControl, int index);
 bool TestTapSpinner(WindowHandle spinner, bool up);
 bool TestHoldSpinner(WindowHandle spinner, bool up, int ms);
 
+// How far an edit field's text is scrolled to the left, in pixels, and the
+// cursor's byte offset.
+bool TestEditScroll(WindowHandle edit, int &scroll, int &cursor);
+
 // Items of a drop-down list, and whether its list is open.
 int TestListItemCount(WindowHandle list);
 bool TestListItemText(WindowHandle list, int index, char *buffer, int size);

@@ -136,6 +136,35 @@ TEST_F(NewFractalDialogTest, TypedFieldsReadAsTheirNumericPrefix)
   }
 }
 
+TEST_F(NewFractalDialogTest, LongTextScrollsTheFieldToKeepTheCursorInView)
+{
+  currentView.type = Julia;
+  static int scrolledAtEnd, cursorAtEnd, scrolledAtHome, cursorAtHome;
+  static std::string text;
+  script = [](WindowHandle dialog, int) {
+    Tap(dialog, IDC_RE_FIELD);
+    TestPressDesktopKey(Qt::Key_End);
+    for (int i = 0; i < 8; i++)
+      TestPressDesktopKey(Qt::Key_Backspace);
+    TestTypeText("0.123456789012345678901234567890123456789");
+    Pump();
+    WindowHandle field = GetDlgItem(dialog, IDC_RE_FIELD);
+    TestEditScroll(field, scrolledAtEnd, cursorAtEnd);
+    TestPressDesktopKey(Qt::Key_Home);
+    Pump();
+    TestEditScroll(field, scrolledAtHome, cursorAtHome);
+    text = Text(dialog, IDC_RE_FIELD);
+    Tap(dialog, IDOK);
+  };
+  EXPECT_EQ(NewFractalDialog(nullptr), IDOK);
+  EXPECT_EQ(text, "0.123456789012345678901234567890123456789");
+  EXPECT_EQ(cursorAtEnd, 41);
+  EXPECT_GT(scrolledAtEnd, 0);
+  EXPECT_EQ(cursorAtHome, 0);
+  EXPECT_EQ(scrolledAtHome, 0);
+  EXPECT_EQ(currentView.paramRe, 0.12345678901234568);
+}
+
 TEST_F(NewFractalDialogTest, CalcAutoOffKeepsTheOptionsChoices)
 {
   settings.CalcAuto = 0;
