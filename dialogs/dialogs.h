@@ -5,10 +5,11 @@
 #include "platform/window_handle.h"
 
 // New fractal (IDM_NEW). On opening it destroys the main window's menu bar
-// and puts an empty bar of its own in its place (menuBar holds it). That bar
-// stays after the dialog ends; the main window replaces it as after a task:
-// StartCalculation on IDOK, WM_TASK_DONE posted to itself otherwise. On IDOK
-// currentView and settings.Params hold the new view.
+// and puts an empty bar of its own in its place (menuBar names it while the
+// dialog is up). That bar ends with the dialog and menuBar is then null; the
+// main window brings its own bar back as after a task: StartCalculation on
+// IDOK, WM_TASK_DONE posted to itself otherwise. On IDOK currentView and
+// settings.Params hold the new view.
 int NewFractalDialog(WindowHandle owner);
 
 // Options (IDM_OPTIONS): edits settings and the limit and number format of
