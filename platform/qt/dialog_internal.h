@@ -57,7 +57,7 @@ struct ControlState {
 
   // Edit field.
   int cursor;                 // byte offset in the text
-  int scroll;                 // pixels scrolled to the left
+  int scroll;                 // pixels scrolled to the left; in a list's popup, its first item
   PlatformWindow *spinner;    // a spinner that has this field as its buddy
 
   // Spinner.
@@ -84,7 +84,7 @@ struct ControlState {
   bool dragged;
 
   // Colour grid.
-  int colorSelection;         // -1: none
+  int colorSelection;         // -1: none; in a list's popup, the item under the stylus
 };
 
 ControlState *StateOf(const PlatformWindow *window);
