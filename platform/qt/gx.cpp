@@ -23,8 +23,11 @@ int64_t baseOffset = 0;   // byte offset of pixel (0, 0) within frameMemory
 bool open = false;
 bool suspended = false;
 bool blanked = false;
+// The rows the program updates. The program sets them before it opens the
+// display, so opening keeps them; until they are set the whole display is.
+constexpr uint32_t WholeDisplay = UINT32_MAX;
 uint32_t viewportTop = 0;
-uint32_t viewportHeight = 0;
+uint32_t viewportHeight = WholeDisplay;
 
 int64_t PixelOffset(int64_t x, int64_t y)
 {
@@ -122,8 +125,6 @@ int GXOpenDisplay(WindowHandle, uint32_t)
     std::memset(frameMemory, 0, sizeof frameMemory);
     open = true;
     suspended = false;
-    viewportTop = 0;
-    viewportHeight = p.cyHeight;
     return 1;
   });
 }
@@ -191,6 +192,8 @@ int GXCloseDisplay()
   return OnGui([&]() -> int {
     const bool wasOpen = open;
     open = false;
+    viewportTop = 0;
+    viewportHeight = WholeDisplay;
     return wasOpen ? 1 : 0;
   });
 }

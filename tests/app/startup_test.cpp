@@ -33,6 +33,13 @@ TEST_F(StartupTest, LaysOutStatusLineImageAndMenuBar)
   EXPECT_EQ(GetParent(statusLine), mainWindow);
   EXPECT_EQ(GetChildId(statusLine), 2);
   EXPECT_EQ(StatusText(), "Press \"New\" button to start...");
+  // ... and its text is on the screen, in black on the status line's grey.
+  int blackPixels = 0;
+  for (int y = 30; y < 50; ++y)
+    for (int x = 10; x < 200; ++x)
+      blackPixels += TestScreenPixel(x, y) == 0 ? 1 : 0;
+  EXPECT_GT(blackPixels, 50);
+  EXPECT_EQ(TestScreenPixel(2, 40), 0x00E0E0E0u);
 
   char title[64] = {};
   ASSERT_TRUE(TestNavigationTitle(title, sizeof title));
