@@ -1,6 +1,7 @@
 // The menu bar service: bars with their own button, toolbar buttons,
 // tooltips and drop-down menus, drawn at the bottom of the screen.
 #include <QAction>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
@@ -227,10 +228,15 @@ void OpenDropDown(MenuBar &bar, const BarButton &button)
   QWidget *desktop = DesktopWidget();
   if (!desktop || !button.menu)
     return;
+  const int zoom = desktop->width() / ScreenWidth > 0 ? desktop->width() / ScreenWidth : 1;
+  // The popup and its submenus are desktop menus; their text is sized for
+  // the device screen's zoom.
+  QFont font = QApplication::font("QMenu");
+  font.setPixelSize(12 * zoom);
+  QApplication::setFont(font, "QMenu");
   QMenu *menu = new QMenu(desktop);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   AddActions(menu, bar, button.menu);
-  const int zoom = desktop->width() / ScreenWidth > 0 ? desktop->width() / ScreenWidth : 1;
   const QPoint corner = desktop->mapToGlobal(QPoint(button.left * zoom, MenuBarTop * zoom));
   menu->popup(corner - QPoint(0, menu->sizeHint().height()));
 }
