@@ -171,12 +171,12 @@ void Initialise(WindowHandle dialog)
     SendMessage(tab, TCM_INSERTITEM, static_cast<uintptr_t>(p), reinterpret_cast<intptr_t>(&item));
   }
 
-  for (const SpinnerSpec &spec : optionsSpinners) {
+  for (const SpinnerSpec &entry : optionsSpinners) {
     UDACCEL accel[8];
-    for (int i = 0; i < spec.stepCount && i < 8; i++)
-      accel[i] = UDACCEL{spec.steps[i].seconds, spec.steps[i].step};
-    SendDlgItemMessage(dialog, spec.spinner, UDM_SETRANGE32, static_cast<uintptr_t>(spec.minimum), spec.maximum);
-    SendDlgItemMessage(dialog, spec.spinner, UDM_SETACCEL, static_cast<uintptr_t>(spec.stepCount),
+    for (int i = 0; i < entry.stepCount && i < 8; i++)
+      accel[i] = UDACCEL{entry.steps[i].seconds, entry.steps[i].step};
+    SendDlgItemMessage(dialog, entry.spinner, UDM_SETRANGE32, static_cast<uintptr_t>(entry.minimum), entry.maximum);
+    SendDlgItemMessage(dialog, entry.spinner, UDM_SETACCEL, static_cast<uintptr_t>(entry.stepCount),
                        reinterpret_cast<intptr_t>(accel));
   }
   FillList(dialog, IDC_MICOLOR_LIST, maxIterColorItems);
