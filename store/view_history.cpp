@@ -113,13 +113,7 @@ void ViewHistory::StepBack(FractalView &view, IterationImage &image)
   if (current == oldest)
     return;
   current = PreviousIndex(current);
-  CopyViewWithoutArithmetic(view, views[current]);
-  CancelSelection();
-  CopyImage(image, images[current]);
-  InvalidateImage(window);
-  ShowStatus();
-  UpdateMainWindow(window);
-  UpdateToolbar();
+  ShowSteppedEntry(view, image);
 }
 
 void ViewHistory::StepForward(FractalView &view, IterationImage &image)
@@ -127,6 +121,11 @@ void ViewHistory::StepForward(FractalView &view, IterationImage &image)
   if (current == newest)
     return;
   current = NextIndex(current);
+  ShowSteppedEntry(view, image);
+}
+
+void ViewHistory::ShowSteppedEntry(FractalView &view, IterationImage &image)
+{
   CopyViewWithoutArithmetic(view, views[current]);
   CancelSelection();
   CopyImage(image, images[current]);

@@ -71,6 +71,11 @@ struct ViewHistory {
   // "Fractal type: %s" of the current entry, or the start hint.
   void ShowStatus();
   void UpdateToolbar();
+
+private:
+  // The live view and image from the entry a step has just made current,
+  // then the repaint, status and toolbar in their order.
+  void ShowSteppedEntry(FractalView &view, IterationImage &image);
 };
 
 // The program's one history, all zero at start.
