@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QWidget>
 
 #include <cstring>
@@ -201,9 +203,37 @@ void PostCommand(MenuBar &bar, uint32_t command)
     PostMessage(bar.window->owner, WM_COMMAND, MakeCommandWParam(command, 0), reinterpret_cast<intptr_t>(bar.window));
 }
 
+// The desktop style draws a menu item's check column about as wide as the
+// item is high, but sizes the item as if that column kept its narrow fixed
+// width. With the text of a zoomed screen the widest items then lose their
+// middle ("Ou...rd"); room for a column of the item's height keeps them whole.
+class PopupStyle : public QProxyStyle {
+public:
+  QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                         const QWidget *widget) const override
+  {
+    QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (type == CT_MenuItem && result.height() > 0)
+      result.rwidth() += result.height();
+    return result;
+  }
+};
+
+// One for the application's life; it goes with the application.
+QStyle *PopupStyleOfApplication()
+{
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new PopupStyle;
+    style->setParent(QCoreApplication::instance());
+  }
+  return style;
+}
+
 void AddActions(QMenu *qmenu, MenuBar &bar, PlatformMenu *menu)
 {
   PlatformWindow *window = bar.window;
+  qmenu->setStyle(PopupStyleOfApplication());
   for (int i = 0; i < menu->count; i++) {
     const MenuItem &item = menu->items[i];
     if (item.separator) {

@@ -1,6 +1,12 @@
 #include "qt_fixture.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QMenu>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/menu_bar.h"
 
@@ -161,6 +167,61 @@ TEST_F(BackendTest, TappingTheBarSendsTheCommandOfTheButtonUnderTheStylus)
   EXPECT_EQ(recorder.Count(main, WM_COMMAND), 1);
   // The main window never sees taps on its bar.
   EXPECT_EQ(recorder.Count(main, WM_LBUTTONDOWN), 0);
+}
+
+// The width from the first to the last column of a menu row that holds
+// dark (text) pixels.
+int InkWidth(const QImage &picture, const QRect &row)
+{
+  int first = row.right() + 1, last = row.left() - 1;
+  for (int y = row.top(); y <= row.bottom(); y++)
+    for (int x = row.left(); x <= row.right(); x++)
+      if (qGray(picture.pixel(x, y)) < 100) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  return last >= first ? last - first + 1 : 0;
+}
+
+// Every item of a popup and its submenus shows its whole text.
+void ExpectWholeTexts(QMenu *menu)
+{
+  menu->ensurePolished();
+  menu->adjustSize();
+  const QImage picture = menu->grab().toImage();
+  const QFontMetrics metrics(menu->font());
+  for (QAction *action : menu->actions()) {
+    if (action->isSeparator())
+      continue;
+    const int textWidth = metrics.tightBoundingRect(action->text()).width();
+    // Anti-aliased edges are light: allow for them, not for a lost letter.
+    EXPECT_GE(InkWidth(picture, menu->actionGeometry(action)), textWidth * 9 / 10)
+        << action->text().toStdString() << " at font size " << menu->font().pixelSize();
+    if (action->menu())
+      ExpectWholeTexts(action->menu());
+  }
+}
+
+// The popup is a desktop menu with text three times the device's size; the
+// widest items, in the submenu too, must not lose letters.
+TEST(ZoomedMenuBar, ToolsPopupShowsWholeItemTexts)
+{
+  setenv("KOVRA_ZOOM", "3", 1);
+  ASSERT_TRUE(TestStartPlatform());
+  ASSERT_TRUE(RegisterWindowClass(WindowClass{"Main", 0, RecordingProc, 0, NoBackground}));
+  WindowHandle main = CreateWindow("Main", "Kovra", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, nullptr, 0);
+  ASSERT_NE(MakeMainBar(main), nullptr);
+  TestTap(10, 307); // on "Tools"
+  TestPumpFor(0);
+  QMenu *popup = nullptr;
+  for (QWidget *widget : QApplication::topLevelWidgets())
+    if (auto *menu = qobject_cast<QMenu *>(widget); menu && menu->isVisible())
+      popup = menu;
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->font().pixelSize(), 36);
+  ExpectWholeTexts(popup);
+  TestStopPlatform();
 }
 
 } // namespace
