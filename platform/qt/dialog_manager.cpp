@@ -494,3 +494,11 @@ bool TestTapControl(WindowHandle dialog, int id)
 }
 
 WindowHandle TestDialogFocus(WindowHandle dialog) { return DialogFocus(dialog); }
+
+bool TestDialogEnded(WindowHandle dialog)
+{
+  return OnGui([&]() -> bool {
+    const DialogState *d = DialogOf(dialog);
+    return !d || d->ended;
+  });
+}

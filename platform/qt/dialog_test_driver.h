@@ -29,6 +29,9 @@ bool TestHoldForToolTip(WindowHandle dialog, int id, char *buffer, int size);
 
 // The control of the dialog that has the keyboard, or null.
 WindowHandle TestDialogFocus(WindowHandle dialog);
+// Whether the dialog has been ended (EndDialog) while the presenter still
+// runs: its window goes only once the presenter returns.
+bool TestDialogEnded(WindowHandle dialog);
 
 // The HTML viewer: the text of the finished document (tags left out), the
 // first link's target, and the scroll position and its maximum in pixels.

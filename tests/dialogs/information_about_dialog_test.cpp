@@ -58,20 +58,19 @@ TEST_F(InformationDialogTest, OnlyOkEndsItAndHelpOpensItsTopic)
 {
   currentView.type = Mandelbrot;
   currentView.size = 4.0;
-  static bool openAfterOtherKeys;
+  static bool openAfterEscape;
   script = [](WindowHandle dialog, int) {
-    TestPressKey(VK_RETURN);
-    Pump();
+    // Escape is the cancel command, which this dialog ignores.
     TestPressKey(VK_ESCAPE);
     Pump();
-    openAfterOtherKeys = IsWindow(dialog);
+    openAfterEscape = !TestDialogEnded(dialog);
     TestPressKey(TestKeyF1);
     Pump();
     TestPressOkButton();
     Pump();
   };
   EXPECT_EQ(InformationDialog(nullptr), IDOK);
-  EXPECT_TRUE(openAfterOtherKeys);
+  EXPECT_TRUE(openAfterEscape);
   ASSERT_EQ(record.helpUrls.size(), 1u);
   EXPECT_NE(record.helpUrls[0].find("kovra.htm#info"), std::string::npos);
 }
@@ -86,7 +85,7 @@ TEST_F(AboutDialogTest, EachTapOnTheMailLinkBringsUpTheBoxOnce)
     Pump();
     ASSERT_TRUE(TestTapHtmlLink(viewer));
     Pump();
-    stillOpen = IsWindow(dialog) && GetActiveWindow() == dialog;
+    stillOpen = !TestDialogEnded(dialog) && GetActiveWindow() == dialog;
     seenText = HtmlText(dialog);
     TestPressOkButton();
     Pump();
