@@ -99,6 +99,12 @@ bool LoadFractalFile(WindowHandle window, const char *path, FractalView &view)
     loaded.type = static_cast<int32_t>(GetU32(body + 40));
     loaded.maxIter = GetU32(body + 44);
     loaded.arithmetic = body[48];
+    // The calculation refuses an unknown type itself, but only while it knows
+    // the number format: with an unknown one too it computes nothing and would
+    // store the type in the history, which has no name for it.
+    const bool knownType = loaded.type >= 0 && loaded.type < FractalTypeCount;
+    if (!knownType && loaded.arithmetic > Floating)
+      return FailLoad(window, file, "Unknown fractal type!");
   } else if (version == 0) {
     uint8_t body[FractalFileBodySize0];
     if (!ReadAll(file, body, sizeof body))

@@ -24,5 +24,7 @@ bool SaveFractalFile(WindowHandle window, const char *path, const FractalView &v
 
 // Reads a version 0 or 1 file into view (all fields but calcTime). view is
 // written only after the whole file was read; a failure leaves it as it was.
-// Values are taken without range checks.
+// Values are taken without range checks, except that a type outside the
+// table together with an unknown number format is refused ("Unknown fractal
+// type!"), since the calculation would store that type in the history.
 bool LoadFractalFile(WindowHandle window, const char *path, FractalView &view);

@@ -164,11 +164,12 @@ bool SaveSettings()
   if (!RegistryCreateKey(SettingsKey, SettingsKeyClass, &key))
     return false;
 
+  // A path the registry cannot keep (a control character in it) is forgotten
+  // rather than leaving the one stored before it in its place.
   size_t length = strnlen(settings.palette, sizeof settings.palette - 1);
-  if (length < 2)
+  if (length < 2 ||
+      !RegistrySetValue(key, "palette", REG_SZ, settings.palette, static_cast<uint32_t>(length + 1)))
     RegistryDeleteValue(key, "palette");
-  else
-    RegistrySetValue(key, "palette", REG_SZ, settings.palette, static_cast<uint32_t>(length + 1));
 
   SetByte(key, "Options", settings.Options);
   SetNumber(key, "Fractal", static_cast<uint32_t>(currentView.type));

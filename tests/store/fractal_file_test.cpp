@@ -48,8 +48,9 @@ TEST_F(FractalFileTest, RoundTripKeepsEveryStoredFieldBitForBit)
   const FractalView views[] = {
     {-2.0, -2.0, 4.0, 0.0, 0.0, Mandelbrot, 255, 10, Fixed32},
     {-0.0, std::numeric_limits<double>::denorm_min(), 1e-300, std::copysign(nan, -1.0),
-     std::numeric_limits<double>::infinity(), -1, 0xFFFFFFFFu, 20, 200},
+     std::numeric_limits<double>::infinity(), Spider, 0xFFFFFFFFu, 20, 200},
     {0.1, 0.2, 0.3, 0.4, 0.5, 99, 0, 30, Fixed64},
+    {0.1, 0.2, 0.3, 0.4, 0.5, -1, 0, 30, Floating},
   };
   std::string path = folder.File("round.kvf");
   for (const FractalView &view : views) {
@@ -142,6 +143,38 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"VersionMinusOne", Bytes({'K', 'V', 'F', 'f', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}) + std::string(49, '\0'), "Unsupported KVF version!"},
                       BadFileCase{"VersionHighByte", Bytes({'K', 'V', 'F', 'f', 1, 0, 0, 1, 0, 0, 0, 0}) + std::string(49, '\0'), "Unsupported KVF version!"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// With a known number format the calculation refuses an unknown type itself
+// and puts the history's view back; with an unknown one it would compute
+// nothing and store the type in the history, so the file is refused here.
+TEST_F(FractalFileTest, UnknownTypeWithUnknownNumberFormatIsRefused)
+{
+  struct Case {
+    int32_t type;
+    uint8_t arithmetic;
+    bool loads;
+  } cases[] = {
+    {8, 3, false}, {-1, 255, false}, {99, 3, false},
+    {8, Floating, true}, {-1, Fixed32, true}, {Spider, 3, true}, {BarnsleyJ1, 200, true},
+  };
+  std::string path = folder.File("odd.kvf");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << ", format " << int{c.arithmetic});
+    shownBoxes.clear();
+    const FractalView view = {0.5, 0.25, 2.0, 0.0, 0.0, c.type, 100, 0, c.arithmetic};
+    ASSERT_TRUE(SaveFractalFile(testWindow, path.c_str(), view, nullptr));
+    FractalView loaded = Untouched;
+    EXPECT_EQ(LoadFractalFile(testWindow, path.c_str(), loaded), c.loads);
+    if (c.loads) {
+      EXPECT_EQ(loaded.type, c.type);
+      EXPECT_EQ(loaded.arithmetic, c.arithmetic);
+      EXPECT_TRUE(shownBoxes.empty());
+    } else {
+      EXPECT_TRUE(SameView(loaded, Untouched));
+      ExpectOneErrorBox("Unknown fractal type!");
+    }
+  }
+}
 
 TEST_F(FractalFileTest, MissingFileCannotBeOpened)
 {

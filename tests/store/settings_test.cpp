@@ -346,6 +346,15 @@ TEST_F(SettingsTest, APathOfFewerThanTwoCharactersIsDeleted)
   EXPECT_NE(ReadWholeFile(registryPath).find("\"palette\"=\"xy\"\n"), std::string::npos);
 }
 
+TEST_F(SettingsTest, APathTheRegistryCannotKeepLeavesNoOlderPathBehind)
+{
+  StoreRegistry("\"palette\"=\"/older/choice.kvp\"\n");
+  Load();
+  std::snprintf(settings.palette, sizeof settings.palette, "%s", "/new\nline.kvp");
+  ASSERT_TRUE(SaveSettings());
+  EXPECT_EQ(ReadWholeFile(registryPath).find("\"palette\""), std::string::npos);
+}
+
 TEST_F(SettingsTest, SettingsNeverLoadedAreNotSaved)
 {
   StoreRegistry("\"MaxIter\"=dword:00000064\n");

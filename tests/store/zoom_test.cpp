@@ -295,6 +295,19 @@ TEST_F(ZoomCommandTest, NewViewInTheGivenEvaluationOrder)
   }
 }
 
+TEST_F(ZoomCommandTest, PreviewEnlargesTheEntryOnScreenNotTheNewest)
+{
+  IterationImage newer;
+  for (uint16_t &count : newer.counts)
+    count = 9;
+  viewHistory.Push(stored, newer);
+  viewHistory.StepBack(currentView, currentImage); // the first entry is shown again
+  ZoomSelection sel = Square(0, Top, 2);
+  ZoomCommand(sel, currentView, viewHistory, currentImage, true, layout);
+  EXPECT_EQ(currentImage.counts[0], Stored(0, 0));
+  EXPECT_EQ(currentImage.counts[239 * 240 + 239], Stored(1, 1));
+}
+
 TEST_F(ZoomCommandTest, WithoutQuickZoomTheImageIsBlank)
 {
   ZoomSelection sel = Square(0, Top, 2);
