@@ -156,9 +156,14 @@ protected:
       const QPoint p = Device(help->pos());
       QString text;
       PlatformWindow *bar = ShownMenuBar();
-      if (bar && p.y() >= MenuBarTop && MenuBarTooltipAt(bar, p.x(), p.y(), text))
+      if (bar && p.y() >= MenuBarTop && MenuBarTooltipAt(bar, p.x(), p.y(), text)) {
+        // The tip is part of the device screen: its text is sized for the zoom
+        // as the bar's own is.
+        QFont font = QToolTip::font();
+        font.setPixelSize(12 * zoom_);
+        QToolTip::setFont(font);
         QToolTip::showText(help->globalPos(), text, this);
-      else
+      } else
         QToolTip::hideText();
       return true;
     }

@@ -1,9 +1,12 @@
 #include "qt_fixture.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QHelpEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMenu>
+#include <QToolTip>
 
 #include <cstdio>
 #include <cstdlib>
@@ -202,26 +205,59 @@ void ExpectWholeTexts(QMenu *menu)
   }
 }
 
-// The popup is a desktop menu with text three times the device's size; the
-// widest items, in the submenu too, must not lose letters.
-TEST(ZoomedMenuBar, ToolsPopupShowsWholeItemTexts)
+// The device screen shown three times its size: what the menu bar puts up
+// on the desktop (the popup, the tooltips) comes with text of that size.
+class ZoomedMenuBar : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    setenv("KOVRA_ZOOM", "3", 1);
+    ASSERT_TRUE(TestStartPlatform());
+    ASSERT_TRUE(RegisterWindowClass(WindowClass{"Main", 0, RecordingProc, 0, NoBackground}));
+    WindowHandle main = CreateWindow("Main", "Kovra", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                     CW_USEDEFAULT, nullptr, 0);
+    ASSERT_NE(MakeMainBar(main), nullptr);
+  }
+  void TearDown() override { TestStopPlatform(); }
+
+  static QWidget *ShownTopLevel(const char *className)
+  {
+    for (QWidget *widget : QApplication::topLevelWidgets())
+      if (widget->isVisible() && widget->inherits(className))
+        return widget;
+    return nullptr;
+  }
+};
+
+// The widest items, in the submenu too, must not lose letters.
+TEST_F(ZoomedMenuBar, ToolsPopupShowsWholeItemTexts)
 {
-  setenv("KOVRA_ZOOM", "3", 1);
-  ASSERT_TRUE(TestStartPlatform());
-  ASSERT_TRUE(RegisterWindowClass(WindowClass{"Main", 0, RecordingProc, 0, NoBackground}));
-  WindowHandle main = CreateWindow("Main", "Kovra", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, nullptr, 0);
-  ASSERT_NE(MakeMainBar(main), nullptr);
   TestTap(10, 307); // on "Tools"
   TestPumpFor(0);
-  QMenu *popup = nullptr;
-  for (QWidget *widget : QApplication::topLevelWidgets())
-    if (auto *menu = qobject_cast<QMenu *>(widget); menu && menu->isVisible())
-      popup = menu;
+  QMenu *popup = qobject_cast<QMenu *>(ShownTopLevel("QMenu"));
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->font().pixelSize(), 36);
   ExpectWholeTexts(popup);
-  TestStopPlatform();
+}
+
+TEST_F(ZoomedMenuBar, TooltipTextIsSizedForTheZoom)
+{
+  QWidget *desktop = nullptr;
+  for (QWidget *widget : QApplication::topLevelWidgets())
+    if (widget->isVisible() && !widget->inherits("QMenu"))
+      desktop = widget;
+  ASSERT_NE(desktop, nullptr);
+  // The stylus held over the bar, column by column, until a tip shows.
+  for (int x = 0; x < 240 && !QToolTip::isVisible(); x++) {
+    const QPoint at(x * 3 + 1, 307 * 3);
+    QHelpEvent help(QEvent::ToolTip, at, desktop->mapToGlobal(at));
+    QApplication::sendEvent(desktop, &help);
+  }
+  ASSERT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), "New");
+  QWidget *tip = ShownTopLevel("QLabel");
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(QFontInfo(tip->font()).pixelSize(), 36);
 }
 
 } // namespace
