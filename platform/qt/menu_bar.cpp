@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QWidget>
 
 #include <cstring>
@@ -209,6 +210,7 @@ void PostCommand(MenuBar &bar, uint32_t command)
 // middle ("Ou...rd"); room for a column of the item's height keeps them whole.
 class PopupStyle : public QProxyStyle {
 public:
+  explicit PopupStyle(QStyle *base) : QProxyStyle(base) {}
   QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                          const QWidget *widget) const override
   {
@@ -219,12 +221,13 @@ public:
   }
 };
 
-// One for the application's life; it goes with the application.
+// One for the application's life, over a style of the application's kind;
+// it goes with the application.
 QStyle *PopupStyleOfApplication()
 {
   static QPointer<QStyle> style;
   if (!style) {
-    style = new PopupStyle;
+    style = new PopupStyle(QStyleFactory::create(QApplication::style()->name()));
     style->setParent(QCoreApplication::instance());
   }
   return style;
