@@ -88,6 +88,48 @@ TEST(Kernels, LimitsZeroAndOne)
   }
 }
 
+// Pixels close to the boundary, with the type's default parameter, whose
+// orbits run for a hundred steps and more before they escape. Along such an
+// orbit a difference of one unit in any step (another grouping of a sum,
+// another order of two operations, a product or a halving rounded the other
+// way) grows until it changes the count, so these counts hold every kernel to
+// its exact arithmetic. The counts were worked out with a separate, plain
+// evaluation of the formulas.
+TEST(Kernels, LongOrbitsHoldEveryKernelToItsExactArithmetic)
+{
+  struct Case {
+    int type;
+    double re, im;
+    uint32_t fixed32, fixed64, floating; // with a limit of 2000
+  };
+  const Case cases[] = {
+    {BarnsleyJ1, -1.148, 0.901, 164, 170, 168},
+    {BarnsleyJ1, -1.991, -0.038, 151, 190, 146},
+    {BarnsleyM1, 1.000, -0.062, 1943, 1943, 1943},
+    {BarnsleyM1, -0.440, 1.123, 1746, 1688, 1862},
+    {Julia, 0.490, -0.161, 516, 479, 479},
+    {Julia, -0.591, 0.227, 231, 313, 455},
+    {Julia4, -0.608, 0.544, 223, 219, 256},
+    {Julia4, -0.338, 0.607, 284, 210, 208},
+    {Mandelbrot, -0.194, -0.647, 1912, 1761, 1802},
+    {Mandelbrot, -1.185, 0.193, 218, 223, 321},
+    {Manowar, -0.020, 0.025, 1838, 1716, 1716},
+    {Manowar, -0.395, 0.001, 489, 1611, 1611},
+    {ManowarJ, 0.031, -0.062, 1990, 1989, 1989},
+    {ManowarJ, 0.121, -0.038, 1989, 1996, 1996},
+    {Spider, -0.335, 1.126, 118, 120, 120},
+    {Spider, -0.305, -0.326, 114, 114, 114},
+  };
+  for (const Case &c : cases) {
+    const FractalTypeInfo &info = fractalTypeTable[c.type];
+    const uint32_t expected[] = {c.fixed32, c.fixed64, c.floating};
+    for (uint8_t format : Formats) {
+      EXPECT_EQ(KernelCount(format, c.type, c.re, c.im, info.defaultRe, info.defaultIm, 2000), expected[format])
+        << info.name << " at " << c.re << ", " << c.im << " in " << ArithmeticName(format);
+    }
+  }
+}
+
 TEST(Kernels, FloatingTreatsANaNStartAsEscaped)
 {
   const double nan = std::nan("");
