@@ -87,7 +87,13 @@ TEST_F(TaskTest, TwoColourPaletteAlternates)
   EXPECT_EQ(palette.offset, 0);
 }
 
-bool SlideshowMoved(void *) { return viewHistory.current == viewHistory.oldest; }
+// The step has moved to the oldest view and painted it; the position changes
+// on the task's thread before the picture does, so both are waited for.
+bool SlideshowShowsOldest(void *picture)
+{
+  return viewHistory.current == viewHistory.oldest &&
+         FirstRowDiffering(*static_cast<const ExpectedPicture *>(picture)) == 240;
+}
 
 TEST_F(TaskTest, SlideshowWithLongDelayStopsAtOnce)
 {
@@ -102,10 +108,9 @@ TEST_F(TaskTest, SlideshowWithLongDelayStopsAtOnce)
 
   Command(IDM_SLIDESHOW);
   // The first step comes at once: from the newest view to the oldest.
-  ASSERT_TRUE(PumpUntil(SlideshowMoved, 5000));
+  ASSERT_TRUE(PumpUntil(SlideshowShowsOldest, 5000, &first));
   TestPumpFor(0);
   EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot");
-  EXPECT_EQ(FirstRowDiffering(first), 240);
 
   const auto stopAsked = std::chrono::steady_clock::now();
   Command(IDM_CANCEL);
