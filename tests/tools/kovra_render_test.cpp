@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -53,7 +54,8 @@ protected:
   {
     const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = fs::path(::testing::TempDir()) /
-          (std::string("kovra-render-") + info->test_suite_name() + "-" + info->name());
+          (std::string("kovra-render-") + info->test_suite_name() + "-" + info->name() + "-" +
+           std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
