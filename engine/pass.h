@@ -1,0 +1,43 @@
+// The computation of a view's counts, apart from everything the program does
+// around it: it takes what it reads as arguments and writes only the rows it
+// is given, so the calculation pass, kovra-render and the benchmarks share it.
+//
+// Pixel (row j, column k) of a side x side image stands for
+//   ((k * size) / side) + x0  -  i * (((j * size) / side) + y0)
+// each coordinate evaluated in double precision in exactly this order.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/fractal_view.h"
+
+struct PassInput {
+  double x0, y0, size;
+  double paramRe, paramIm;
+  int32_t type;       // 0..7 for a computable view
+  uint32_t maxIter;
+  uint8_t arithmetic; // an Arithmetic for a computable view
+  int side;           // pixels per row and rows, at least 1
+};
+
+PassInput PassInputOf(const FractalView &view, int side);
+
+// True when the type and the number format are ones the kernels know.
+bool PassComputes(const PassInput &input);
+
+// The counts of row j (0 <= j < side) into row[0 .. side). Needs PassComputes.
+void ComputePassRow(const PassInput &input, int j, uint16_t *row);
+
+// Computes every row on `threads` worker threads (0: one per processor) and
+// hands them to the caller's thread strictly in order from the top.
+// Before row j is handed over, beforeRow(context, j) is called; if it returns
+// false the computation stops, no later row is handed over and the call
+// returns false once every worker has stopped. rowDone(context, j, counts)
+// receives row j's side counts. Neither callback is called with a lock held.
+// Returns true when every row was handed over. Needs PassComputes.
+struct PassRowSink {
+  bool (*beforeRow)(void *context, int j);
+  void (*rowDone)(void *context, int j, const uint16_t *counts);
+  void *context;
+};
+bool ComputePassRows(const PassInput &input, int threads, const PassRowSink &sink);
