@@ -2,10 +2,11 @@
 // a topic anchor in the user's browser. Each request starts one viewer.
 #pragma once
 
-// The document is looked for in $KOVRA_HELP (a file), beside the program,
-// in ../share/kovra/ from it, and in $KOVRA_SOURCE_DIR/resources/ and the
-// source tree's resources/; if none has it, the one beside the program is
-// named anyway. False if the viewer cannot be started.
+// The document is looked for in $KOVRA_HELP (a file), beside the program, in
+// the installed data folder seen from the program's folder (../share/kovra/
+// in the usual layout), and in $KOVRA_SOURCE_DIR/resources/ and the source
+// tree's resources/; if none has it, the one beside the program is named
+// anyway. False if the viewer cannot be started.
 bool ShowHelp(const char *anchor);
 
 // The seam: gets the full URL ("file:///.../kovra.htm#main"); returns whether

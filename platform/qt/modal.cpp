@@ -131,6 +131,10 @@ bool RunFileChooser(FileChooser &chooser, bool save)
   });
 }
 
+#ifndef KOVRA_HELP_FROM_PROGRAM
+#define KOVRA_HELP_FROM_PROGRAM "../share/kovra"
+#endif
+
 QString FindHelpDocument()
 {
   QStringList candidates;
@@ -138,7 +142,8 @@ QString FindHelpDocument()
     candidates << QString::fromUtf8(given);
   const QString programDir = QCoreApplication::applicationDirPath();
   candidates << programDir + QStringLiteral("/kovra.htm");
-  candidates << programDir + QStringLiteral("/../share/kovra/kovra.htm");
+  // Installed: the data folder as seen from the program's folder.
+  candidates << programDir + QStringLiteral("/" KOVRA_HELP_FROM_PROGRAM "/kovra.htm");
   if (const char *source = std::getenv("KOVRA_SOURCE_DIR"))
     candidates << QString::fromUtf8(source) + QStringLiteral("/resources/kovra.htm");
 #ifdef KOVRA_SOURCE_TREE

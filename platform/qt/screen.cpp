@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/qt/backend.h"
@@ -19,6 +20,10 @@ using namespace backend;
 
 namespace {
 
+// The largest zoom whose window fits the screen's available area, measured in
+// device-independent pixels. On a screen with a fractional pixel ratio a
+// smaller zoom that makes every device pixel a whole block of physical
+// pixels is preferred, so the picture stays sharp.
 int ChooseZoom()
 {
   if (const char *forced = std::getenv("KOVRA_ZOOM")) {
@@ -31,8 +36,16 @@ int ChooseZoom()
     return 1;
   // Leave room for the desktop's window frame and panels.
   const QRect area = screen->availableGeometry();
-  const int zoom = std::min((area.width() - 16) / ScreenWidth, (area.height() - 48) / ScreenHeight);
-  return zoom < 1 ? 1 : zoom;
+  const int fits = std::min((area.width() - 16) / ScreenWidth, (area.height() - 48) / ScreenHeight);
+  if (fits < 1)
+    return 1;
+  const qreal ratio = screen->devicePixelRatio();
+  for (int zoom = fits; zoom >= 1; zoom--) {
+    const qreal block = zoom * ratio;
+    if (std::abs(block - std::round(block)) < 1e-6)
+      return zoom;
+  }
+  return fits;
 }
 
 class DesktopWindow : public QWidget {
@@ -61,7 +74,10 @@ protected:
       setWindowTitle(title);
     QImage composed;
     ComposeScreen(composed);
+    // Nearest neighbour only: on a high-density screen the painter's scale
+    // (zoom times the pixel ratio) makes each device pixel a block.
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QRect(0, 0, width(), height()), composed);
   }
 

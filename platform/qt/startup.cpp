@@ -4,6 +4,9 @@
 #include <QObject>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/message_queue.h"
 #include "platform/qt/backend.h"
@@ -42,14 +45,37 @@ void Wake()
     QCoreApplication::postEvent(target, new QEvent(QEvent::User));
 }
 
+// Without a desktop session the toolkit would end the process with its own
+// abort message; say what is missing instead. A platform given by name
+// (QT_QPA_PLATFORM or -platform, such as offscreen) is the user's choice.
+bool DesktopSessionReachable(int argc, char **argv)
+{
+  for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char *value = std::getenv(name);
+    if (value && *value)
+      return true;
+  }
+  for (int i = 1; i < argc; i++)
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+      return true;
+  return false;
+}
+
 } // namespace
 
 bool PlatformStart(int &argc, char **argv)
 {
   if (application)
     return true;
+  if (!DesktopSessionReachable(argc, argv)) {
+    std::fprintf(stderr, "Kovra needs a desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                         "kovra-render computes views without one.\n");
+    return false;
+  }
   application = new QApplication(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kovra"));
+  // Lets the desktop match the window with kovra.desktop and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("kovra"));
   QApplication::setQuitOnLastWindowClosed(false);
   waker = new Waker();
   SetGuiThread(Wake);
