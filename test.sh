@@ -17,4 +17,8 @@ for config in "build:" "build-sanitize:-DKOVRA_SANITIZE=ON"; do
     status=1
   fi
 done
+# What `cmake --install` of the normal build puts in place, checked.
+if ! "$KOVRA_ROOT/scripts/install-check.sh" "$KOVRA_ROOT/build"; then
+  status=1
+fi
 exit $status

@@ -52,10 +52,17 @@ if(TARGET kovra)
   add_custom_target(kovra_icons ALL DEPENDS ${kovra_icons})
 endif()
 
+# For the install check (scripts/install-check.sh): the help lookup run from
+# an installed program's folder. Not installed.
+if(TARGET kovra_platform_qt AND KOVRA_BUILD_TESTS)
+  add_executable(kovra-help-lookup "${PROJECT_SOURCE_DIR}/tests/install/help_lookup.cpp")
+  target_link_libraries(kovra-help-lookup PRIVATE kovra_platform_qt)
+endif()
+
 # The Debian package: `cpack -G DEB` in the build folder (./package.sh).
 set(CPACK_PACKAGE_NAME kovra)
 set(CPACK_PACKAGE_VENDOR "The Kovra developers")
-set(CPACK_PACKAGE_CONTACT "The Kovra developers <kovra@developers.invalid>")
+set(CPACK_PACKAGE_CONTACT "The Kovra developers <feedback@kovra.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive explorer of escape-time fractals")
 set(CPACK_PACKAGE_DESCRIPTION
 "Kovra computes 240 x 240 pictures of eight escape-time formulas (Barnsley J1

@@ -3,6 +3,8 @@
 # is not done yet.
 
 KOVRA_PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev googletest libgmock-dev libbenchmark-dev"
+# The install check and the Debian package.
+KOVRA_PACKAGES="$KOVRA_PACKAGES desktop-file-utils appstream dpkg-dev man-db"
 
 kovra_install_missing() {
   local missing="" pkg
