@@ -15,12 +15,13 @@ namespace {
 // The caller reports a failure with its own message.
 void Silent(png_structp, png_const_charp) {}
 
-// Deflate level and filter: chosen by measurement on posters (see the
-// renderer's documentation); pictures of large flat areas and smooth bands
-// compress about as well with the Sub filter alone as with the adaptive
-// choice among all five, at a fraction of the time.
+// Deflate level and row filter, chosen by measurement (2048 x 2048 pictures of
+// the Mandelbrot and Julia examples): the colours repeat exactly along the
+// bands of equal counts, which deflate finds best in the unfiltered rows:
+// 22-28 % smaller than with the adaptive choice among all five filters and
+// about 10 % faster; level 9 costs twice the time for no gain.
 constexpr int CompressionLevel = 6;
-constexpr int RowFilters = PNG_FILTER_SUB;
+constexpr int RowFilters = PNG_FILTER_NONE;
 
 constexpr int MaxTexts = 16;
 
