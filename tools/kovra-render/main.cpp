@@ -209,6 +209,9 @@ int main(int argc, char **argv)
   job.picture.trueColor = UsesTrueColor(options);
   job.raiseAfterRows = StopAfterRowsForTests();
 
+  // From here on a signal only notes the request, so the temporaries are
+  // always removed.
+  CatchStopSignals();
   Outputs outputs;
   if (!OpenOutputs(options, view, outputs))
     return ExitFailed;
@@ -219,7 +222,6 @@ int main(int argc, char **argv)
   StartProgress(progress, !options.quiet && isatty(STDERR_FILENO) ? stderr : nullptr,
                 options.side);
   job.progress = &progress;
-  CatchStopSignals();
 
   const auto start = std::chrono::steady_clock::now();
   const RenderResult result = RenderRows(job);
