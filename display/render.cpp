@@ -34,6 +34,12 @@ uint32_t ReliefColor(uint32_t colour, uint32_t depth, bool lighter)
   return result;
 }
 
+// The unshaded colour of a point: its palette entry, or the limit colour.
+uint32_t BaseColor(const Palette &pal, uint32_t maxIter, uint32_t maxIterColor, uint16_t v)
+{
+  return v < maxIter ? pal.entries[PaletteIndexOf(pal, v)] : maxIterColor;
+}
+
 } // namespace
 
 RowRange RenderRowRange(const LayoutRect &paint, int imageSide, int imageTop)
@@ -74,12 +80,26 @@ void RenderImage(const RenderInput &in, const FrameBuffer &fb, const LayoutRect 
           (selectionEdgeRow && sel.x0 <= j && j <= sel.x1)) {
         pixel = selectionPixel;
       } else if (in.relief && above && j > 0 && v != above[j - 1]) {
-        const uint32_t base = v < in.maxIter ? pal.entries[PaletteIndexOf(pal, v)] : in.maxIterColor;
+        const uint32_t base = BaseColor(pal, in.maxIter, in.maxIterColor, v);
         pixel = ColorToPixel(ReliefColor(base, in.reliefDepth, v > above[j - 1]));
       } else {
         pixel = v < in.maxIter ? pal.pixels[PaletteIndexOf(pal, v)] : maxIterPixel;
       }
       std::memcpy(fb.base + (rowOffset + j * columnStep), &pixel, sizeof pixel);
     }
+  }
+}
+
+void ImageRowColors(const PointColorRules &rules, const uint16_t *row, const uint16_t *above,
+                    int side, uint32_t *colours)
+{
+  const Palette &pal = *rules.palette;
+  for (int j = 0; j < side; j++) {
+    const uint16_t v = row[j];
+    const uint32_t base = BaseColor(pal, rules.maxIter, rules.maxIterColor, v);
+    if (rules.relief && above && j > 0 && v != above[j - 1])
+      colours[j] = ReliefColor(base, rules.reliefDepth, v > above[j - 1]);
+    else
+      colours[j] = base;
   }
 }

@@ -49,3 +49,22 @@ RowRange RenderRowRange(const LayoutRect &paint, int imageSide, int imageTop);
 // Writes the part of the image square inside the paint rectangle (client
 // coordinates) to the frame buffer. Pixels outside it are left as they were.
 void RenderImage(const RenderInput &in, const FrameBuffer &fb, const LayoutRect &paint);
+
+// What the colour of a point depends on besides the counts.
+struct PointColorRules {
+  const Palette *palette;  // entries, count and offset; the pixels cache is not read
+  uint32_t maxIter;        // counts at or above it are inside points
+  bool relief;
+  uint8_t reliefDepth;     // 1..255
+  uint32_t maxIterColor;   // 0x00BBGGRR
+};
+
+// The colours (0x00BBGGRR) a paint gives the side points of one image row,
+// before their conversion to display words: the palette entry of the count or
+// the limit colour, shaded by the relief where a count differs from its
+// upper-left neighbour's. above is the row before (null for the first row).
+// ColorToPixel of each colour is the word RenderImage writes where no
+// selection outline lies, as long as the pixels cache is up to date. Any side
+// is allowed, so images larger than the screen's are coloured alike.
+void ImageRowColors(const PointColorRules &rules, const uint16_t *row, const uint16_t *above,
+                    int side, uint32_t *colours);

@@ -1,4 +1,7 @@
 // The Kovra program.
+#include <cstdio>
+#include <cstring>
+
 #include "app/program.h"
 #include "app/program_dialogs.h"
 
@@ -9,6 +12,13 @@
 
 int main(int argc, char **argv)
 {
+  // Answered before the platform starts, so it needs no display.
+  for (int i = 1; i < argc; i++) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::fputs("Kovra 2003a\n", stdout);
+      return 0;
+    }
+  }
 #ifdef KOVRA_HAVE_DIALOGS
   programDialogs.newFractal = NewFractalDialog;
   programDialogs.options = OptionsDialog;

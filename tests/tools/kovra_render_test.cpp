@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,11 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "display/max_iter_color.h"
 #include "display/palette.h"
-
-#ifdef KOVRA_HAVE_QT_GUI
-#include <QImage>
-#endif
+#include "display/render.h"
+#include "reference.h"
+#include "store/fractal_file.h"
+#include "store/palette_file.h"
 
 namespace {
 
@@ -63,9 +65,14 @@ protected:
 
   fs::path File(const char *name) const { return dir / name; }
 
-  Outcome Render(const std::vector<std::string> &args) const
+  Outcome Render(const std::vector<std::string> &args, const std::string &environment = "") const
   {
-    std::string command = "'" KOVRA_RENDER "'";
+    return Run(environment + " '" KOVRA_RENDER "'", args);
+  }
+
+  Outcome Run(const std::string &program, const std::vector<std::string> &args) const
+  {
+    std::string command = program;
     for (const std::string &a : args)
       command += " '" + a + "'";
     command += " >'" + File("stdout").string() + "' 2>'" + File("stderr").string() + "'";
@@ -169,40 +176,99 @@ TEST_F(KovraRender, EveryExampleRendersAPictureWithStructure)
   }
 }
 
-#ifdef KOVRA_HAVE_QT_GUI
-QRgb Expanded565(uint32_t colour)
+// 0xRRGGBB of a colour (0x00BBGGRR) as a 5-6-5 display shows it.
+uint32_t Expanded565(uint32_t colour)
 {
   const uint32_t saved = displayFormat;
   displayFormat = kfDirect565;
   const uint16_t p = ColorToPixel(colour);
   displayFormat = saved;
   const unsigned r = p >> 11 & 31, g = p >> 5 & 63, b = p & 31;
-  return qRgb(r << 3 | r >> 2, g << 2 | g >> 4, b << 3 | b >> 2);
+  return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+}
+
+// 0xRRGGBB of a colour (0x00BBGGRR) as it is.
+uint32_t TrueColor(uint32_t colour)
+{
+  return (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
 }
 
 TEST_F(KovraRender, PictureAsTheWindowPaintsIt)
 {
   struct Case {
     std::vector<std::string> options;
-    QRgb corner; // count 0, no relief on row 0
-    QRgb inside;
+    uint32_t corner; // count 0, no relief on row 0
+    uint32_t inside;
   } cases[] = {
     {{}, Expanded565(defaultPalette[0]), Expanded565(defaultPalette[255])},
-    {{"--micolor", "white"}, Expanded565(defaultPalette[0]), qRgb(255, 255, 255)},
-    {{"--micolor", "black", "--palette", Example("rainbow-text.kvp")}, qRgb(255, 0, 0), qRgb(0, 0, 0)},
-    {{"--micolor", "palette:3", "--palette", Example("fire.kvp"), "--relief", "off"}, qRgb(0, 0, 0),
+    {{"--micolor", "white"}, Expanded565(defaultPalette[0]), 0xFFFFFF},
+    {{"--micolor", "black", "--palette", Example("rainbow-text.kvp")}, 0xFF0000, 0x000000},
+    {{"--micolor", "palette:3", "--palette", Example("fire.kvp"), "--relief", "off"}, 0x000000,
      Expanded565(0x000009)}, // fire's entry 3: red 9
+    {{"--true-color", "--micolor", "palette:3", "--palette", Example("fire.kvp")}, 0x000000,
+     0x090000},
   };
   for (const Case &c : cases) {
     std::vector<std::string> args = c.options;
     args.insert(args.end(), {"--png", File("p.png").string(), Example("mandelbrot.kvf")});
     const Outcome run = Render(args);
     ASSERT_EQ(run.status, 0) << run.err;
-    QImage picture(QString::fromStdString(File("p.png").string()));
-    ASSERT_EQ(picture.width(), 240);
-    ASSERT_EQ(picture.height(), 240);
-    EXPECT_EQ(picture.pixel(0, 0), c.corner);
-    EXPECT_EQ(picture.pixel(150, 120), c.inside);
+    const PngPicture picture = ReadPng(File("p.png").string());
+    ASSERT_TRUE(picture.read);
+    ASSERT_EQ(picture.width, 240);
+    ASSERT_EQ(picture.height, 240);
+    EXPECT_EQ(picture.Rgb(0, 0), c.corner);
+    EXPECT_EQ(picture.Rgb(120, 150), c.inside);
+  }
+}
+
+// The whole 5-6-5 picture at the screen's side is what RenderImage paints
+// from the same counts, word for word.
+TEST_F(KovraRender, ScreenPictureEqualsTheMainWindowsPaint)
+{
+  for (const char *name : {"julia.kvf", "deep-fixed32.kvf"}) {
+    SCOPED_TRACE(name);
+    const Outcome run = Render({"--counts", File("c").string(), "--png", File("p.png").string(),
+                                "--palette", Example("ocean.kvp"), "--relief", "90", Example(name)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    FractalView view{};
+    ASSERT_TRUE(LoadFractalFile(nullptr, Example(name).c_str(), view));
+    static IterationImage image;
+    const std::vector<uint16_t> counts = Counts(File("c"));
+    ASSERT_EQ(counts.size(), 57600u);
+    std::copy(counts.begin(), counts.end(), image.counts);
+
+    Palette pal = {};
+    pal.count = MaxPaletteColors;
+    std::copy(defaultPalette, defaultPalette + MaxPaletteColors, pal.entries);
+    palette = pal;
+    ASSERT_TRUE(LoadPalette(nullptr, Example("ocean.kvp").c_str(), true));
+    displayFormat = kfDirect565;
+    RebuildPixelCache();
+    std::vector<uint16_t> screen(240 * 320);
+    RenderInput in{};
+    in.image = &image;
+    in.maxIter = view.maxIter;
+    in.palette = &palette;
+    in.relief = true;
+    in.reliefDepth = 90;
+    in.maxIterColor = MaxIterColor(MaxIterPaletteEntry, 255, palette, view.maxIter);
+    in.imageSide = 240;
+    in.imageTop = 0;
+    in.imageScreenTop = 0;
+    RenderImage(in, {reinterpret_cast<uint8_t *>(screen.data()), 2, 480}, {0, 0, 240, 240});
+
+    const PngPicture picture = ReadPng(File("p.png").string());
+    ASSERT_TRUE(picture.read);
+    int differences = 0;
+    for (int i = 0; i < 240; i++)
+      for (int j = 0; j < 240; j++) {
+        const uint16_t p = screen[i * 240 + j];
+        const unsigned r = p >> 11 & 31, g = p >> 5 & 63, b = p & 31;
+        const uint32_t expected = (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+        differences += picture.Rgb(i, j) != expected;
+      }
+    EXPECT_EQ(differences, 0);
   }
 }
 
@@ -211,14 +277,13 @@ TEST_F(KovraRender, ReliefChangesTheEdgesOnly)
   ASSERT_EQ(Render({"--png", File("on.png").string(), Example("julia.kvf")}).status, 0);
   ASSERT_EQ(Render({"--relief", "off", "--png", File("off.png").string(), Example("julia.kvf")}).status, 0);
   ASSERT_EQ(Render({"--relief", "200", "--png", File("deep.png").string(), Example("julia.kvf")}).status, 0);
-  const QImage on(QString::fromStdString(File("on.png").string()));
-  const QImage off(QString::fromStdString(File("off.png").string()));
-  const QImage deep(QString::fromStdString(File("deep.png").string()));
-  EXPECT_EQ(on.pixel(0, 0), off.pixel(0, 0));
-  EXPECT_NE(on, off);
-  EXPECT_NE(on, deep);
+  const PngPicture on = ReadPng(File("on.png").string());
+  const PngPicture off = ReadPng(File("off.png").string());
+  const PngPicture deep = ReadPng(File("deep.png").string());
+  EXPECT_EQ(on.Rgb(0, 0), off.Rgb(0, 0));
+  EXPECT_NE(on.rgb, off.rgb);
+  EXPECT_NE(on.rgb, deep.rgb);
 }
-#endif
 
 TEST_F(KovraRender, InfoLines)
 {
@@ -328,6 +393,17 @@ TEST_F(KovraRender, WrongUsageExits64)
     {"--micolor", "grey", view},
     {"--micolor", "palette:256", view},
     {"--micolor=palette:", view},
+    {"--size", "239", view},
+    {"--size", "16385", view},
+    {"--size", "0", view},
+    {"--size=-240", view},
+    {"--size", "1e3", view},
+    {"--size", "4096px", view},
+    {"--size=", view},
+    {view, "--size"},
+    {"--threads", "0", view},
+    {"--threads", "1025", view},
+    {"--threads", "all", view},
   };
   for (const auto &args : cases) {
     const Outcome run = Render(args);
@@ -343,8 +419,270 @@ TEST_F(KovraRender, HelpDocumentsEveryOption)
   EXPECT_EQ(run.status, 0);
   for (const char *option : {"--counts FILE", "--png FILE", "--palette FILE.kvp", "--relief off|DEPTH",
                              "--micolor", "palette:INDEX", "--max-iter N", "--arithmetic",
-                             "fixed32", "fixed64", "floating", "--info", "--help"})
+                             "fixed32", "fixed64", "floating", "--info", "--help", "--size N",
+                             "240..16384", "--threads N", "--true-color", "--quiet", "--version",
+                             "above 240 in true colour", "130 interrupted"})
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(KovraRender, BadSizeSaysWhichSizesAreAllowed)
+{
+  const Outcome run = Render({"--size", "100", Example("julia.kvf")});
+  EXPECT_EQ(run.status, 64);
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+            "kovra-render: bad value for --size: 100 (a whole number 240..16384)");
+}
+
+TEST_F(KovraRender, VersionOfTheToolAndOfTheProgram)
+{
+  const Outcome tool = Render({"--version"});
+  EXPECT_EQ(tool.status, 0);
+  EXPECT_EQ(tool.out, "kovra-render 2003a\n");
+#ifdef KOVRA_PROGRAM
+  // Answered before any window opens: without a display as well.
+  const Outcome program = Run("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=none timeout 60 '" KOVRA_PROGRAM "'",
+                              {"--version"});
+  EXPECT_EQ(program.status, 0) << program.err;
+  EXPECT_EQ(program.out, "Kovra 2003a\n");
+#endif
+}
+
+FractalView LoadView(const std::string &path)
+{
+  FractalView view{};
+  EXPECT_TRUE(LoadFractalFile(nullptr, path.c_str(), view)) << path;
+  return view;
+}
+
+// At the screen's side every count of every example is the one the per-pixel
+// kernels give with the program's mapping.
+TEST_F(KovraRender, CountsOfEveryExampleAtTheScreensSideAreTheKernels)
+{
+  for (const auto &entry : fs::directory_iterator(KOVRA_EXAMPLES)) {
+    if (entry.path().extension() != ".kvf")
+      continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const FractalView view = LoadView(entry.path().string());
+    const Outcome run = Render({"--counts", File("counts").string(), entry.path().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<uint16_t> counts = Counts(File("counts"));
+    ASSERT_EQ(counts.size(), 57600u);
+    int differences = 0;
+    for (int j = 0; j < 240; j++)
+      for (int k = 0; k < 240; k++)
+        differences += counts[j * 240 + k] != ReferenceCount(view, 240, j, k);
+    EXPECT_EQ(differences, 0);
+  }
+}
+
+// A larger side keeps the region and refines the pitch: the corners, the
+// centre and a spread of other pixels, at odd and even sides, in every
+// number format (Julia4 has the other fixed-point scale).
+TEST_F(KovraRender, CountsAtAnySideFollowThePassMapping)
+{
+  const struct {
+    const char *name;
+    int side;
+  } cases[] = {{"mandelbrot.kvf", 241},    {"mandelbrot.kvf", 1000},   {"julia4.kvf", 1000},
+               {"julia.kvf", 997},         {"deep-fixed32.kvf", 241},  {"deep-fixed64.kvf", 241},
+               {"deep-floating.kvf", 241}, {"barnsley-j1.kvf", 512}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.side));
+    const FractalView view = LoadView(Example(c.name));
+    const Outcome run = Render({"--size", std::to_string(c.side), "--counts", File("counts").string(),
+                                Example(c.name)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const int n = c.side;
+    const std::vector<uint16_t> counts = Counts(File("counts"));
+    ASSERT_EQ(counts.size(), static_cast<size_t>(n) * n);
+    std::vector<std::pair<int, int>> pixels = {{0, 0}, {0, n - 1}, {n - 1, 0}, {n - 1, n - 1},
+                                               {n / 2, n / 2}, {n / 2, 0}, {0, n / 2}};
+    for (int i = 1; i < 40; i++)
+      pixels.push_back({(i * 7919) % n, (i * 104729 + 13) % n});
+    std::set<uint16_t> seen;
+    for (const auto &[j, k] : pixels) {
+      EXPECT_EQ(counts[static_cast<size_t>(j) * n + k], ReferenceCount(view, n, j, k))
+          << "row " << j << ", column " << k;
+      seen.insert(counts[static_cast<size_t>(j) * n + k]);
+    }
+    EXPECT_GE(seen.size(), 3u); // the pixels do not all share one count
+  }
+}
+
+TEST_F(KovraRender, ThreadCountsGiveTheSameCounts)
+{
+  for (const char *name : {"mandelbrot.kvf", "deep-fixed64.kvf", "spider.kvf"}) {
+    SCOPED_TRACE(name);
+    std::string first;
+    for (const char *threads : {"1", "2", "7", ""}) {
+      std::vector<std::string> args = {"--size", "300", "--counts", File("c").string(), Example(name)};
+      if (*threads)
+        args.insert(args.begin(), {"--threads", threads});
+      ASSERT_EQ(Render(args).status, 0);
+      const std::string bytes = ReadFile(File("c"));
+      if (first.empty())
+        first = bytes;
+      EXPECT_TRUE(bytes == first) << "threads " << threads;
+    }
+  }
+}
+
+// The paint's rules worked out here: palette entry with offset 0 or the limit
+// colour, lighter or darker by the depth where a count differs from its
+// upper-left neighbour's.
+uint32_t ExpectedColor(const FractalView &view, int n, int j, int k, const uint32_t *entries,
+                       uint32_t count, uint32_t limitColor, int depth)
+{
+  const uint16_t v = ReferenceCount(view, n, j, k);
+  const uint32_t base = v < view.maxIter ? entries[v % count] : limitColor;
+  if (depth == 0 || j == 0 || k == 0)
+    return base;
+  const uint16_t u = ReferenceCount(view, n, j - 1, k - 1);
+  if (u == v)
+    return base;
+  uint32_t shaded = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int channel = static_cast<int>(base >> shift & 0xFF);
+    const int moved = v > u ? std::min(channel + depth, 255) : std::max(channel - depth, 0);
+    shaded |= static_cast<uint32_t>(moved) << shift;
+  }
+  return shaded;
+}
+
+TEST_F(KovraRender, PosterReadsBackWithItsViewAndColours)
+{
+  const struct {
+    const char *name;
+    int side;
+    std::vector<std::string> options;
+    bool trueColor;
+    uint32_t limitColor; // 0x00BBGGRR
+    int depth;           // 0: relief off
+    const char *type, *format, *x0, *y0, *size, *re, *im, *limit;
+  } cases[] = {
+    {"mandelbrot.kvf", 241, {}, true, defaultPalette[255], 40,
+     "Mandelbrot", "fixed32", "-2.25", "-1.5", "3", "0", "0", "255"},
+    {"julia.kvf", 600, {"--micolor", "white", "--relief", "70", "--max-iter", "90"}, true, 0xFFFFFF, 70,
+     "Julia", "fixed32", "-1.6", "-1.6", "3.2", "-0.7", "0.3", "90"},
+    {"deep-floating.kvf", 256, {"--relief", "off", "--micolor", "palette:40"}, true, defaultPalette[40], 0,
+     "Mandelbrot", "floating", "0.001643721951153", "0.822467633278876", "4e-11", "0", "0", "4000"},
+    {"julia4.kvf", 240, {"--true-color", "--arithmetic", "fixed64"}, true, defaultPalette[255], 40,
+     "Julia4", "fixed64", "-1.5", "-1.5", "3", "0.6", "0.55", "255"},
+    {"spider.kvf", 240, {}, false, defaultPalette[255], 40,
+     "Spider", "fixed32", "-2.25", "-1.75", "3.5", "0", "0", "255"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.side));
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--size", std::to_string(c.side), "--png", File("p.png").string(),
+                             Example(c.name)});
+    const Outcome run = Render(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const PngPicture picture = ReadPng(File("p.png").string());
+    ASSERT_TRUE(picture.read);
+    ASSERT_EQ(picture.width, c.side);
+    ASSERT_EQ(picture.height, c.side);
+    const std::map<std::string, std::string> texts = {
+      {"Software", "kovra-render 2003a"}, {"Fractal type", c.type}, {"Number format", c.format},
+      {"x0", c.x0}, {"y0", c.y0}, {"Size", c.size}, {"Parameter re", c.re}, {"Parameter im", c.im},
+      {"Iteration limit", c.limit}};
+    EXPECT_EQ(picture.texts, texts);
+
+    FractalView view = LoadView(Example(c.name));
+    view.maxIter = static_cast<uint32_t>(std::stoul(c.limit));
+    if (std::string(c.format) == "fixed64")
+      view.arithmetic = Fixed64;
+    const int n = c.side;
+    // Whole rows, so relief and plain points, inside and outside, all occur.
+    std::set<uint32_t> colours;
+    for (int j : {0, 1, n / 3, n / 2, n - 1}) {
+      int differences = 0;
+      for (int k = 0; k < n; k++) {
+        const uint32_t colour =
+            ExpectedColor(view, n, j, k, defaultPalette, 256, c.limitColor, c.depth);
+        const uint32_t expected = c.trueColor ? TrueColor(colour) : Expanded565(colour);
+        differences += picture.Rgb(j, k) != expected;
+        colours.insert(expected);
+      }
+      EXPECT_EQ(differences, 0) << "row " << j;
+    }
+    EXPECT_GE(colours.size(), 10u);
+  }
+}
+
+// Texts that say what a picture shows must read back as the same doubles.
+TEST_F(KovraRender, ViewTextsReadBackAsTheSameNumbers)
+{
+  const double x0 = -0.74364388713715087, y0 = 0.1 + 0.2, size = 2.5e-13;
+  WriteFile(File("v.kvf"), ViewFile(x0, y0, size, 4, 100, 1));
+  ASSERT_EQ(Render({"--png", File("p.png").string(), File("v.kvf").string()}).status, 0);
+  const PngPicture picture = ReadPng(File("p.png").string());
+  ASSERT_TRUE(picture.read);
+  EXPECT_EQ(std::strtod(picture.texts.at("x0").c_str(), nullptr), x0);
+  EXPECT_EQ(std::strtod(picture.texts.at("y0").c_str(), nullptr), y0);
+  EXPECT_EQ(picture.texts.at("y0"), "0.30000000000000004");
+  EXPECT_EQ(std::strtod(picture.texts.at("Size").c_str(), nullptr), size);
+  EXPECT_EQ(picture.texts.at("Number format"), "fixed64");
+
+  // A number format the program does not know is named by its value.
+  WriteFile(File("odd.kvf"), ViewFile(-2, -2, 4, 4, 100, 9));
+  ASSERT_EQ(Render({"--png", File("p.png").string(), File("odd.kvf").string()}).status, 0);
+  EXPECT_EQ(ReadPng(File("p.png").string()).texts.at("Number format"), "9");
+}
+
+// Interrupted after a few rows (the test seam raises SIGINT then): the exit
+// status tells so and no output file is left, neither a new one nor a
+// temporary; a file of the same name from before stays as it was.
+TEST_F(KovraRender, InterruptionLeavesNoOutputFile)
+{
+  WriteFile(File("old.png"), "an older picture");
+  const Outcome run = Render({"--size", "600", "--counts", File("c").string(), "--png",
+                              File("old.png").string(), "--info", Example("mandelbrot.kvf")},
+                             "KOVRA_RENDER_STOP_AFTER_ROWS=5");
+  EXPECT_EQ(run.status, 130);
+  EXPECT_EQ(run.err, "kovra-render: interrupted; no output file was written\n");
+  EXPECT_EQ(run.out, ""); // no statistics of an unfinished image
+  EXPECT_FALSE(fs::exists(File("c")));
+  EXPECT_EQ(ReadFile(File("old.png")), "an older picture");
+  std::vector<std::string> names;
+  for (const auto &entry : fs::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"old.png", "stderr", "stdout"}));
+
+  // Without the interruption the same run replaces the old file.
+  ASSERT_EQ(Render({"--size", "600", "--png", File("old.png").string(), Example("mandelbrot.kvf")}).status, 0);
+  EXPECT_EQ(ReadPng(File("old.png").string()).width, 600);
+}
+
+TEST_F(KovraRender, FailedWritesExit2AndLeaveNoFile)
+{
+  if (!fs::exists("/dev/full"))
+    GTEST_SKIP() << "no /dev/full";
+  // Each output to the full device, the other to a file that must not appear.
+  const std::vector<std::vector<std::string>> cases = {
+    {"--counts", "/dev/full", "--png", File("other").string()},
+    {"--png", "/dev/full", "--counts", File("other").string()},
+  };
+  for (std::vector<std::string> args : cases) {
+    SCOPED_TRACE(args[0]);
+    args.insert(args.end(), {"--size", "500", Example("julia.kvf")});
+    const Outcome run = Render(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "Error writing to file!\n");
+    EXPECT_FALSE(fs::exists(File("other")));
+  }
+}
+
+TEST_F(KovraRender, InfoOfALargerSideCountsItsPixels)
+{
+  const Outcome run = Render({"--size", "480", "--info", "--counts", File("c").string(), Example("julia.kvf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  uint64_t sum = 0;
+  for (uint16_t c : Counts(File("c")))
+    sum += c;
+  EXPECT_NE(run.out.find("Iterations: " + std::to_string(sum) + "\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Re(z): -1.6 ... 1.6\n"), std::string::npos);
 }
 
 } // namespace

@@ -23,14 +23,12 @@ TEST(CalcTimeText, HoursMinutesSecondsHundredths)
   }
 }
 
-IterationImage image;
-
-std::string Statistics(const FractalView &view)
+std::string Statistics(const FractalView &view, uint64_t iterations, int side = 240)
 {
   char *buffer = nullptr;
   size_t size = 0;
   std::FILE *out = open_memstream(&buffer, &size);
-  WriteViewStatistics(out, view, image, 240);
+  WriteViewStatistics(out, view, iterations, side);
   std::fclose(out);
   std::string text(buffer, size);
   std::free(buffer);
@@ -39,10 +37,8 @@ std::string Statistics(const FractalView &view)
 
 TEST(ViewStatistics, LinesOfAMandelbrotView)
 {
-  for (int i = 0; i < 1000; i++)
-    image.counts[i] = 1000; // sum 1000000
   const FractalView view = {-2.0, -2.0, 4.0, 0.0, 0.0, Mandelbrot, 255, 2000, Fixed32};
-  EXPECT_EQ(Statistics(view), "Fractal: Mandelbrot\n"
+  EXPECT_EQ(Statistics(view, 1000000), "Fractal: Mandelbrot\n"
                               "Re(z): -2 ... 2\n"
                               "Im(z): -2 ... 2\n"
                               "Re(\u03b4z): 0\n"
@@ -56,7 +52,7 @@ TEST(ViewStatistics, LinesOfAMandelbrotView)
 TEST(ViewStatistics, ParameterOfAJuliaViewIsC)
 {
   const FractalView view = {0.1, -0.3, 0.123456789012345678, -0.7, 0.3, Julia, 255, 83456, Fixed32};
-  const std::string text = Statistics(view);
+  const std::string text = Statistics(view, 0);
   EXPECT_NE(text.find("Fractal: Julia\n"), std::string::npos);
   EXPECT_NE(text.find("Re(z): 0.1 ... 0.22345678901235\n"), std::string::npos);
   EXPECT_NE(text.find("Im(z): 0.17654321098765 ... 0.3\n"), std::string::npos);
@@ -64,16 +60,21 @@ TEST(ViewStatistics, ParameterOfAJuliaViewIsC)
   EXPECT_NE(text.find("Calc. time: 0:01:23.45\n"), std::string::npos);
 }
 
-TEST(ViewStatistics, LargestSumInSixtyFourBitsAndNoRateWithoutTime)
+TEST(ViewStatistics, LargestSumsInSixtyFourBitsAndNoRateWithoutTime)
 {
-  for (uint16_t &count : image.counts)
-    count = 32767;
+  // Every count at the largest limit: 240 x 240 x 32767, and a poster's
+  // 16384 x 16384 x 32767, whose pixels times 1000 need 64 bits as well.
   FractalView view = {-2.0, -2.0, 4.0, 0.0, 0.0, Spider, 32767, 1, Fixed32};
-  std::string text = Statistics(view);
+  std::string text = Statistics(view, 1887379200u);
   EXPECT_NE(text.find("Iterations: 1887379200\nIter./sec: 1887379200000\nPixels/sec: 57600000\n"),
             std::string::npos);
+  text = Statistics(view, 8795824586752u, 16384);
+  EXPECT_NE(text.find("Iterations: 8795824586752\nIter./sec: 8795824586752000\n"
+                      "Pixels/sec: 268435456000\n"),
+            std::string::npos)
+      << text;
   view.calcTime = 0;
-  text = Statistics(view);
+  text = Statistics(view, 1887379200u);
   EXPECT_NE(text.find("Iterations: 1887379200\nIter./sec: -\nPixels/sec: -\n"), std::string::npos);
 }
 

@@ -1,21 +1,26 @@
-// kovra-render: computes a fractal file's view with the program's engine and
-// writes its counts, its picture and its statistics.
+// kovra-render: computes a fractal file's view with the program's engine at
+// any side and writes its counts, its picture and its statistics.
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <string>
 
 #include "display/max_iter_color.h"
 #include "display/palette.h"
-#include "display/render.h"
-#include "engine/calculation.h"
 #include "engine/fractal_view.h"
-#include "engine/layout.h"
+#include "engine/pass.h"
+#include "output_file.h"
 #include "platform/message_box.h"
-#include "render_host.h"
+#include "png_writer.h"
+#include "progress.h"
 #include "render_options.h"
-#include "png_file.h"
+#include "render_rows.h"
+#include "stop_signals.h"
 #include "store/fractal_file.h"
 #include "store/palette_file.h"
-#include "store/view_history.h"
 #include "view_statistics.h"
 
 namespace {
@@ -23,81 +28,135 @@ namespace {
 constexpr int ExitDone = 0;
 constexpr int ExitFailed = 2;
 constexpr int ExitUsage = 64;
-
-constexpr int ScreenWidth = 240;
-constexpr int ScreenHeight = 320;
-
-uint16_t frameBuffer[ScreenWidth * ScreenHeight];
-uint8_t pictureRgb[MaxImageSide * MaxImageSide * 3];
+constexpr int ExitSignalBase = 128; // 130 after Ctrl-C, 143 after SIGTERM
 
 void ShowError(const char *text)
 {
   MessageBox(nullptr, text, nullptr, MB_ERRORBOX);
 }
 
-bool WriteCounts(const char *path)
+// The shortest decimal text that reads back as the same double, whatever the
+// locale.
+std::string NumberText(double value)
 {
-  std::FILE *file = std::fopen(path, "wb");
-  if (!file) {
-    ShowError("Could not open file!");
-    return false;
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+const char *ArithmeticName(uint8_t arithmetic)
+{
+  switch (arithmetic) {
+  case Fixed32:
+    return "fixed32";
+  case Fixed64:
+    return "fixed64";
+  case Floating:
+    return "floating";
+  default:
+    return nullptr;
   }
+}
+
+// The view a picture shows, as the values of its text chunks.
+struct ViewTexts {
+  std::string format, x0, y0, size, paramRe, paramIm, maxIter;
+};
+
+ViewTexts TextsOf(const FractalView &view)
+{
+  ViewTexts t;
+  const char *format = ArithmeticName(view.arithmetic);
+  t.format = format ? format : std::to_string(view.arithmetic);
+  t.x0 = NumberText(view.x0);
+  t.y0 = NumberText(view.y0);
+  t.size = NumberText(view.size);
+  t.paramRe = NumberText(view.paramRe);
+  t.paramIm = NumberText(view.paramIm);
+  t.maxIter = std::to_string(view.maxIter);
+  return t;
+}
+
+// The outputs asked for, each under a temporary name until it is complete.
+struct Outputs {
+  OutputFile counts;
+  OutputFile picture;
+  PngStream png;
+  bool hasCounts = false;
+  bool hasPicture = false;
+};
+
+void DiscardOutputs(Outputs &o)
+{
+  ReleasePng(o.png);
+  DiscardOutputFile(o.counts);
+  DiscardOutputFile(o.picture);
+}
+
+bool OpenOutputs(const RenderOptions &options, const FractalView &view, Outputs &o)
+{
+  if (options.countsPath) {
+    if (!OpenOutputFile(o.counts, options.countsPath)) {
+      ShowError("Could not open file!");
+      return false;
+    }
+    o.hasCounts = true;
+  }
+  if (options.pngPath) {
+    if (!OpenOutputFile(o.picture, options.pngPath)) {
+      DiscardOutputs(o);
+      ShowError("Could not open file!");
+      return false;
+    }
+    o.hasPicture = true;
+    const ViewTexts t = TextsOf(view);
+    const PngText texts[] = {
+      {"Software", "kovra-render 2003a"},
+      {"Fractal type", fractalTypeTable[view.type].name},
+      {"Number format", t.format.c_str()},
+      {"x0", t.x0.c_str()},
+      {"y0", t.y0.c_str()},
+      {"Size", t.size.c_str()},
+      {"Parameter re", t.paramRe.c_str()},
+      {"Parameter im", t.paramIm.c_str()},
+      {"Iteration limit", t.maxIter.c_str()},
+    };
+    if (!StartPng(o.png, o.picture.file, options.side, options.side, texts,
+                  static_cast<int>(sizeof texts / sizeof texts[0]))) {
+      DiscardOutputs(o);
+      ShowError("Error writing to file!");
+      return false;
+    }
+  }
+  return true;
+}
+
+// Ends the picture and gives both files their names.
+bool CommitOutputs(Outputs &o)
+{
   bool good = true;
-  for (int i = 0; i < ImageSide * ImageSide && good; i++) {
-    const uint16_t count = currentImage.counts[i];
-    const unsigned char bytes[2] = {static_cast<unsigned char>(count & 0xFF),
-                                    static_cast<unsigned char>(count >> 8)};
-    good = std::fwrite(bytes, 1, 2, file) == 2;
-  }
-  if (std::fclose(file) != 0)
+  if (o.hasPicture && !FinishPng(o.png))
+    good = false;
+  if (good && o.hasCounts && !CommitOutputFile(o.counts))
+    good = false;
+  if (good && o.hasPicture && !CommitOutputFile(o.picture))
     good = false;
   if (!good)
-    ShowError("Error writing to file!");
+    DiscardOutputs(o);
   return good;
 }
 
-// Expands a 5-6-5 word to 8 bits per channel, repeating the top bits in the
-// low ones so that full intensity stays 255.
-void ExpandPixel(uint16_t pixel, uint8_t *rgb)
+// Test seam: KOVRA_RENDER_STOP_AFTER_ROWS=k raises SIGINT once k rows are done,
+// so an interruption can be tested at a known row.
+int StopAfterRowsForTests()
 {
-  const unsigned r = (pixel >> 11) & 0x1F;
-  const unsigned g = (pixel >> 5) & 0x3F;
-  const unsigned b = pixel & 0x1F;
-  rgb[0] = static_cast<uint8_t>(r << 3 | r >> 2);
-  rgb[1] = static_cast<uint8_t>(g << 2 | g >> 4);
-  rgb[2] = static_cast<uint8_t>(b << 3 | b >> 2);
+  const char *text = std::getenv("KOVRA_RENDER_STOP_AFTER_ROWS");
+  return text ? std::atoi(text) : 0;
 }
 
-// Paints the image square into a 240 x 320 frame buffer exactly as the main
-// window does on a 5-6-5 display, then reads the square back.
-bool WritePicture(const RenderOptions &o, const char *path)
+uint32_t Milliseconds(std::chrono::steady_clock::duration d)
 {
-  displayFormat = kfDirect565;
-  RebuildPixelCache();
-
-  RenderInput in{};
-  in.image = &currentImage;
-  in.maxIter = currentView.maxIter;
-  in.palette = &palette;
-  in.relief = o.relief;
-  in.reliefDepth = o.reliefDepth;
-  in.maxIterColor = MaxIterColor(o.maxIterMode, o.maxIterIndex, palette, currentView.maxIter);
-  in.selection.active = false;
-  in.imageSide = ImageSide;
-  in.imageTop = ImageTop;
-  in.imageScreenTop = ImageScreenTop;
-  const FrameBuffer fb = {reinterpret_cast<uint8_t *>(frameBuffer), 2, ScreenWidth * 2};
-  RenderImage(in, fb, ImageRect);
-
-  for (int i = 0; i < ImageSide; i++)
-    for (int j = 0; j < ImageSide; j++)
-      ExpandPixel(frameBuffer[(ImageScreenTop + i) * ScreenWidth + j],
-                  pictureRgb + (static_cast<size_t>(i) * ImageSide + j) * 3);
-  if (!WritePng(path, pictureRgb, ImageSide, ImageSide)) {
-    ShowError("Error writing to file!");
-    return false;
-  }
-  return true;
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
 }
 
 } // namespace
@@ -114,32 +173,79 @@ int main(int argc, char **argv)
     std::fputs(RenderUsageText, stdout);
     return ExitDone;
   }
+  if (options.version) {
+    std::fputs(RenderVersionText, stdout);
+    return ExitDone;
+  }
 
-  if (!LoadFractalFile(nullptr, options.viewPath, currentView))
+  FractalView view{};
+  if (!LoadFractalFile(nullptr, options.viewPath, view))
     return ExitFailed;
   if (options.overrideMaxIter)
-    currentView.maxIter = options.maxIter;
+    view.maxIter = options.maxIter;
   if (options.overrideArithmetic)
-    currentView.arithmetic = options.arithmetic;
+    view.arithmetic = options.arithmetic;
   if (options.palettePath && !LoadPalette(nullptr, options.palettePath, false))
     return ExitFailed;
-  // The pass refuses such a type itself, except with a number format it does
-  // not know; then it would complete with a type no table names.
-  if (currentView.type < 0 || currentView.type >= FractalTypeCount) {
+  // The kernels refuse such a type; with a number format they do not know the
+  // program would complete with a type no table names.
+  if (view.type < 0 || view.type >= FractalTypeCount) {
     ShowError("Unknown fractal type!");
     return ExitFailed;
   }
 
-  viewHistory.Init(nullptr, HistoryHost{});
-  CalculationThread(RenderCalculationHost(), 1);
-  if (RenderCalculationFailed())
-    return ExitFailed;
+  // The picture is coloured as a paint with cycling offset 0 colours it.
+  Palette colours = palette;
+  colours.offset = 0;
+  RenderJob job{};
+  job.pass = PassInputOf(view, options.side);
+  job.threads = options.threads;
+  job.picture.colors.palette = &colours;
+  job.picture.colors.maxIter = view.maxIter;
+  job.picture.colors.relief = options.relief;
+  job.picture.colors.reliefDepth = options.reliefDepth;
+  job.picture.colors.maxIterColor =
+      MaxIterColor(options.maxIterMode, options.maxIterIndex, colours, view.maxIter);
+  job.picture.trueColor = UsesTrueColor(options);
+  job.raiseAfterRows = StopAfterRowsForTests();
 
-  if (options.countsPath && !WriteCounts(options.countsPath))
+  // From here on a signal only notes the request, so the temporaries are
+  // always removed.
+  CatchStopSignals();
+  Outputs outputs;
+  if (!OpenOutputs(options, view, outputs))
     return ExitFailed;
-  if (options.pngPath && !WritePicture(options, options.pngPath))
+  job.counts = outputs.hasCounts ? outputs.counts.file : nullptr;
+  job.png = outputs.hasPicture ? &outputs.png : nullptr;
+
+  ProgressLine progress;
+  StartProgress(progress, !options.quiet && isatty(STDERR_FILENO) ? stderr : nullptr,
+                options.side);
+  job.progress = &progress;
+
+  const auto start = std::chrono::steady_clock::now();
+  const RenderResult result = RenderRows(job);
+  view.calcTime = Milliseconds(std::chrono::steady_clock::now() - start);
+  EndProgress(progress);
+
+  if (result.outcome == RenderOutcome::WriteFailed) {
+    DiscardOutputs(outputs);
+    ShowError("Error writing to file!");
     return ExitFailed;
+  }
+  // A signal that arrives after the last row still discards the files; one
+  // that arrives while they are given their names no longer does.
+  const int signal = StopSignal();
+  if (result.outcome == RenderOutcome::Stopped || signal != 0) {
+    DiscardOutputs(outputs);
+    std::fputs("kovra-render: interrupted; no output file was written\n", stderr);
+    return ExitSignalBase + signal;
+  }
+  if (!CommitOutputs(outputs)) {
+    ShowError("Error writing to file!");
+    return ExitFailed;
+  }
   if (options.info)
-    WriteViewStatistics(stdout, currentView, currentImage, ImageSide);
+    WriteViewStatistics(stdout, view, result.iterations, options.side);
   return ExitDone;
 }

@@ -14,21 +14,30 @@ const char RenderUsageText[] =
   "what was asked for. Options take their value as the next argument or after '='.\n"
   "\n"
   "Output:\n"
-  "  --counts FILE       the 240 x 240 iteration counts as little-endian unsigned\n"
+  "  --counts FILE       the N x N iteration counts as little-endian unsigned\n"
   "                      16-bit values, row 0 first, each row from column 0\n"
-  "                      (115200 bytes)\n"
-  "  --png FILE          the picture as the main window paints it into a 5-6-5\n"
-  "                      display, each display word expanded to 8 bits per channel\n"
+  "                      (2 x N x N bytes: 115200 at 240)\n"
+  "  --png FILE          the picture as a compressed PNG that names the view in\n"
+  "                      text chunks; at 240 as the main window paints it into a\n"
+  "                      5-6-5 display, each display word expanded to 8 bits per\n"
+  "                      channel; above 240 in true colour\n"
   "  --info              the statistics of the Information dialog as text lines:\n"
   "                      fractal, real and imaginary ranges, parameter, calculation\n"
   "                      time, iterations, iterations and pixels per second\n"
   "                      (\"-\" for a calculation shorter than a millisecond)\n"
+  "  --quiet             no progress line (shown on standard error only when it\n"
+  "                      is a terminal)\n"
   "\n"
   "Calculation:\n"
+  "  --size N            image side N, 240..16384 (default: 240, the screen's);\n"
+  "                      the same region of the plane at a finer pitch\n"
   "  --max-iter N        iteration limit 0..32767 instead of the file's\n"
   "  --arithmetic FORMAT fixed32, fixed64 or floating instead of the file's\n"
+  "  --threads N         worker threads, 1..1024 (default: one per processor)\n"
   "\n"
   "Drawing (--png):\n"
+  "  --true-color        the palette's 8-bit colours instead of the 5-6-5 look\n"
+  "                      (the default above 240)\n"
   "  --palette FILE.kvp  a palette file, binary or text form (default: the\n"
   "                      default palette)\n"
   "  --relief off|DEPTH  relief effect off, or on with a depth of 1..255\n"
@@ -38,11 +47,15 @@ const char RenderUsageText[] =
   "                      (default: palette:255)\n"
   "\n"
   "  --help              this text\n"
+  "  --version           the version\n"
   "\n"
   "Exit status: 0 done; 2 the view or palette file could not be used, the\n"
   "fractal type is unknown or an output file could not be written (the message\n"
-  "is printed on standard error); 64 wrong usage. A number format outside 0..2\n"
-  "in the file computes nothing, as in the program: the counts stay zero.\n";
+  "is printed on standard error); 64 wrong usage; 130 interrupted (Ctrl-C), 143\n"
+  "terminated: no output file is left behind. A number format outside 0..2 in\n"
+  "the file computes nothing, as in the program: the counts stay zero.\n";
+
+const char RenderVersionText[] = "kovra-render 2003a\n";
 
 namespace {
 
@@ -113,6 +126,11 @@ bool ParseArithmetic(const char *text, RenderOptions &o)
 
 } // namespace
 
+bool UsesTrueColor(const RenderOptions &o)
+{
+  return o.trueColor || o.side > MinRenderSide;
+}
+
 bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, int errorSize)
 {
   o = RenderOptions{};
@@ -120,6 +138,7 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
   o.reliefDepth = 40;
   o.maxIterMode = MaxIterPaletteEntry;
   o.maxIterIndex = 255;
+  o.side = MinRenderSide;
 
   for (int i = 1; i < argc; i++) {
     const char *arg = argv[i];
@@ -131,18 +150,27 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
       o.viewPath = arg;
       continue;
     }
-    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-      o.help = true;
-      continue;
+    // The options without a value.
+    static const struct {
+      const char *name;
+      bool RenderOptions::*flag;
+    } flags[] = {{"--help", &RenderOptions::help},       {"-h", &RenderOptions::help},
+                 {"--version", &RenderOptions::version}, {"--info", &RenderOptions::info},
+                 {"--true-color", &RenderOptions::trueColor}, {"--quiet", &RenderOptions::quiet}};
+    bool isFlag = false;
+    for (const auto &f : flags) {
+      if (std::strcmp(arg, f.name) == 0) {
+        o.*f.flag = true;
+        isFlag = true;
+      }
     }
-    if (std::strcmp(arg, "--info") == 0) {
-      o.info = true;
+    if (isFlag)
       continue;
-    }
 
     // The options with a value: "--name VALUE" or "--name=VALUE".
     static const char *const valued[] = {"--counts", "--png",     "--palette",   "--relief",
-                                         "--micolor", "--max-iter", "--arithmetic"};
+                                         "--micolor", "--max-iter", "--arithmetic", "--size",
+                                         "--threads"};
     const char *name = nullptr;
     const char *value = nullptr;
     for (const char *candidate : valued) {
@@ -183,15 +211,29 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
       good = ParseNumber(value, 0, 32767, &number);
       o.overrideMaxIter = good;
       o.maxIter = static_cast<uint32_t>(number);
+    } else if (std::strcmp(name, "--size") == 0) {
+      good = ParseNumber(value, MinRenderSide, MaxRenderSide, &number);
+      o.side = static_cast<int>(number);
+    } else if (std::strcmp(name, "--threads") == 0) {
+      good = ParseNumber(value, 1, MaxRenderThreads, &number);
+      o.threads = static_cast<int>(number);
     } else {
       good = ParseArithmetic(value, o);
     }
     if (!good) {
-      std::snprintf(error, errorSize, "bad value for %s: %s", name, value);
+      // The two options of sizes say which values they take.
+      if (std::strcmp(name, "--size") == 0)
+        std::snprintf(error, errorSize, "bad value for --size: %s (a whole number %d..%d)", value,
+                      MinRenderSide, MaxRenderSide);
+      else if (std::strcmp(name, "--threads") == 0)
+        std::snprintf(error, errorSize, "bad value for --threads: %s (a whole number 1..%d)",
+                      value, MaxRenderThreads);
+      else
+        std::snprintf(error, errorSize, "bad value for %s: %s", name, value);
       return false;
     }
   }
-  if (!o.viewPath && !o.help) {
+  if (!o.viewPath && !o.help && !o.version) {
     std::snprintf(error, errorSize, "no view file given");
     return false;
   }

@@ -3,6 +3,12 @@
 
 #include <cstdint>
 
+// The sides --size accepts; the default is the screen's.
+constexpr int MinRenderSide = 240;
+constexpr int MaxRenderSide = 16384;
+// The most worker threads --threads accepts.
+constexpr int MaxRenderThreads = 1024;
+
 struct RenderOptions {
   const char *viewPath;
   const char *countsPath;  // null: no counts file
@@ -16,9 +22,18 @@ struct RenderOptions {
   uint32_t maxIter;        // 0..32767
   bool overrideArithmetic;
   uint8_t arithmetic;      // an Arithmetic
+  int side;               // MinRenderSide..MaxRenderSide
+  int threads;            // 1..MaxRenderThreads, or 0: one per processor
+  bool trueColor;         // 8-bit palette colours, also at the screen's side
+  bool quiet;             // no progress line
   bool info;
   bool help;
+  bool version;
 };
+
+// Whether the picture takes the palette's 8-bit colours (true) or the
+// screen's 5-6-5 words: true colour when asked for or above the screen's side.
+bool UsesTrueColor(const RenderOptions &options);
 
 // Fills options from argv. False on wrong usage, with the reason in error
 // (a buffer of errorSize characters).
@@ -27,3 +42,6 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &options, char *err
 
 // The usage text that --help prints and wrong usage repeats.
 extern const char RenderUsageText[];
+
+// The line --version prints.
+extern const char RenderVersionText[];

@@ -2,22 +2,13 @@
 
 #include <cinttypes>
 
-uint64_t SumOfCounts(const IterationImage &image, int side)
-{
-  uint64_t sum = 0;
-  for (int i = 0; i < side * side; i++)
-    sum += image.counts[i];
-  return sum;
-}
-
 void FormatCalcTime(uint32_t t, char *text, int size)
 {
   std::snprintf(text, size, "%" PRIu32 ":%.2" PRIu32 ":%.2" PRIu32 ".%.2" PRIu32, t / 3600000,
                 (t % 3600000) / 60000, (t % 60000) / 1000, (t % 1000) / 10);
 }
 
-void WriteViewStatistics(std::FILE *out, const FractalView &view, const IterationImage &image,
-                         int side)
+void WriteViewStatistics(std::FILE *out, const FractalView &view, uint64_t iterations, int side)
 {
   const bool perturbation = UsesPerturbation(view.type);
   std::fprintf(out, "Fractal: %s\n", fractalTypeTable[view.type].name);
@@ -30,8 +21,7 @@ void WriteViewStatistics(std::FILE *out, const FractalView &view, const Iteratio
   FormatCalcTime(view.calcTime, time, sizeof time);
   std::fprintf(out, "Calc. time: %s\n", time);
 
-  const uint64_t sum = SumOfCounts(image, side);
-  std::fprintf(out, "Iterations: %" PRIu64 "\n", sum);
+  std::fprintf(out, "Iterations: %" PRIu64 "\n", iterations);
   // A pass shorter than a millisecond has no rate to show; the Information
   // dialog shows "-" then as well.
   const uint32_t t = view.calcTime;
@@ -39,7 +29,9 @@ void WriteViewStatistics(std::FILE *out, const FractalView &view, const Iteratio
     std::fputs("Iter./sec: -\nPixels/sec: -\n", out);
     return;
   }
-  const uint32_t pixels = static_cast<uint32_t>(side) * static_cast<uint32_t>(side) * 1000u;
-  std::fprintf(out, "Iter./sec: %" PRIu64 "\n", sum * 1000 / t);
-  std::fprintf(out, "Pixels/sec: %" PRIu32 "\n", pixels / t);
+  // In 64 bits: a poster's pixels times 1000 overflow 32 bits (the screen's
+  // 57600000 do not, so the dialog's figures stay the same).
+  const uint64_t pixels = static_cast<uint64_t>(side) * static_cast<uint64_t>(side) * 1000u;
+  std::fprintf(out, "Iter./sec: %" PRIu64 "\n", iterations * 1000 / t);
+  std::fprintf(out, "Pixels/sec: %" PRIu64 "\n", pixels / t);
 }
