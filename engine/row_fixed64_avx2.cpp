@@ -487,4 +487,6 @@ void Fx64LanesAvx2(const int64_t a[4], const int64_t b[4], Fx64LaneResults *resu
   _mm256_storeu_si256(reinterpret_cast<__m256i *>(results->mul2), Mul2(sa, sb));
   _mm256_storeu_si256(reinterpret_cast<__m256i *>(results->square), Square(va));
   _mm256_storeu_si256(reinterpret_cast<__m256i *>(results->half), HalveArithmetic(va));
+  _mm256_storeu_si256(reinterpret_cast<__m256i *>(results->squareOfMagnitude),
+                      SquareOfMagnitude(sa.magnitude));
 }

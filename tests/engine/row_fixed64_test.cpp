@@ -74,6 +74,10 @@ TEST(Fixed64Lanes, MultiplySquareAndHalvingEqualTheScalarRoutines)
         ASSERT_EQ(r.mul2[l], Fx64Mul2(a[l], b[l])) << "2 * " << a[l] << " * " << b[l];
         ASSERT_EQ(r.square[l], Fx64Square(a[l])) << a[l];
         ASSERT_EQ(r.half[l], a[l] >> 1) << a[l];
+        const uint64_t magnitude = a[l] < 0 ? 0u - uint64_t(a[l]) : uint64_t(a[l]);
+        if ((magnitude & (uint64_t(1) << 58)) == 0) {
+          ASSERT_EQ(r.squareOfMagnitude[l], Fx64Square(a[l])) << a[l];
+        }
       }
     }
   }
