@@ -1,15 +1,21 @@
 // The AVX2 row kernels of the Fixed64 format: four pixels per 256-bit vector,
-// one 64-bit lane each, several vectors in flight to hide the latency of the
+// one 64-bit lane each, three vectors in flight to hide the latency of the
 // multiplies. Every lane performs exactly the operations of the scalar orbit
 // (fx64_orbit.h): the sign-magnitude products from three 32 x 32 -> 64-bit
 // partial products, the same square, wrap-around sums and the signed compare
 // against the bailout.
 //
-// The lanes run in bursts of steps. A burst never passes a lane's limit, and
-// a lane that escapes keeps computing but stops counting, so after the burst
-// its count is exact; then a finished lane takes the next pixel of the run.
-// Set-up, the test of z[0] and the conversions from doubles are done per
-// pixel in scalar code when a lane is refilled.
+// The lanes run in bursts of steps. A burst ends at the first step in which
+// some lane escapes, and never passes a lane's limit, so every count is
+// exact; then each finished lane takes the next pixel of the run, and at the
+// end of the run the last busy lanes are gathered into fewer vectors. Set-up,
+// the test of z[0] and the conversions from doubles are done per pixel in
+// scalar code when a lane is refilled.
+//
+// The quadratic types take a faster step that shares the magnitudes of z
+// between the squares and the next product; it is exact while no magnitude
+// reaches bit 58 (|v| < 16), and a burst in which one does is done again with
+// the general step.
 #include <immintrin.h>
 
 #include "engine/fx64_orbit.h"
@@ -61,7 +67,8 @@ inline __m256i ProductMagnitude(__m256i ma, __m256i ha, __m256i mb, __m256i hb)
 {
   const __m256i high = _mm256_mul_epu32(ha, hb);
   const __m256i cross = _mm256_add_epi64(_mm256_mul_epu32(ha, mb), _mm256_mul_epu32(ma, hb));
-  return _mm256_add_epi64(_mm256_slli_epi64(high, 64 - Shift), _mm256_srli_epi64(cross, Shift - 32));
+  return _mm256_add_epi64(_mm256_slli_epi64(high, 64 - Shift),
+                          _mm256_srli_epi64(cross, Shift - 32));
 }
 
 // The product with its sign: negative when exactly one operand is.
@@ -144,7 +151,8 @@ template <int Type>
   } else if constexpr (Type == Manowar || Type == ManowarJ) {
     const __m256i xy = Mul2(Split(v.x), Split(v.y));
     const __m256i ny = _mm256_add_epi64(_mm256_add_epi64(v.z1y, xy), v.cy);
-    const __m256i nx = _mm256_add_epi64(_mm256_add_epi64(_mm256_sub_epi64(v.x2, v.y2), v.z1x), v.cx);
+    const __m256i d = _mm256_sub_epi64(v.x2, v.y2);
+    const __m256i nx = _mm256_add_epi64(_mm256_add_epi64(d, v.z1x), v.cx);
     v.z1x = v.x;
     v.z1y = v.y;
     v.x = nx;
@@ -181,7 +189,8 @@ struct Magnitudes {
 // neither counts nor tracks live lanes: the caller stops at the first step
 // that an escape mask shows, so every lane live before has counted each step.
 template <int Type>
-[[gnu::always_inline]] inline void QuadraticStep(Vectors &v, Magnitudes &m, __m256i &escaped, __m256i bailout)
+[[gnu::always_inline]] inline void QuadraticStep(Vectors &v, Magnitudes &m, __m256i &escaped,
+                                                 __m256i bailout)
 {
   const __m256i xy = NegateWhere(
     ProductMagnitude<53>(m.x, _mm256_srli_epi64(m.x, 32), m.y, _mm256_srli_epi64(m.y, 32)),

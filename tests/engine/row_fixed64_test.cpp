@@ -23,9 +23,12 @@ constexpr int64_t Max64 = std::numeric_limits<int64_t>::max();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 const double NaN = std::nan("");
 
-bool HaveAvx2()
+// The four-lane routines may run where the row kernels may use AVX2.
+bool ProcessorHasAvx2()
 {
-  return UseRowKernels(RowKernelSet::Avx2) && UseRowKernels(RowKernelSet::Automatic);
+  const bool has = UseRowKernels(RowKernelSet::Avx2);
+  UseRowKernels(RowKernelSet::Automatic);
+  return has;
 }
 
 // Operands of every kind: the edges of the format, values beyond 16 and 512
@@ -39,7 +42,8 @@ std::vector<int64_t> Operands()
     int64_t(1) << 54, -(int64_t(1) << 54), int64_t(1) << 55, -(int64_t(1) << 55),
     int64_t(1) << 56, int64_t(1) << 58, -(int64_t(1) << 58), (int64_t(1) << 58) - 1,
     int64_t(1) << 59, int64_t(1) << 62, -(int64_t(1) << 62), int64_t(1) << 32,
-    (int64_t(1) << 32) - 1, -((int64_t(1) << 32) - 1), int64_t(0xFFFFFFFF80000000u), 0x7FFFFFFF00000000,
+    (int64_t(1) << 32) - 1, -((int64_t(1) << 32) - 1), int64_t(0xFFFFFFFF80000000u),
+    0x7FFFFFFF00000000,
     (int64_t(1) << 54) + (int64_t(1) << 31) - 1,
   };
   std::mt19937_64 random(1234);
@@ -55,7 +59,7 @@ std::vector<int64_t> Operands()
 
 TEST(Fixed64Lanes, MultiplySquareAndHalvingEqualTheScalarRoutines)
 {
-  if (!HaveAvx2())
+  if (!ProcessorHasAvx2())
     GTEST_SKIP() << "the processor has no AVX2";
   const std::vector<int64_t> values = Operands();
   const size_t size = values.size();
@@ -95,7 +99,8 @@ struct RunCase {
 std::string Describe(const RunCase &c, size_t i)
 {
   char text[200];
-  std::snprintf(text, sizeof text, "%s pixel %zu of %zu (%.17g, %.17g) param (%.17g, %.17g) limit %u",
+  std::snprintf(text, sizeof text,
+                "%s pixel %zu of %zu (%.17g, %.17g) param (%.17g, %.17g) limit %u",
                 fractalTypeTable[c.type].name, i, c.xs.size(), c.xs[i], c.y, c.paramRe, c.paramIm,
                 c.maxIter);
   return text;
@@ -104,7 +109,8 @@ std::string Describe(const RunCase &c, size_t i)
 void ExpectRunMatchesPerPixelKernels(const RunCase &c)
 {
   std::vector<uint16_t> row(c.xs.size() + 1, 0xBEEF);
-  Fixed64Row(c.type, c.xs.data(), c.y, c.paramRe, c.paramIm, c.maxIter, int(c.xs.size()), row.data());
+  Fixed64Row(c.type, c.xs.data(), c.y, c.paramRe, c.paramIm, c.maxIter, int(c.xs.size()),
+             row.data());
   currentView.paramRe = c.paramRe;
   currentView.paramIm = c.paramIm;
   for (size_t i = 0; i < c.xs.size(); ++i)
@@ -128,13 +134,14 @@ std::vector<RunCase> RandomRuns()
 {
   std::mt19937_64 random(20240611);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const int lengths[] = {1, 3, 5, 255, 256, 17, 64, 100};
+  // 12 pixels fill every lane of the AVX2 kernels once.
+  const int lengths[] = {1, 3, 5, 255, 256, 12, 13, 64, 100};
   const uint32_t limits[] = {0, 1, 2, 3, 50, 255, 1000};
   std::vector<RunCase> runs;
-  for (int i = 0; i < 240; ++i) {
+  for (int i = 0; i < 800; ++i) {
     const int type = i % FractalTypeCount;
     const FractalTypeInfo &info = fractalTypeTable[type];
-    const int length = lengths[random() % 8];
+    const int length = lengths[random() % 9];
     const uint32_t maxIter = limits[random() % 7];
     double paramRe = info.defaultRe + (unit(random) - 0.5) * 0.2;
     double paramIm = info.defaultIm + (unit(random) - 0.5) * 0.2;
@@ -251,7 +258,8 @@ TEST_P(Fixed64RowTest, LimitsReachedMidRunAndBeyondSixteenBits)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, Fixed64RowTest, testing::Values(RowKernelSet::Portable, RowKernelSet::Avx2),
+INSTANTIATE_TEST_SUITE_P(, Fixed64RowTest,
+                         testing::Values(RowKernelSet::Portable, RowKernelSet::Avx2),
                          [](const testing::TestParamInfo<RowKernelSet> &info) {
                            return info.param == RowKernelSet::Portable ? "Portable" : "Avx2";
                          });
