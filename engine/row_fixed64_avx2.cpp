@@ -16,11 +16,17 @@
 // between the squares and the next product; it is exact while no magnitude
 // reaches bit 58 (|v| < 16), and a burst in which one does is done again with
 // the general step.
-#include <immintrin.h>
-
 #include "engine/fx64_orbit.h"
 #include "engine/row_fixed64_avx2.h"
 #include "engine/row_kernels_internal.h"
+
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__AVX2__)
+#error "this file is compiled with -mavx2 -mno-fma on x86 (see engine/CMakeLists.txt)"
+#endif
+
+#if defined(__AVX2__)
+
+#include <immintrin.h>
 
 namespace {
 
@@ -499,3 +505,26 @@ void Fx64LanesAvx2(const int64_t a[4], const int64_t b[4], Fx64LaneResults *resu
   _mm256_storeu_si256(reinterpret_cast<__m256i *>(results->squareOfMagnitude),
                       SquareOfMagnitude(sa.magnitude));
 }
+
+#else
+
+// Built for a processor family without AVX2: never chosen at run time, but
+// defined so that the program links.
+void Fixed64RowAvx2(int32_t type, const double *xs, double y, double paramRe, double paramIm,
+                    uint32_t maxIter, int count, uint16_t *counts)
+{
+  Fixed64RowPortable(type, xs, y, paramRe, paramIm, maxIter, count, counts);
+}
+
+void Fx64LanesAvx2(const int64_t a[4], const int64_t b[4], Fx64LaneResults *results)
+{
+  for (int l = 0; l < 4; ++l) {
+    results->mul[l] = Fx64Mul(a[l], b[l]);
+    results->mul2[l] = Fx64Mul2(a[l], b[l]);
+    results->square[l] = Fx64Square(a[l]);
+    results->half[l] = a[l] >> 1;
+    results->squareOfMagnitude[l] = Fx64Square(a[l]);
+  }
+}
+
+#endif
