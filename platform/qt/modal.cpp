@@ -82,8 +82,10 @@ bool ShowRealFileChooser(FileChooser &chooser, bool save)
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return false;
   const QByteArray path = QDir::toNativeSeparators(dialog.selectedFiles().first()).toUtf8();
-  if (static_cast<uint32_t>(path.size()) + 1 > chooser.fileNameSize)
+  if (static_cast<uint32_t>(path.size()) + 1 > chooser.fileNameSize) {
+    chooser.pathTooLong = true;
     return false;
+  }
   std::memcpy(chooser.fileName, path.constData(), static_cast<size_t>(path.size()) + 1);
   return true;
 }
@@ -109,6 +111,7 @@ bool AddDefaultExtension(FileChooser &chooser)
 
 bool RunFileChooser(FileChooser &chooser, bool save)
 {
+  chooser.pathTooLong = false;
   if (!chooser.fileName || chooser.fileNameSize == 0)
     return false;
   return OnGui([&]() -> bool {
@@ -120,10 +123,11 @@ bool RunFileChooser(FileChooser &chooser, bool save)
     before[kept] = '\0';
     bool chosen = fileChooserHandler ? fileChooserHandler(chooser, save) : ShowRealFileChooser(chooser, save);
     // The answer must fit the buffer with its terminator.
-    if (chosen && strnlen(chooser.fileName, chooser.fileNameSize) >= chooser.fileNameSize)
+    if (chosen && (strnlen(chooser.fileName, chooser.fileNameSize) >= chooser.fileNameSize ||
+                   (save && !AddDefaultExtension(chooser)))) {
       chosen = false;
-    if (chosen && save)
-      chosen = AddDefaultExtension(chooser);
+      chooser.pathTooLong = true;
+    }
     if (!chosen)
       std::memcpy(chooser.fileName, before, kept + 1);
     EndModal(previous);
