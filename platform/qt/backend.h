@@ -101,6 +101,8 @@ void ShowDesktopWindow();
 void MinimizeDesktopWindow();
 void RaiseDesktopWindow();
 void CreateDesktopWindow();
+// The desktop window's zoom: device pixels to desktop pixels.
+int DesktopZoom();
 void DestroyDesktopWindow();
 
 // Windows (windows.cpp).
@@ -164,6 +166,10 @@ QImage ProgramIcon(int size);
 void InstallModalHandlers();
 void RemoveModalHandlers();
 extern MessageBoxHandler messageBoxPresenter;
+// Kovra's own help window, at the URL's section (help_window.cpp); false if
+// the document cannot be read.
+bool ShowHelpWindow(const char *url);
+void CloseHelpWindow();
 extern int beepCount;
 
 // The single instance (single_instance.cpp).

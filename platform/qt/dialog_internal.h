@@ -93,6 +93,9 @@ void FreeState(PlatformWindow *window);
 
 // The dialog font ("System" 8 of the handheld) and its metrics.
 QFont DialogFont();
+// The viewer's HTML as Qt's reader should see it: a <font> carried on over
+// the paragraphs inside it, as the handheld's viewer does.
+QString CarryFontsAcrossParagraphs(const QString &html);
 QFont DialogBoldFont();
 
 // Painting a control straight into the device screen: the window's whole

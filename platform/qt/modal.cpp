@@ -167,6 +167,7 @@ void InstallModalHandlers() { SetMessageBoxHandler(ShowMessageBox); }
 
 void RemoveModalHandlers()
 {
+  CloseHelpWindow();
   SetMessageBoxHandler(nullptr);
   messageBoxPresenter = nullptr;
 }
@@ -192,7 +193,10 @@ bool ShowHelp(const char *anchor)
     if (anchor && *anchor)
       url.setFragment(QString::fromUtf8(anchor));
     const QByteArray text = url.toString(QUrl::FullyEncoded).toUtf8();
-    return helpLauncher ? helpLauncher(text.constData()) : OpenInBrowser(text.constData());
+    if (helpLauncher ? helpLauncher(text.constData()) : OpenInBrowser(text.constData()))
+      return true;
+    // No viewer on this desktop: the program shows the document itself.
+    return ShowHelpWindow(text.constData());
   });
 }
 

@@ -50,6 +50,7 @@ public:
   }
 
   bool closing = false;
+  int Zoom() const { return zoom_; }
 
 protected:
   void paintEvent(QPaintEvent *) override
@@ -248,6 +249,8 @@ void ComposeScreen(QImage &out)
 }
 
 QWidget *DesktopWidget() { return desktop; }
+
+int DesktopZoom() { return desktop ? desktop->Zoom() : 1; }
 
 void CreateDesktopWindow()
 {

@@ -101,5 +101,12 @@ bool TestQuitPosted(int *exitCode);
 // their own headers: SetFileChooserHandler, SetHelpLauncher.
 void TestSetMessageBoxPresenter(MessageBoxHandler presenter);
 
+// Kovra's own help window, shown when the desktop cannot open the help
+// document: whether it is shown, the text of the first line in its view, and
+// a click on its first link to href (e.g. "#info"), as the user would click.
+bool TestHelpWindowShown();
+bool TestHelpWindowTopText(char *buffer, int size);
+bool TestHelpWindowClickLink(const char *href);
+
 // Raise requests that reached this copy from a second start.
 int TestRaiseRequestCount();
