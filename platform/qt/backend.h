@@ -14,7 +14,9 @@
 #include "platform/threads.h"
 #include "platform/window.h"
 
+class QFont;
 class QPainter;
+class QRect;
 class QWidget;
 
 struct WindowClassRecord {
@@ -132,6 +134,18 @@ constexpr uint32_t KeyF1 = 0x70;
 void DesktopFocusChanged(bool focused);
 void DesktopCloseRequested();
 void ResetWindows();
+
+// The screen's font (fonts.cpp): the handheld's narrow sans-serif face, or
+// the nearest the desktop has. The default face of CreateFont, the status
+// line's, the menu bar's and the navigation bar's.
+QFont ScreenFont(int pixelSize, bool bold);
+
+// Fixed texts in a place of their own (text_fit.cpp): drawn as
+// QPainter::drawText draws them, and remembered for the tests when they do
+// not fit the place (wider than it, or wrapped onto more lines than it holds).
+void DrawPlacedText(QPainter &painter, const QRect &area, int flags, const QString &text);
+// The same for a text drawn from a point and clipped at placeRight.
+void NoteTextEnd(int textRight, int placeRight, const QString &text);
 
 // Painting (paint.cpp).
 void DrawBorder(PlatformWindow *window);

@@ -70,7 +70,7 @@ void PaintStatic(PlatformWindow *w, const ControlState &s)
     if (!caption.isEmpty()) {
       p.setPen(ToColor(IsEnabled(w) ? 0x00000000 : GreyText));
       const int align = (w->style & 0xF) == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
-      p.drawText(text, align | Qt::AlignTop | Qt::TextWordWrap, caption);
+      DrawPlacedText(p, text, align | Qt::AlignTop | Qt::TextWordWrap, caption);
     }
   }
   EndControlPaint(p);

@@ -188,13 +188,11 @@ void DrawNavigationBar(QPainter &p)
   PlatformWindow *front = FrontWindow();
   if (!front)
     return;
-  QFont font;
-  font.setPixelSize(13);
-  font.setBold(true);
+  QFont font = ScreenFont(13, true);
   p.setFont(font);
   p.setPen(Qt::white);
-  p.drawText(QRect(24, 0, ScreenWidth - 24 - NavigationBarHeight - 4, NavigationBarHeight),
-             Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(front->text));
+  DrawPlacedText(p, QRect(24, 0, ScreenWidth - 24 - NavigationBarHeight - 4, NavigationBarHeight),
+                 Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(front->text));
   const QRect box(ScreenWidth - NavigationBarHeight + 3, 4, NavigationBarHeight - 7, NavigationBarHeight - 8);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(QPen(Qt::white, 1.5));

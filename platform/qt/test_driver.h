@@ -108,5 +108,11 @@ bool TestHelpWindowShown();
 bool TestHelpWindowTopText(char *buffer, int size);
 bool TestHelpWindowClickLink(const char *href);
 
+// The texts drawn since the last call that did not fit the place the layout
+// gives them (labels, buttons, list items, tabs, bar buttons, titles, window
+// texts drawn clipped), each once, joined by " | " into buffer. Returns how
+// many there were.
+int TestTakeClippedTexts(char *buffer, int size);
+
 // Raise requests that reached this copy from a second start.
 int TestRaiseRequestCount();
