@@ -60,6 +60,7 @@ intptr_t OnCreate(WindowHandle window)
 
   menuBar = CreateMenuBar(window, MainMenuBarId, true);
   EnableMenuBarButton(IDM_ZOOM, false);
+  InstallMenuBarShortcuts();
   statusLine = CreateWindow(StatusLineClassName, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, width,
                             ImageTop, window, StatusLineId);
 

@@ -105,6 +105,18 @@ void RaiseDesktopWindow();
 void CreateDesktopWindow();
 // The desktop window's zoom: device pixels to desktop pixels.
 int DesktopZoom();
+// Shows the screen at another zoom (1..MaxZoom) and remembers it.
+void SetDesktopZoom(int zoom);
+// zoom.cpp: KOVRA_ZOOM's zoom (0 when not set or not valid), the largest
+// that fits the desktop, the zoom to start with, and keeping the chosen one.
+constexpr int MaxZoom = 16;
+int ForcedZoom();
+int FittingZoom();
+int StartZoom();
+void RememberZoom(int zoom);
+// desktop_keys.cpp: a key pressed on the desktop window; false if it means
+// nothing to the screen.
+bool DesktopKeyPressed(int key, Qt::KeyboardModifiers modifiers);
 void DestroyDesktopWindow();
 
 // Windows (windows.cpp).
@@ -168,6 +180,10 @@ bool MenuBarPressCommand(PlatformWindow *bar, uint32_t command);
 bool MenuBarButtonEnabled(PlatformWindow *bar, uint32_t command, bool &enabled);
 bool MenuBarTooltip(PlatformWindow *bar, uint32_t command, QString &text);
 bool MenuBarItemEnabled(PlatformWindow *bar, uint32_t command, bool &enabled);
+// A desktop key the program made a shortcut (modifiers MOD_*, key VK_*):
+// true if it pressed its entry on the bar shown; isShortcut tells whether
+// the key is a shortcut at all.
+bool PressMenuBarShortcut(uint32_t modifiers, uint32_t key, bool &isShortcut);
 void FreeMenuBar(PlatformWindow *bar);
 extern bool failMenuBarCreation;
 

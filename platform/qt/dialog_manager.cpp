@@ -180,9 +180,11 @@ intptr_t DialogWindowProc(PlatformWindow *window, uint32_t message, uintptr_t wP
 // screen passes the cursor keys on; these reach the dialog in front here.
 class DialogKeys : public QObject {
 protected:
-  bool eventFilter(QObject *, QEvent *event) override
+  bool eventFilter(QObject *watched, QEvent *event) override
   {
-    if (event->type() != QEvent::KeyPress)
+    // Only what is typed on the emulated screen; the help window and the
+    // desktop's own dialogs keep their keys.
+    if (event->type() != QEvent::KeyPress || watched != DesktopWidget())
       return false;
     PlatformWindow *front = FrontWindow();
     if (!DialogOf(front) || modalDepth > 0)

@@ -271,6 +271,10 @@ void OpenDropDown(MenuBar &bar, const BarButton &button)
   menu->popup(corner - QPoint(0, menu->sizeHint().height()));
 }
 
+// The program's desktop shortcuts.
+const MenuBarShortcut *shortcuts = nullptr;
+int shortcutCount = 0;
+
 } // namespace
 
 namespace backend {
@@ -446,6 +450,21 @@ bool MenuBarItemEnabled(PlatformWindow *window, uint32_t command, bool &enabled)
   return false;
 }
 
+bool PressMenuBarShortcut(uint32_t modifiers, uint32_t key, bool &isShortcut)
+{
+  isShortcut = false;
+  for (int i = 0; i < shortcutCount; i++) {
+    const MenuBarShortcut &s = shortcuts[i];
+    if (s.modifiers != modifiers || s.key != key)
+      continue;
+    isShortcut = true;
+    // A modal box or chooser in front takes no taps, and so no shortcuts.
+    PlatformWindow *bar = modalDepth > 0 ? nullptr : ShownMenuBar();
+    return bar && MenuBarPressCommand(bar, s.command);
+  }
+  return false;
+}
+
 void FreeMenuBar(PlatformWindow *window)
 {
   MenuBar *bar = BarOf(window);
@@ -618,5 +637,13 @@ bool IsMenuItemEnabled(MenuHandle menu, uint32_t command)
   return OnGui([&]() -> bool {
     MenuItem *item = ValidMenu(menu) ? FindItem(menu, command) : nullptr;
     return item && item->enabled;
+  });
+}
+
+void SetMenuBarShortcuts(const MenuBarShortcut *table, int count)
+{
+  OnGui([&] {
+    shortcuts = table;
+    shortcutCount = table ? count : 0;
   });
 }

@@ -6,7 +6,9 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QElapsedTimer>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QToolTip>
 #include <QWidget>
@@ -19,27 +21,15 @@ using namespace backend;
 
 namespace {
 
-int ChooseZoom()
-{
-  if (const char *forced = std::getenv("KOVRA_ZOOM")) {
-    const int zoom = std::atoi(forced);
-    if (zoom >= 1 && zoom <= 16)
-      return zoom;
-  }
-  const QScreen *screen = QGuiApplication::primaryScreen();
-  if (!screen)
-    return 1;
-  // Leave room for the desktop's window frame and panels.
-  const QRect area = screen->availableGeometry();
-  const int zoom = std::min((area.width() - 16) / ScreenWidth, (area.height() - 48) / ScreenHeight);
-  return zoom < 1 ? 1 : zoom;
-}
-
 class DesktopWindow : public QWidget {
 public:
   explicit DesktopWindow(int zoom) : zoom_(zoom)
   {
-    setFixedSize(ScreenWidth * zoom, ScreenHeight * zoom);
+    // The window manager may resize the window, in whole zoom steps.
+    setMinimumSize(ScreenWidth, ScreenHeight);
+    setSizeIncrement(ScreenWidth, ScreenHeight);
+    setBaseSize(0, 0);
+    resize(ScreenWidth * zoom, ScreenHeight * zoom);
     setWindowTitle(QStringLiteral("Kovra"));
     QIcon icon;
     icon.addPixmap(QPixmap::fromImage(ProgramIcon(16)));
@@ -51,6 +41,22 @@ public:
 
   bool closing = false;
   int Zoom() const { return zoom_; }
+
+  void SetZoom(int zoom)
+  {
+    zoom = std::clamp(zoom, 1, MaxZoom);
+    if (zoom != zoom_) {
+      zoom_ = zoom;
+      RememberZoom(zoom);
+    }
+    const QSize wanted(ScreenWidth * zoom_, ScreenHeight * zoom_);
+    if (size() != wanted) {
+      resize(wanted);
+      requested_ = wanted;
+      requestTime_.start();
+    }
+    update();
+  }
 
 protected:
   void paintEvent(QPaintEvent *) override
@@ -105,32 +111,29 @@ protected:
 
   void keyPressEvent(QKeyEvent *event) override
   {
-    switch (event->key()) {
-    case Qt::Key_Left:
-      KeyInput(VK_LEFT);
-      break;
-    case Qt::Key_Right:
-      KeyInput(VK_RIGHT);
-      break;
-    case Qt::Key_Up:
-      KeyInput(VK_UP);
-      break;
-    case Qt::Key_Down:
-      KeyInput(VK_DOWN);
-      break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      KeyInput(VK_RETURN);
-      break;
-    case Qt::Key_Escape:
-      KeyInput(VK_ESCAPE);
-      break;
-    case Qt::Key_F1:
-      KeyInput(KeyF1);
-      break;
-    default:
+    if (!DesktopKeyPressed(event->key(), event->modifiers()))
       QWidget::keyPressEvent(event);
+  }
+
+  // A size the window manager gave: the largest whole zoom it holds. The
+  // sizes of the window's own earlier requests, which the window system may
+  // still report after a later one, are passed over until the last request
+  // has arrived (or, should the window manager refuse it, for a second).
+  void resizeEvent(QResizeEvent *event) override
+  {
+    QWidget::resizeEvent(event);
+    const QSize given = event->size();
+    if (requested_.isValid()) {
+      const bool arrived = given == requested_;
+      if (!arrived && requestTime_.elapsed() <= 1000)
+        return;
+      requested_ = QSize();
+      if (arrived)
+        return;
     }
+    const int zoom = std::max(1, std::min(given.width() / ScreenWidth, given.height() / ScreenHeight));
+    if (zoom != zoom_ || given != QSize(ScreenWidth * zoom, ScreenHeight * zoom))
+      SetZoom(zoom);
   }
 
   void closeEvent(QCloseEvent *event) override
@@ -173,6 +176,8 @@ protected:
 
 private:
   int zoom_;
+  QSize requested_;
+  QElapsedTimer requestTime_;
 };
 
 QImage *deviceScreen = nullptr;
@@ -250,10 +255,16 @@ QWidget *DesktopWidget() { return desktop; }
 
 int DesktopZoom() { return desktop ? desktop->Zoom() : 1; }
 
+void SetDesktopZoom(int zoom)
+{
+  if (desktop)
+    desktop->SetZoom(zoom);
+}
+
 void CreateDesktopWindow()
 {
   if (!desktop)
-    desktop = new DesktopWindow(ChooseZoom());
+    desktop = new DesktopWindow(StartZoom());
 }
 
 void DestroyDesktopWindow()

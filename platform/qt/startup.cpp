@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "platform/menu_bar.h"
 #include "platform/message_queue.h"
 #include "platform/qt/backend.h"
 #include "platform/startup.h"
@@ -64,6 +65,7 @@ void PlatformStop()
   if (!application)
     return;
   RemoveModalHandlers();
+  SetMenuBarShortcuts(nullptr, 0);
   StopListening();
   DestroyDesktopWindow();
   ClearGuiThread();

@@ -47,6 +47,16 @@ void TestPressKey(uint32_t key);
 // would; false if the bar shown has no such enabled entry.
 bool TestPressCommand(uint32_t command);
 
+// A key of the desktop keyboard with modifiers, by Qt's key code and
+// modifier flags (Qt::Key_N, Qt::ControlModifier), sent to the desktop window
+// as the keyboard sends it: the handheld's keys, the program's shortcuts and
+// the window's own keys (Ctrl with +, - or 0 zooms, Ctrl+Q closes).
+void TestPressDesktopKeys(int qtKey, int qtModifiers);
+// The desktop window's zoom, and its size in desktop pixels.
+int TestDesktopZoom();
+int TestFittingZoom(); // the largest zoom the desktop has room for
+void TestDesktopWindowSize(int &width, int &height);
+
 // The navigation bar: OK button, close box; the desktop window's close button.
 bool TestPressOkButton();
 void TestPressCloseBox();
