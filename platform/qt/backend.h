@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 
+#include "platform/file_chooser.h"
 #include "platform/geometry.h"
 #include "platform/gui_calls.h"
 #include "platform/menu_bar.h"
@@ -114,6 +115,12 @@ int ForcedZoom();
 int FittingZoom();
 int StartZoom();
 void RememberZoom(int zoom);
+// desktop_settings.cpp: values the desktop window keeps from run to run, in
+// a registry key of its own (REG_* types; size in: room, out: stored size).
+bool ReadDesktopValue(const char *name, uint32_t type, void *data, uint32_t &size);
+void WriteDesktopValue(const char *name, uint32_t type, const void *data, uint32_t size);
+bool ReadDesktopText(const char *name, QString &text);
+void WriteDesktopText(const char *name, const QString &text);
 // desktop_keys.cpp: a key pressed on the desktop window; false if it means
 // nothing to the screen.
 bool DesktopKeyPressed(int key, Qt::KeyboardModifiers modifiers);
@@ -196,6 +203,10 @@ QImage ProgramIcon(int size);
 void InstallModalHandlers();
 void RemoveModalHandlers();
 extern MessageBoxHandler messageBoxPresenter;
+// The desktop's file chooser (file_dialog.cpp), and the folder of the
+// installed examples (empty if there is none).
+bool ShowDesktopFileChooser(FileChooser &chooser, bool save);
+QString ExamplesFolder();
 // Kovra's own help window, at the URL's section (help_window.cpp); false if
 // the document cannot be read.
 bool ShowHelpWindow(const char *url);

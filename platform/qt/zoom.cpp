@@ -1,7 +1,6 @@
 // The desktop window's zoom: how many desktop pixels show one device pixel.
-// KOVRA_ZOOM forces it; otherwise the zoom the user chose last, which is kept
-// in the registry file under a key of its own beside the program's settings,
-// so those keep their sixteen values; the first time, the largest that fits.
+// KOVRA_ZOOM forces it; otherwise the zoom the user chose last (kept with the
+// desktop window's values); the first time, the largest that fits.
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -14,20 +13,15 @@ using namespace backend;
 
 namespace {
 
-const char DesktopKey[] = "Software\\Pramble\\Kovra\\Desktop";
 const char ZoomValue[] = "Zoom";
 
 bool ValidZoom(long zoom) { return zoom >= 1 && zoom <= MaxZoom; }
 
 int RememberedZoom()
 {
-  RegistryKey key;
-  if (!RegistryCreateKey(DesktopKey, nullptr, &key))
-    return 0;
   uint8_t bytes[4] = {};
-  uint32_t type = 0, size = sizeof bytes;
-  const bool found = RegistryQueryValue(key, ZoomValue, &type, bytes, &size) && type == REG_DWORD && size == 4;
-  RegistryCloseKey(key);
+  uint32_t size = sizeof bytes;
+  const bool found = ReadDesktopValue(ZoomValue, REG_DWORD, bytes, size) && size == 4;
   const uint32_t zoom = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
   return found && ValidZoom(zoom) ? static_cast<int>(zoom) : 0;
 }
@@ -67,12 +61,8 @@ void RememberZoom(int zoom)
 {
   if (!ValidZoom(zoom) || RememberedZoom() == zoom)
     return;
-  RegistryKey key;
-  if (!RegistryCreateKey(DesktopKey, nullptr, &key))
-    return;
   const uint8_t bytes[4] = {static_cast<uint8_t>(zoom), 0, 0, 0};
-  RegistrySetValue(key, ZoomValue, REG_DWORD, bytes, sizeof bytes);
-  RegistryCloseKey(key);
+  WriteDesktopValue(ZoomValue, REG_DWORD, bytes, sizeof bytes);
 }
 
 } // namespace backend
