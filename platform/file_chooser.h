@@ -1,6 +1,6 @@
 // The desktop's open and save file choosers, modal to their owner. While one
-// is up the owner is inactive (it receives WM_ACTIVATE with WA_INACTIVE, and
-// WA_ACTIVE when the chooser closes). Called on the GUI thread.
+// is up the screen takes no input; the owner stays active, since the chooser
+// is the program's own and not another program. Called on the GUI thread.
 #pragma once
 
 #include <cstdint>

@@ -142,7 +142,8 @@ int WindowSlotCount();
 bool PumpStep();
 bool QuitSeen(int *exitCode);
 extern int modalDepth;
-// Makes the owner's window inactive for a modal box; returns the window to give activation back to.
+// A desktop box or chooser is up: input to the screen waits (the window in
+// front stays active); returns the window to give activation back to.
 PlatformWindow *BeginModal();
 void EndModal(PlatformWindow *previous);
 // Posts the stylus and the keys as the device would.
@@ -151,6 +152,9 @@ void StylusInput(Stylus kind, int x, int y);
 void KeyInput(uint32_t key);
 constexpr uint32_t KeyF1 = 0x70;
 void DesktopFocusChanged(bool focused);
+// The desktop gave the program's windows up to another program, or gave
+// them back: the window in front becomes inactive, then active again.
+void DesktopApplicationActive(bool active);
 void DesktopCloseRequested();
 void ResetWindows();
 

@@ -1,5 +1,6 @@
 // Starting and stopping the desktop backend.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QObject>
 
@@ -53,6 +54,12 @@ bool PlatformStart(int &argc, char **argv)
   QApplication::setApplicationName(QStringLiteral("Kovra"));
   QApplication::setQuitOnLastWindowClosed(false);
   waker = new Waker();
+  // The desktop handing the program's windows to another program (and back)
+  // is what makes the window in front inactive; the program's own boxes,
+  // choosers and help window do not.
+  QObject::connect(application, &QGuiApplication::applicationStateChanged, waker, [](Qt::ApplicationState state) {
+    DesktopApplicationActive(state == Qt::ApplicationActive);
+  });
   SetGuiThread(Wake);
   LoadDisplayConfiguration();
   CreateDesktopWindow();

@@ -111,6 +111,7 @@ void TestPressDesktopKeys(int qtKey, int qtModifiers)
 }
 
 int TestDesktopZoom() { return DesktopZoom(); }
+void TestDesktopApplicationActive(bool active) { DesktopApplicationActive(active); }
 int TestFittingZoom() { return FittingZoom(); }
 
 void TestDesktopWindowSize(int &width, int &height)

@@ -57,6 +57,10 @@ int TestDesktopZoom();
 int TestFittingZoom(); // the largest zoom the desktop has room for
 void TestDesktopWindowSize(int &width, int &height);
 
+// The desktop giving the program's windows up to another program (false) and
+// back (true), as the window system reports it.
+void TestDesktopApplicationActive(bool active);
+
 // The navigation bar: OK button, close box; the desktop window's close button.
 bool TestPressOkButton();
 void TestPressCloseBox();
@@ -103,8 +107,9 @@ void TestPumpFor(int ms);
 bool TestQuitPosted(int *exitCode);
 
 // The message box seam. A presenter stands in for the real box: it runs on
-// the GUI thread while the box is "up" (the owner is inactive and has been
-// repainted as such), sees what would be shown and returns the answer. Null
+// the GUI thread while the box is "up" (input to the screen waits; the
+// window in front stays active), sees what would be shown and returns the
+// answer. Null
 // gives back the real box. (Do not replace the backend's handler with
 // SetMessageBoxHandler: that would also skip the marshalling and the
 // activation.) The file choosers and the help launcher have their seams in

@@ -54,7 +54,7 @@ TEST_F(BackendTest, FileChooserSeesWhatWasAskedAndGivesTheChosenName)
   ASSERT_TRUE(GetSaveFileName(save));
   EXPECT_STREQ(name, "/tmp/views/deep.kvf"); // the default extension is added
   EXPECT_TRUE(seen.save);
-  EXPECT_FALSE(seen.ownerActive);
+  EXPECT_TRUE(seen.ownerActive); // the chooser is the program's own
   EXPECT_EQ(seen.title, "Save File As");
   EXPECT_EQ(seen.filterName, "Kovra (*.kvf)");
   EXPECT_EQ(seen.filterPattern, "*.kvf");
