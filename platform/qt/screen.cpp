@@ -1,19 +1,19 @@
 // The emulated device screen and the desktop window that shows it.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QToolTip>
 #include <QWidget>
 
-#include <cstdlib>
+#include <algorithm>
+
 
 #include "platform/qt/backend.h"
 
