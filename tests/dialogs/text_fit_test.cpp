@@ -17,12 +17,14 @@
 
 namespace {
 
-class TextFitTest : public DialogTest {
+// At each zoom the screen is shown with, since its texts are drawn for it.
+class TextFitTest : public DialogTest, public ::testing::WithParamInterface<int> {
 protected:
   TempFolder folder;
 
   void SetUp() override
   {
+    setenv("KOVRA_ZOOM", std::to_string(GetParam()).c_str(), 1);
     setenv("KOVRA_REGISTRY", folder.File("registry.reg").c_str(), 1);
     setenv("KOVRA_INSTANCE", folder.path.c_str() + 5, 1);
     static const PowerStatus mains = {AC_LINE_ONLINE, 1};
@@ -94,8 +96,9 @@ void PlayEveryScreen(WindowHandle dialog, int templateId)
   }
 }
 
-TEST_F(TextFitTest, EveryFixedTextFitsItsPlace)
+TEST_P(TextFitTest, EveryFixedTextFitsItsPlace)
 {
+  ASSERT_EQ(TestDesktopZoom(), GetParam());
   EXPECT_EQ(TakeClipped(), "") << "at start-up";
 
   // The status line's texts, with the longest values they are given.
@@ -134,5 +137,7 @@ TEST_F(TextFitTest, EveryFixedTextFitsItsPlace)
             (std::vector<int>{IDD_NEW_FRACTAL, IDD_OPTIONS, IDD_ZOOM_COLOR, IDD_OPTIONS, IDD_ZOOM_COLOR,
                               IDD_INFORMATION, IDD_ABOUT}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Zooms, TextFitTest, ::testing::Values(1, 2, 3));
 
 } // namespace
