@@ -51,9 +51,10 @@ public:
     }
     const QSize wanted(ScreenWidth * zoom_, ScreenHeight * zoom_);
     if (size() != wanted) {
-      resize(wanted);
+      // Noted first: the window system may report the new size at once.
       requested_ = wanted;
       requestTime_.start();
+      resize(wanted);
     }
     update();
   }

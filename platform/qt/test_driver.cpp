@@ -114,6 +114,12 @@ int TestDesktopZoom() { return DesktopZoom(); }
 void TestDesktopApplicationActive(bool active) { DesktopApplicationActive(active); }
 int TestFittingZoom() { return FittingZoom(); }
 
+void TestResizeDesktopWindow(int width, int height)
+{
+  if (QWidget *window = DesktopWidget())
+    window->resize(width, height);
+}
+
 void TestDesktopWindowSize(int &width, int &height)
 {
   QWidget *window = DesktopWidget();

@@ -55,6 +55,8 @@ void TestPressDesktopKeys(int qtKey, int qtModifiers);
 // The desktop window's zoom, and its size in desktop pixels.
 int TestDesktopZoom();
 int TestFittingZoom(); // the largest zoom the desktop has room for
+// Resizes the desktop window as the window manager would, to any size.
+void TestResizeDesktopWindow(int width, int height);
 void TestDesktopWindowSize(int &width, int &height);
 
 // The desktop giving the program's windows up to another program (false) and

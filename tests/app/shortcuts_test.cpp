@@ -144,6 +144,22 @@ TEST_F(ShortcutTest, ZoomKeysStepTheScreenAndTheZoomIsRemembered)
   Keys(Qt::Key_Equal, Qt::ControlModifier); // Ctrl+= is Ctrl+Plus without Shift
   EXPECT_EQ(TestDesktopZoom(), std::min(2, fitting));
 
+  // A size from the window manager gives the largest whole zoom it holds,
+  // and the window snaps to it.
+  TestResizeDesktopWindow(250, 330);
+  TestPumpFor(0);
+  EXPECT_EQ(TestDesktopZoom(), 1);
+  TestDesktopWindowSize(width, height);
+  EXPECT_EQ(width, 240);
+  EXPECT_EQ(height, 320);
+  TestResizeDesktopWindow(730, 650);
+  TestPumpFor(0);
+  EXPECT_EQ(TestDesktopZoom(), 2);
+  TestDesktopWindowSize(width, height);
+  EXPECT_EQ(width, 480);
+  EXPECT_EQ(height, 640);
+  EXPECT_NE(ReadWholeFile(registryPath).find("\"Zoom\"=dword:00000002"), std::string::npos);
+
   // The next start takes the zoom chosen last, unless KOVRA_ZOOM says otherwise.
   FinishProgram();
   TestStopPlatform();
