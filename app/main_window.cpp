@@ -60,6 +60,7 @@ intptr_t OnCreate(WindowHandle window)
 
   menuBar = CreateMenuBar(window, MainMenuBarId, true);
   EnableMenuBarButton(IDM_ZOOM, false);
+  InstallMenuBarShortcuts();
   statusLine = CreateWindow(StatusLineClassName, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, width,
                             ImageTop, window, StatusLineId);
 
@@ -76,6 +77,8 @@ intptr_t OnCreate(WindowHandle window)
 }
 
 // The file choosers share one record: the owner, the filter, the name buffer.
+// A chosen path too long for the buffer cannot be opened or created, and is
+// reported as such rather than passed over as a cancel.
 bool ChooseFile(bool save, const char *filterName, const char *filterPattern, const char *title,
                 const char *defaultExtension, uint32_t flags, char (&fileName)[MaxPath])
 {
@@ -89,7 +92,11 @@ bool ChooseFile(bool save, const char *filterName, const char *filterPattern, co
   chooser.title = title;
   chooser.defaultExtension = defaultExtension;
   chooser.flags = flags;
-  return save ? GetSaveFileName(chooser) : GetOpenFileName(chooser);
+  if (save ? GetSaveFileName(chooser) : GetOpenFileName(chooser))
+    return true;
+  if (chooser.pathTooLong)
+    MessageBox(mainWindow, "Could not open file!", nullptr, MB_ERRORBOX);
+  return false;
 }
 
 constexpr uint32_t SaveChooserFlags = OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN;

@@ -113,3 +113,13 @@ void EnableMenuBarButton(int command, bool enable)
   if (WindowHandle bar = menuBar)
     SendMessage(bar, TB_ENABLEBUTTON, static_cast<uintptr_t>(command), enable ? 1 : 0);
 }
+
+void InstallMenuBarShortcuts()
+{
+  static const MenuBarShortcut shortcuts[] = {
+      {MOD_CONTROL, 'N', IDM_NEW},   {MOD_CONTROL, 'O', IDM_OPEN},   {MOD_CONTROL, 'S', IDM_SAVE},
+      {MOD_CONTROL, 'I', IDM_INFO},  {MOD_ALT, VK_LEFT, IDM_BACK},   {MOD_ALT, VK_RIGHT, IDM_FORWARD},
+      {0, VK_F5, IDM_RECALC},        {0, VK_ESCAPE, IDM_CANCEL},
+  };
+  SetMenuBarShortcuts(shortcuts, static_cast<int>(sizeof shortcuts / sizeof shortcuts[0]));
+}

@@ -18,6 +18,11 @@ extern char forwardTooltip[ForwardTooltipSize];
 // destroyed the bar it replaces and keeps the new handle.
 WindowHandle CreateMenuBar(WindowHandle owner, int barId, bool hideSip);
 
+// The desktop keyboard's shortcuts for the bars' commands (Ctrl+N New,
+// Ctrl+O Open, Ctrl+S Save, Ctrl+I Information, Alt+Left/Right Back and
+// Forward, F5 Recalculate, Escape Cancel), each working as a tap on its entry.
+void InstallMenuBarShortcuts();
+
 // Greys or enables the Slideshow item of the bar's Tools menu.
 void UpdateSlideshowItem(WindowHandle bar, bool enable);
 

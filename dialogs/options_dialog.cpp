@@ -1,5 +1,8 @@
 // The Options dialog: three pages of settings on a tab control, and the
 // zoom selection colour chooser.
+#include <cstdio>
+#include <cstring>
+
 #include "app/main_window.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/help_topics.h"
@@ -39,6 +42,16 @@ const PageControls pages[OptionsPageCount] = {
 bool screenOff;
 uint32_t workingZoomColor;
 BrushHandle swatchBrush;
+// A stored limit the spinner cannot take (0 from the registry, or one above
+// its range from a file) is shown as it is and kept unless the field changes.
+uint32_t storedLimit;
+bool storedLimitShown;
+char storedLimitText[16];
+// A stored number format no item names gets an item of its own, which keeps it.
+constexpr int UnknownArithmeticItem = 3;
+
+constexpr int MinimumLimit = 1;
+constexpr int MaximumLimit = 32767;
 
 int RememberedPage() { return settings.Options < OptionsPageCount ? settings.Options : OptionsPageCalculation; }
 
@@ -114,6 +127,24 @@ void PutDrawing(WindowHandle dialog, const OptionsValues &v)
   RepaintNow(dialog, IDC_ZSCOLOR_SWATCH);
 }
 
+// Whether the limit field still shows the stored limit put there at opening.
+bool StoredLimitKept(WindowHandle dialog)
+{
+  if (!storedLimitShown)
+    return false;
+  char text[sizeof storedLimitText];
+  GetDlgItemText(dialog, IDC_MAXITER_FIELD, text, sizeof text);
+  return std::strcmp(text, storedLimitText) == 0;
+}
+
+// The limit being edited: the spinner's, or the stored one while it is kept.
+uint32_t EditedLimit(WindowHandle dialog)
+{
+  if (StoredLimitKept(dialog))
+    return storedLimit;
+  return static_cast<uint32_t>(SpinnerPosition(dialog, IDC_MAXITER_SPIN));
+}
+
 void PutCalculation(WindowHandle dialog, const OptionsValues &v)
 {
   SetSpinner(dialog, IDC_MAXITER_SPIN, v.maxIter);
@@ -142,8 +173,10 @@ OptionsValues ReadControls(WindowHandle dialog)
   v.miColorMode = Selection(dialog, IDC_MICOLOR_LIST, v.miColorMode);
   v.miColorIndex = SpinnerPosition(dialog, IDC_MICOLOR_SPIN);
   v.zoomColor = workingZoomColor;
-  v.maxIter = SpinnerPosition(dialog, IDC_MAXITER_SPIN);
-  v.arithmetic = Selection(dialog, IDC_ARITHMETIC_LIST, v.arithmetic);
+  v.maxIter = static_cast<int>(EditedLimit(dialog) & 0xFFFFu);
+  const int arithmetic = Selection(dialog, IDC_ARITHMETIC_LIST, v.arithmetic);
+  if (arithmetic != UnknownArithmeticItem)
+    v.arithmetic = arithmetic;
   if (screenOff)
     v.powerSave = Selection(dialog, IDC_POWERSAVE_LIST, v.powerSave);
   v.beep = Checked(dialog, IDC_BEEP_CHECK);
@@ -190,9 +223,21 @@ void Initialise(WindowHandle dialog)
 
   OptionsValues values;
   ReadOptionsValues(values);
+  if (values.arithmetic >= arithmeticItems.count) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Unknown (%d)", values.arithmetic);
+    SendDlgItemMessage(dialog, IDC_ARITHMETIC_LIST, CB_ADDSTRING, 0, reinterpret_cast<intptr_t>(text));
+    values.arithmetic = UnknownArithmeticItem;
+  }
   PutDrawing(dialog, values);
   PutCalculation(dialog, values);
   PutMiscellaneous(dialog, values);
+  storedLimit = currentView.maxIter;
+  storedLimitShown = storedLimit < MinimumLimit || storedLimit > MaximumLimit;
+  if (storedLimitShown) {
+    std::snprintf(storedLimitText, sizeof storedLimitText, "%u", storedLimit);
+    SetDlgItemText(dialog, IDC_MAXITER_FIELD, storedLimitText);
+  }
 
   const int page = RememberedPage();
   SendMessage(tab, TCM_SETCURSEL, static_cast<uintptr_t>(page), 0);
@@ -285,7 +330,10 @@ intptr_t OnCommand(WindowHandle dialog, uintptr_t wParam)
     return 1;
   case IDOK:
     if (code == BN_CLICKED) {
+      const bool limitKept = StoredLimitKept(dialog);
       WriteOptionsValues(ReadControls(dialog), screenOff);
+      if (limitKept)
+        currentView.maxIter = storedLimit; // all of it, not only the field's 16 bits
       EndDialog(dialog, IDOK);
     }
     return 1;
@@ -325,7 +373,7 @@ intptr_t OptionsProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, in
       // The values being edited, not the stored ones.
       const int mode = Selection(dialog, IDC_MICOLOR_LIST, 0);
       const uint8_t index = static_cast<uint8_t>(SpinnerPosition(dialog, IDC_MICOLOR_SPIN) & 0xFF);
-      const uint32_t limit = static_cast<uint32_t>(SpinnerPosition(dialog, IDC_MAXITER_SPIN)) & 0xFFFFu;
+      const uint32_t limit = EditedLimit(dialog) & 0xFFFFu;
       return reinterpret_cast<intptr_t>(SwatchBrush(MaxIterColor(static_cast<uint8_t>(mode), index, palette, limit)));
     }
     return 0;

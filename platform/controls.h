@@ -66,6 +66,15 @@ constexpr uint32_t BN_CLICKED = 0;
 constexpr uint32_t CBN_SELCHANGE = 1;
 constexpr uint32_t EN_CHANGE = 0x0300;
 
+// Edit field messages. A selection runs from its start to its end (byte
+// offsets; end exclusive); start = end is the cursor alone. The clipboard
+// messages work on the desktop's clipboard.
+constexpr uint32_t EM_GETSEL = 0x00B0;     // wParam uint32_t *start, lParam uint32_t *end (either may be null)
+constexpr uint32_t EM_SETSEL = 0x00B1;     // wParam the anchor, lParam the cursor; -1 as cursor: the end
+constexpr uint32_t WM_CUT = 0x0300;        // editable fields only
+constexpr uint32_t WM_COPY = 0x0301;
+constexpr uint32_t WM_PASTE = 0x0302;      // replaces the selection; digits only in an ES_NUMBER field
+
 // Button messages.
 constexpr uint32_t BM_GETCHECK = 0x00F0;
 constexpr uint32_t BM_SETCHECK = 0x00F1;   // wParam BST_*

@@ -109,3 +109,20 @@ MenuHandle GetToolbarButtonMenu(WindowHandle bar, uint32_t command);
 // false if there is none.
 bool EnableMenuItem(MenuHandle menu, uint32_t command, bool enable);
 bool IsMenuItemEnabled(MenuHandle menu, uint32_t command);
+
+// Desktop keyboard shortcuts for the bars' commands. A key (VK_*, or a
+// letter as its upper-case ASCII code) with exactly the given modifiers does
+// what a tap on the entry with the command does on the bar shown (toolbar
+// button, the bar's own button, or a menu item of its drop-down), and only
+// while that bar shows the entry enabled; otherwise the key does nothing,
+// except that an Escape no bar takes still reaches the window in front. The
+// table is kept, not copied; null clears it. GUI thread.
+constexpr uint32_t MOD_ALT = 0x1;
+constexpr uint32_t MOD_CONTROL = 0x2;
+constexpr uint32_t MOD_SHIFT = 0x4;
+struct MenuBarShortcut {
+  uint32_t modifiers; // MOD_*
+  uint32_t key;
+  uint32_t command;
+};
+void SetMenuBarShortcuts(const MenuBarShortcut *shortcuts, int count);

@@ -55,6 +55,8 @@ constexpr uintptr_t VK_LEFT = 0x25;
 constexpr uintptr_t VK_UP = 0x26;
 constexpr uintptr_t VK_RIGHT = 0x27;
 constexpr uintptr_t VK_DOWN = 0x28;
+constexpr uintptr_t VK_F5 = 0x74;
+// Letters and digits are their upper-case ASCII codes ('N' is 0x4E).
 
 inline uint16_t LowWord(uintptr_t value) { return static_cast<uint16_t>(value & 0xFFFFu); }
 inline uint16_t HighWord(uintptr_t value) { return static_cast<uint16_t>((value >> 16) & 0xFFFFu); }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 
+#include "platform/file_chooser.h"
 #include "platform/geometry.h"
 #include "platform/gui_calls.h"
 #include "platform/menu_bar.h"
@@ -14,7 +15,9 @@
 #include "platform/threads.h"
 #include "platform/window.h"
 
+class QFont;
 class QPainter;
+class QRect;
 class QWidget;
 
 struct WindowClassRecord {
@@ -101,6 +104,26 @@ void ShowDesktopWindow();
 void MinimizeDesktopWindow();
 void RaiseDesktopWindow();
 void CreateDesktopWindow();
+// The desktop window's zoom: device pixels to desktop pixels.
+int DesktopZoom();
+// Shows the screen at another zoom (1..MaxZoom) and remembers it.
+void SetDesktopZoom(int zoom);
+// zoom.cpp: KOVRA_ZOOM's zoom (0 when not set or not valid), the largest
+// that fits the desktop, the zoom to start with, and keeping the chosen one.
+constexpr int MaxZoom = 16;
+int ForcedZoom();
+int FittingZoom();
+int StartZoom();
+void RememberZoom(int zoom);
+// desktop_settings.cpp: values the desktop window keeps from run to run, in
+// a registry key of its own (REG_* types; size in: room, out: stored size).
+bool ReadDesktopValue(const char *name, uint32_t type, void *data, uint32_t &size);
+void WriteDesktopValue(const char *name, uint32_t type, const void *data, uint32_t size);
+bool ReadDesktopText(const char *name, QString &text);
+void WriteDesktopText(const char *name, const QString &text);
+// desktop_keys.cpp: a key pressed on the desktop window; false if it means
+// nothing to the screen.
+bool DesktopKeyPressed(int key, Qt::KeyboardModifiers modifiers);
 void DestroyDesktopWindow();
 
 // Windows (windows.cpp).
@@ -119,7 +142,8 @@ int WindowSlotCount();
 bool PumpStep();
 bool QuitSeen(int *exitCode);
 extern int modalDepth;
-// Makes the owner's window inactive for a modal box; returns the window to give activation back to.
+// A desktop box or chooser is up: input to the screen waits (the window in
+// front stays active); returns the window to give activation back to.
 PlatformWindow *BeginModal();
 void EndModal(PlatformWindow *previous);
 // Posts the stylus and the keys as the device would.
@@ -128,8 +152,23 @@ void StylusInput(Stylus kind, int x, int y);
 void KeyInput(uint32_t key);
 constexpr uint32_t KeyF1 = 0x70;
 void DesktopFocusChanged(bool focused);
+// The desktop gave the program's windows up to another program, or gave
+// them back: the window in front becomes inactive, then active again.
+void DesktopApplicationActive(bool active);
 void DesktopCloseRequested();
 void ResetWindows();
+
+// The screen's font (fonts.cpp): the handheld's narrow sans-serif face, or
+// the nearest the desktop has. The default face of CreateFont, the status
+// line's, the menu bar's and the navigation bar's.
+QFont ScreenFont(int pixelSize, bool bold);
+
+// Fixed texts in a place of their own (text_fit.cpp): drawn as
+// QPainter::drawText draws them, and remembered for the tests when they do
+// not fit the place (wider than it, or wrapped onto more lines than it holds).
+void DrawPlacedText(QPainter &painter, const QRect &area, int flags, const QString &text);
+// The same for a text drawn from a point and clipped at placeRight.
+void NoteTextEnd(int textRight, int placeRight, const QString &text);
 
 // Painting (paint.cpp).
 void DrawBorder(PlatformWindow *window);
@@ -152,6 +191,10 @@ bool MenuBarPressCommand(PlatformWindow *bar, uint32_t command);
 bool MenuBarButtonEnabled(PlatformWindow *bar, uint32_t command, bool &enabled);
 bool MenuBarTooltip(PlatformWindow *bar, uint32_t command, QString &text);
 bool MenuBarItemEnabled(PlatformWindow *bar, uint32_t command, bool &enabled);
+// A desktop key the program made a shortcut (modifiers MOD_*, key VK_*):
+// true if it pressed its entry on the bar shown; isShortcut tells whether
+// the key is a shortcut at all.
+bool PressMenuBarShortcut(uint32_t modifiers, uint32_t key, bool &isShortcut);
 void FreeMenuBar(PlatformWindow *bar);
 extern bool failMenuBarCreation;
 
@@ -164,6 +207,14 @@ QImage ProgramIcon(int size);
 void InstallModalHandlers();
 void RemoveModalHandlers();
 extern MessageBoxHandler messageBoxPresenter;
+// The desktop's file chooser (file_dialog.cpp), and the folder of the
+// installed examples (empty if there is none).
+bool ShowDesktopFileChooser(FileChooser &chooser, bool save);
+QString ExamplesFolder();
+// Kovra's own help window, at the URL's section (help_window.cpp); false if
+// the document cannot be read.
+bool ShowHelpWindow(const char *url);
+void CloseHelpWindow();
 extern int beepCount;
 
 // The single instance (single_instance.cpp).

@@ -44,7 +44,7 @@ void PaintButton(PlatformWindow *w, const ControlState &s)
     if (!caption.isEmpty()) {
       p.setPen(ToColor(enabled ? 0x00000000 : GreyText));
       const QRect text(box.right() + 5, r.top(), r.right() - box.right() - 5, r.height());
-      p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, caption);
+      DrawPlacedText(p, text, Qt::AlignLeft | Qt::AlignVCenter, caption);
       if (focused)
         DrawFrame(p, p.boundingRect(text, Qt::AlignLeft | Qt::AlignVCenter, caption).adjusted(-1, 0, 1, 0), GreyText);
     } else if (focused) {
@@ -57,7 +57,8 @@ void PaintButton(PlatformWindow *w, const ControlState &s)
     if ((w->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON || focused)
       DrawFrame(p, r.adjusted(1, 1, -1, -1), 0x00000000);
     p.setPen(ToColor(!enabled ? GreyText : down ? 0x00FFFFFF : 0x00000000));
-    p.drawText(r, Qt::AlignCenter, caption);
+    // The frame keeps two pixels on either side.
+    DrawPlacedText(p, r.adjusted(2, 0, -2, 0), Qt::AlignCenter, caption);
   }
   EndControlPaint(p);
 }

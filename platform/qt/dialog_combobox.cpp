@@ -91,7 +91,7 @@ void PaintCombo(PlatformWindow *w, const ControlState &s)
     } else {
       p.setPen(ToColor(enabled ? 0x00000000 : GreyText));
     }
-    p.drawText(text.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Utf8(s.items[s.selection]));
+    DrawPlacedText(p, text.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Utf8(s.items[s.selection]));
   }
   EndControlPaint(p);
 }
@@ -113,7 +113,7 @@ void PaintPopup(PlatformWindow *w, const ControlState &popup)
       if (current)
         p.fillRect(item, ToColor(Highlight));
       p.setPen(current ? Qt::white : Qt::black);
-      p.drawText(item.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Utf8(s->items[i]));
+      DrawPlacedText(p, item.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Utf8(s->items[i]));
     }
   }
   EndControlPaint(p);

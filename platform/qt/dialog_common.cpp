@@ -300,8 +300,9 @@ bool InitDialogControls()
       {WC_COLORGRID, ColorGridProc}, {WC_SIPPREF, SipPrefProc},
     };
     // A class that is already there stays: registering fails harmlessly.
+    // An edit field takes double taps (a word is selected).
     for (const ClassEntry &e : entries)
-      RegisterWindowClass(WindowClass{e.name, 0, e.proc, 0, NoBackground});
+      RegisterWindowClass(WindowClass{e.name, e.proc == EditProc ? CS_DBLCLKS : 0u, e.proc, 0, NoBackground});
     return RegisterDialogClass();
   });
 }

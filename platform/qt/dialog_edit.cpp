@@ -1,7 +1,12 @@
 // One-line edit fields: typing at a cursor, horizontal scrolling that keeps
-// the cursor in view, read-only and digits-only fields.
+// the cursor in view, read-only and digits-only fields; a selection made
+// with the stylus (drag, double tap), Shift with the arrows, Home, End and
+// Ctrl+A, cut, copy and paste with the desktop's clipboard.
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <cstring>
 
@@ -65,6 +70,45 @@ void KeepCursorVisible(PlatformWindow *w, ControlState &s)
     s.scroll = 0;
 }
 
+int SelectionStart(const ControlState &s) { return std::min(s.anchor, s.cursor); }
+int SelectionEnd(const ControlState &s) { return std::max(s.anchor, s.cursor); }
+bool HasSelection(const ControlState &s) { return s.anchor != s.cursor; }
+
+// The character boundary nearest a point of the field (client x).
+int PositionAt(const PlatformWindow *w, const ControlState &s, int clientX)
+{
+  const int border = (w->style & WS_BORDER) ? 1 : 0;
+  const int x = clientX - border - Margin + s.scroll;
+  int best = 0;
+  for (int at = 0;; at = NextCharacter(w, at)) {
+    if (std::abs(PixelsTo(w, at) - x) < std::abs(PixelsTo(w, best) - x))
+      best = at;
+    if (at >= TextLength(w))
+      break;
+  }
+  return best;
+}
+
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+
+// The word (or run of blanks) around a position, as a double tap selects it.
+void SelectWordAt(const PlatformWindow *w, ControlState &s, int at)
+{
+  const int length = TextLength(w);
+  if (length == 0)
+    return;
+  if (at >= length)
+    at = PreviousCharacter(w, length);
+  const bool blank = Blank(w->text[at]);
+  int start = at, end = at;
+  while (start > 0 && Blank(w->text[PreviousCharacter(w, start)]) == blank)
+    start = PreviousCharacter(w, start);
+  while (end < length && Blank(w->text[end]) == blank)
+    end = NextCharacter(w, end);
+  s.anchor = start;
+  s.cursor = end;
+}
+
 void Changed(PlatformWindow *w, ControlState &s)
 {
   KeepCursorVisible(w, s);
@@ -74,14 +118,22 @@ void Changed(PlatformWindow *w, ControlState &s)
 
 bool Editable(const PlatformWindow *w) { return IsEnabled(w) && !(w->style & ES_READONLY); }
 
+
+// Typed or pasted text replaces the selection.
 void Insert(PlatformWindow *w, ControlState &s, const char *bytes, int count)
 {
-  const int length = TextLength(w);
+  const int length = TextLength(w) - (SelectionEnd(s) - SelectionStart(s));
   if (length + count > MaxWindowText)
     return;
+  if (HasSelection(s)) {
+    const int from = SelectionStart(s), to = SelectionEnd(s);
+    std::memmove(w->text + from, w->text + to, static_cast<size_t>(TextLength(w) - to) + 1);
+    s.cursor = s.anchor = from;
+  }
   std::memmove(w->text + s.cursor + count, w->text + s.cursor, static_cast<size_t>(length - s.cursor) + 1);
   std::memcpy(w->text + s.cursor, bytes, static_cast<size_t>(count));
   s.cursor += count;
+  s.anchor = s.cursor;
   Changed(w, s);
 }
 
@@ -91,8 +143,31 @@ void Erase(PlatformWindow *w, ControlState &s, int from, int to)
     return;
   const int length = TextLength(w);
   std::memmove(w->text + from, w->text + to, static_cast<size_t>(length - to) + 1);
-  s.cursor = from;
+  s.cursor = s.anchor = from;
   Changed(w, s);
+}
+
+void CopySelection(const PlatformWindow *w, const ControlState &s)
+{
+  if (HasSelection(s))
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8(w->text + SelectionStart(s), SelectionEnd(s) - SelectionStart(s)));
+}
+
+// The clipboard's text, as far as it is one line the field takes (up to
+// the first line break; only digits in a digits-only field).
+void Paste(PlatformWindow *w, ControlState &s)
+{
+  QString text = QGuiApplication::clipboard()->text();
+  const qsizetype lineEnd = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+  if (lineEnd >= 0)
+    text.truncate(lineEnd);
+  if (w->style & ES_NUMBER)
+    text.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+  text.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1F\\x7F]")));
+  const QByteArray bytes = text.toUtf8();
+  if (!bytes.isEmpty() || HasSelection(s))
+    Insert(w, s, bytes.constData(), static_cast<int>(bytes.size()));
 }
 
 int EncodeUtf8(uint32_t code, char *out)
@@ -134,9 +209,21 @@ void PaintEdit(PlatformWindow *w, const ControlState &s)
   p.setClipRegion(ControlClip(w) & QRegion(inner));
   p.setPen(ToColor(enabled ? 0x00000000 : GreyText));
   const QString text = Utf8(w->text);
-  p.drawText(QRect(inner.left() - s.scroll, inner.top(), 4096, inner.height()), Qt::AlignLeft | Qt::AlignVCenter,
-             text);
+  const QRect line(inner.left() - s.scroll, inner.top(), 4096, inner.height());
+  p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, text);
   const bool focused = DialogFocus(TopLevelOf(w)) == w;
+  if (HasSelection(s) && enabled) {
+    // The selected part again, light on the highlight.
+    const int left = inner.left() - s.scroll + PixelsTo(w, SelectionStart(s));
+    const int right = inner.left() - s.scroll + PixelsTo(w, SelectionEnd(s));
+    const QRect marked(left, inner.top() + 1, right - left, inner.height() - 2);
+    p.fillRect(marked, ToColor(focused ? Highlight : GreyText));
+    p.save();
+    p.setClipRect(marked, Qt::IntersectClip);
+    p.setPen(Qt::white);
+    p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, text);
+    p.restore();
+  }
   if (focused && enabled && !readOnly) {
     const int x = inner.left() + PixelsTo(w, s.cursor) - s.scroll;
     p.fillRect(QRect(x, inner.top() + 2, 1, inner.height() - 4), Qt::black);
@@ -176,7 +263,7 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
   case WM_SETTEXT: {
     const intptr_t done = DefWindowProc(w, message, wParam, lParam);
     if (s) {
-      s->cursor = 0;
+      s->cursor = s->anchor = 0;
       s->scroll = 0;
       // Written text counts as a change, as typed text does.
       Changed(w, *s);
@@ -188,26 +275,74 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
     if (!s || !IsEnabled(w))
       return 0;
     SetFocus(w);
-    // The cursor goes to the character boundary nearest the tap.
-    const int border = (w->style & WS_BORDER) ? 1 : 0;
-    const int x = LParamX(lParam) - border - Margin + s->scroll;
-    int best = 0;
-    for (int at = 0;; at = NextCharacter(w, at)) {
-      if (std::abs(PixelsTo(w, at) - x) < std::abs(PixelsTo(w, best) - x))
-        best = at;
-      if (at >= TextLength(w))
-        break;
-    }
-    s->cursor = best;
+    // The cursor goes to the character boundary nearest the tap; a drag
+    // from there selects.
+    s->cursor = s->anchor = PositionAt(w, *s, LParamX(lParam));
+    s->holding = true;
     KeepCursorVisible(w, *s);
     InvalidateRect(w, nullptr, false);
     return 0;
   }
+  case WM_MOUSEMOVE:
+  case WM_LBUTTONUP:
+    if (s && s->holding) {
+      s->cursor = PositionAt(w, *s, LParamX(lParam));
+      if (message == WM_LBUTTONUP)
+        s->holding = false;
+      KeepCursorVisible(w, *s);
+      InvalidateRect(w, nullptr, false);
+    }
+    return 0;
+  case WM_LBUTTONDBLCLK:
+    if (s && IsEnabled(w)) {
+      SelectWordAt(w, *s, PositionAt(w, *s, LParamX(lParam)));
+      s->holding = false;
+      KeepCursorVisible(w, *s);
+      InvalidateRect(w, nullptr, false);
+    }
+    return 0;
   case WM_SETFOCUS:
     if (s) {
-      s->cursor = TextLength(w);
+      s->cursor = s->anchor = TextLength(w);
       KeepCursorVisible(w, *s);
     }
+    return 0;
+  case WM_KILLFOCUS:
+    if (s) {
+      s->anchor = s->cursor;
+      InvalidateRect(w, nullptr, false);
+    }
+    return 0;
+  case EM_GETSEL:
+    if (s) {
+      if (wParam)
+        *reinterpret_cast<uint32_t *>(wParam) = static_cast<uint32_t>(SelectionStart(*s));
+      if (lParam)
+        *reinterpret_cast<uint32_t *>(lParam) = static_cast<uint32_t>(SelectionEnd(*s));
+    }
+    return 0;
+  case EM_SETSEL:
+    if (s) {
+      const int length = TextLength(w);
+      s->anchor = std::clamp(static_cast<int>(wParam), 0, length);
+      s->cursor = lParam < 0 ? length : std::clamp(static_cast<int>(lParam), 0, length);
+      KeepCursorVisible(w, *s);
+      InvalidateRect(w, nullptr, false);
+    }
+    return 0;
+  case WM_COPY:
+    if (s)
+      CopySelection(w, *s);
+    return 0;
+  case WM_CUT:
+    if (s && Editable(w) && HasSelection(*s)) {
+      CopySelection(w, *s);
+      Erase(w, *s, SelectionStart(*s), SelectionEnd(*s));
+    }
+    return 0;
+  case WM_PASTE:
+    if (s && Editable(w))
+      Paste(w, *s);
     return 0;
   case WM_CHAR: {
     if (!s || !Editable(w))
@@ -223,6 +358,23 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
     if (!s || !IsEnabled(w))
       return 0;
     const uintptr_t key = wParam & 0xFFFF;
+    if (wParam & ControlFlag) {
+      switch (key) {
+      case 'A':
+        s->anchor = 0;
+        s->cursor = TextLength(w);
+        KeepCursorVisible(w, *s);
+        InvalidateRect(w, nullptr, false);
+        return 1;
+      case 'C':
+      case 'X':
+      case 'V':
+        CallProcOf(w, key == 'C' ? WM_COPY : key == 'X' ? WM_CUT : WM_PASTE, 0, 0);
+        return 1;
+      default:
+        return 0;
+      }
+    }
     if (key == VK_UP || key == VK_DOWN) {
       if (PlatformWindow *spinner = ArrowSpinner(*s))
         return CallProcOf(spinner, WM_KEYDOWN, wParam, lParam);
@@ -232,12 +384,23 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
       if (w->style & ES_READONLY)
         return 0;
       const int length = TextLength(w);
-      s->cursor = key == VK_LEFT    ? PreviousCharacter(w, s->cursor)
-                  : key == VK_RIGHT ? NextCharacter(w, s->cursor)
-                  : key == VK_HOME  ? 0
-                                    : length;
+      const bool extend = (wParam & ShiftFlag) != 0;
+      if (!extend && HasSelection(*s) && (key == VK_LEFT || key == VK_RIGHT))
+        // An arrow alone ends the selection at its own side.
+        s->cursor = key == VK_LEFT ? SelectionStart(*s) : SelectionEnd(*s);
+      else
+        s->cursor = key == VK_LEFT    ? PreviousCharacter(w, s->cursor)
+                    : key == VK_RIGHT ? NextCharacter(w, s->cursor)
+                    : key == VK_HOME  ? 0
+                                      : length;
+      if (!extend)
+        s->anchor = s->cursor;
       KeepCursorVisible(w, *s);
       InvalidateRect(w, nullptr, false);
+      return 1;
+    }
+    if ((key == VK_BACK || key == VK_DELETE) && Editable(w) && HasSelection(*s)) {
+      Erase(w, *s, SelectionStart(*s), SelectionEnd(*s));
       return 1;
     }
     if (key == VK_BACK && Editable(w)) {
@@ -264,5 +427,26 @@ bool TestEditScroll(WindowHandle edit, int &scroll, int &cursor)
     return false;
   scroll = s->scroll;
   cursor = s->cursor;
+  return true;
+}
+
+bool TestSetClipboardText(const char *text)
+{
+  QClipboard *clipboard = QGuiApplication::clipboard();
+  if (!clipboard || !text)
+    return false;
+  clipboard->setText(QString::fromUtf8(text));
+  return true;
+}
+
+bool TestClipboardText(char *buffer, int size)
+{
+  QClipboard *clipboard = QGuiApplication::clipboard();
+  if (!clipboard || !buffer || size <= 0)
+    return false;
+  const QByteArray text = clipboard->text().toUtf8();
+  const int length = std::min(static_cast<int>(text.size()), size - 1);
+  std::memcpy(buffer, text.constData(), static_cast<size_t>(length));
+  buffer[length] = '\0';
   return true;
 }

@@ -63,43 +63,6 @@ void ScrollTo(PlatformWindow *w, ControlState &s, int value)
     InvalidateRect(w, nullptr, false);
 }
 
-// Qt's reader ends a <font> at the next paragraph, where the handheld's
-// viewer carries it on to its </font>: the font is closed before each
-// paragraph inside it and opened again after.
-QString CarryFontsAcrossParagraphs(const QString &html)
-{
-  QString out;
-  out.reserve(html.size() + 64);
-  QString openFont;
-  qsizetype i = 0;
-  while (i < html.size()) {
-    if (html[i] != QLatin1Char('<')) {
-      out += html[i++];
-      continue;
-    }
-    const qsizetype end = html.indexOf(QLatin1Char('>'), i);
-    if (end < 0) {
-      out += html.mid(i);
-      break;
-    }
-    const QString tag = html.mid(i, end - i + 1);
-    const QString name = tag.mid(1).section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('>')).toLower();
-    if (name == QLatin1String("font")) {
-      openFont = tag;
-      out += tag;
-    } else if (name == QLatin1String("/font")) {
-      openFont.clear();
-      out += tag;
-    } else if (name == QLatin1String("p") && !openFont.isEmpty()) {
-      out += QLatin1String("</font>") + tag + openFont;
-    } else {
-      out += tag;
-    }
-    i = end + 1;
-  }
-  return out;
-}
-
 void PaintHtml(PlatformWindow *w, const ControlState &s)
 {
   QPainter p;
@@ -150,6 +113,43 @@ void TapScrollBar(PlatformWindow *w, ControlState &s, int y)
 }
 
 } // namespace
+
+// Qt's reader ends a <font> at the next paragraph, where the handheld's
+// viewer carries it on to its </font>: the font is closed before each
+// paragraph inside it and opened again after.
+QString CarryFontsAcrossParagraphs(const QString &html)
+{
+  QString out;
+  out.reserve(html.size() + 64);
+  QString openFont;
+  qsizetype i = 0;
+  while (i < html.size()) {
+    if (html[i] != QLatin1Char('<')) {
+      out += html[i++];
+      continue;
+    }
+    const qsizetype end = html.indexOf(QLatin1Char('>'), i);
+    if (end < 0) {
+      out += html.mid(i);
+      break;
+    }
+    const QString tag = html.mid(i, end - i + 1);
+    const QString name = tag.mid(1).section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('>')).toLower();
+    if (name == QLatin1String("font")) {
+      openFont = tag;
+      out += tag;
+    } else if (name == QLatin1String("/font")) {
+      openFont.clear();
+      out += tag;
+    } else if (name == QLatin1String("p") && !openFont.isEmpty()) {
+      out += QLatin1String("</font>") + tag + openFont;
+    } else {
+      out += tag;
+    }
+    i = end + 1;
+  }
+  return out;
+}
 
 intptr_t HtmlProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {

@@ -57,6 +57,7 @@ struct ControlState {
 
   // Edit field.
   int cursor;                 // byte offset in the text
+  int anchor;                 // the other end of the selection (= cursor: none)
   int scroll;                 // pixels scrolled to the left; in a list's popup, its first item
   PlatformWindow *spinner;    // a spinner that has this field as its buddy
 
@@ -93,6 +94,9 @@ void FreeState(PlatformWindow *window);
 
 // The dialog font ("System" 8 of the handheld) and its metrics.
 QFont DialogFont();
+// The viewer's HTML as Qt's reader should see it: a <font> carried on over
+// the paragraphs inside it, as the handheld's viewer does.
+QString CarryFontsAcrossParagraphs(const QString &html);
 QFont DialogBoldFont();
 
 // Painting a control straight into the device screen: the window's whole
@@ -161,7 +165,8 @@ constexpr uintptr_t VK_HOME = 0x24;
 constexpr uintptr_t VK_DELETE = 0x2E;
 constexpr uintptr_t VK_PRIOR = 0x21;
 constexpr uintptr_t VK_NEXT = 0x22;
-constexpr uintptr_t ShiftFlag = 0x10000; // in wParam of VK_TAB: backwards
+constexpr uintptr_t ShiftFlag = 0x10000;   // in wParam of a key: Shift held (VK_TAB: backwards)
+constexpr uintptr_t ControlFlag = 0x20000; // in wParam of a key: Ctrl held
 
 // The colour grid's messages.
 constexpr uint32_t CGM_SETCOLOR = WM_USER + 200; // wParam the colour; selects it if it is in the grid

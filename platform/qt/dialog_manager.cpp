@@ -180,9 +180,11 @@ intptr_t DialogWindowProc(PlatformWindow *window, uint32_t message, uintptr_t wP
 // screen passes the cursor keys on; these reach the dialog in front here.
 class DialogKeys : public QObject {
 protected:
-  bool eventFilter(QObject *, QEvent *event) override
+  bool eventFilter(QObject *watched, QEvent *event) override
   {
-    if (event->type() != QEvent::KeyPress)
+    // Only what is typed on the emulated screen; the help window and the
+    // desktop's own dialogs keep their keys.
+    if (event->type() != QEvent::KeyPress || watched != DesktopWidget())
       return false;
     PlatformWindow *front = FrontWindow();
     if (!DialogOf(front) || modalDepth > 0)
@@ -217,6 +219,17 @@ protected:
     default:
       break;
     }
+    // Selecting with Shift and the arrows, Home and End; Ctrl+A, Ctrl+C,
+    // Ctrl+X and Ctrl+V for the focused field and the desktop's clipboard.
+    const Qt::KeyboardModifiers held = key->modifiers();
+    const bool shift = held & Qt::ShiftModifier, control = held & Qt::ControlModifier;
+    if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && shift && !control)
+      vk = key->key() == Qt::Key_Left ? VK_LEFT : VK_RIGHT;
+    if ((vk == VK_HOME || vk == VK_END || vk == VK_LEFT || vk == VK_RIGHT) && shift)
+      vk |= ShiftFlag;
+    if (control && !(held & Qt::AltModifier) &&
+        (key->key() == Qt::Key_A || key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_V))
+      vk = static_cast<uintptr_t>(key->key()) | ControlFlag;
     if (vk) {
       PostMessage(front, WM_KEYDOWN, vk, 1);
       return true;

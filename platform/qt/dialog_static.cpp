@@ -55,15 +55,22 @@ void PaintStatic(PlatformWindow *w, const ControlState &s)
     p.drawImage(QRect(r.left() + (r.width() - side) / 2, r.top() + (r.height() - side) / 2, side, side), icon);
   } else {
     QRect text = r;
+    const QString caption = s.toolTip ? CaptionOf(w->text) : Utf8(w->text);
     if (w->style & SS_SUNKEN) {
       DrawSunkenFrame(p, r);
+      // A text-less one is a colour swatch: its light edges would vanish
+      // against a white swatch on the white page, so they are drawn grey.
+      if (caption.isEmpty()) {
+        const QColor edge = ToColor(0x00A0A0A0);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), edge);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), edge);
+      }
       text = r.adjusted(2, 2, -2, -2);
     }
-    const QString caption = s.toolTip ? CaptionOf(w->text) : Utf8(w->text);
     if (!caption.isEmpty()) {
       p.setPen(ToColor(IsEnabled(w) ? 0x00000000 : GreyText));
       const int align = (w->style & 0xF) == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
-      p.drawText(text, align | Qt::AlignTop | Qt::TextWordWrap, caption);
+      DrawPlacedText(p, text, align | Qt::AlignTop | Qt::TextWordWrap, caption);
     }
   }
   EndControlPaint(p);

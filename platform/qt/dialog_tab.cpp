@@ -55,7 +55,7 @@ void PaintTab(PlatformWindow *w, const ControlState &s)
       p.fillRect(QRect(tab.left() + 1, edge, tab.width() - 2, 1), ToColor(DialogBackground));
     QFont font = selected ? DialogBoldFont() : DialogFont();
     p.setFont(font);
-    p.drawText(tab, Qt::AlignCenter, Utf8(s.tabs[i]));
+    DrawPlacedText(p, tab, Qt::AlignCenter, Utf8(s.tabs[i]));
   }
   EndControlPaint(p);
 }

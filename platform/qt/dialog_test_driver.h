@@ -21,6 +21,10 @@ bool TestTypeText(const char *text);
 // A desktop key by its Qt key code (Qt::Key_Tab, Qt::Key_Backspace, ...).
 bool TestPressDesktopKey(int qtKey);
 
+// The desktop's clipboard, which the edit fields cut, copy and paste with.
+bool TestSetClipboardText(const char *text);
+bool TestClipboardText(char *buffer, int size);
+
 // Taps the middle of a control.
 bool TestTapControl(WindowHandle dialog, int id);
 // Holds the stylus on the middle of a control until its tool tip shows,

@@ -10,6 +10,7 @@
 #include <QStyleFactory>
 #include <QWidget>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/menu_bar.h"
@@ -143,23 +144,19 @@ MenuItem *FindItem(PlatformMenu *menu, uint32_t command)
 
 bool ValidMenu(const PlatformMenu *menu) { return menu >= menus && menu < menus + MaxMenus && menu->used; }
 
-QFont BarFont()
-{
-  QFont font;
-  font.setPixelSize(12);
-  font.setBold(true);
-  return font;
-}
+QFont BarFont() { return ScreenFont(12, true); }
 
 void Layout(MenuBar &bar)
 {
-  const QFontMetrics metrics(BarFont());
+  // Whole pixels up: the text's fractional advance must fit the button too.
+  const QFontMetricsF metrics(BarFont());
   int x = 0;
   for (int i = 0; i < bar.count; i++) {
     BarButton &b = bar.buttons[i];
     int width = ButtonWidth;
     if (b.own)
-      width = metrics.horizontalAdvance(QString::fromUtf8(b.text)) + ((b.style & TBSTYLE_DROPDOWN) ? 20 : 12);
+      width = static_cast<int>(std::ceil(metrics.horizontalAdvance(QString::fromUtf8(b.text)))) +
+              ((b.style & TBSTYLE_DROPDOWN) ? 20 : 12);
     else if (b.style & TBSTYLE_SEP)
       width = SeparatorWidth;
     b.left = x;
@@ -274,6 +271,10 @@ void OpenDropDown(MenuBar &bar, const BarButton &button)
   menu->popup(corner - QPoint(0, menu->sizeHint().height()));
 }
 
+// The program's desktop shortcuts.
+const MenuBarShortcut *shortcuts = nullptr;
+int shortcutCount = 0;
+
 } // namespace
 
 namespace backend {
@@ -316,7 +317,7 @@ void DrawMenuBar(QPainter &p, PlatformWindow *window)
     if (b.own) {
       p.setPen(enabled ? Qt::black : QColor(140, 140, 140));
       const QRect textArea = cell.adjusted(6, 0, (b.style & TBSTYLE_DROPDOWN) ? -14 : -6, 0);
-      p.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(b.text));
+      DrawPlacedText(p, textArea, Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(b.text));
       if (b.style & TBSTYLE_DROPDOWN) {
         const int x = cell.right() - 10, y = cell.center().y() + 2;
         p.setBrush(enabled ? Qt::black : QColor(140, 140, 140));
@@ -446,6 +447,21 @@ bool MenuBarItemEnabled(PlatformWindow *window, uint32_t command, bool &enabled)
       enabled = item->enabled;
       return true;
     }
+  return false;
+}
+
+bool PressMenuBarShortcut(uint32_t modifiers, uint32_t key, bool &isShortcut)
+{
+  isShortcut = false;
+  for (int i = 0; i < shortcutCount; i++) {
+    const MenuBarShortcut &s = shortcuts[i];
+    if (s.modifiers != modifiers || s.key != key)
+      continue;
+    isShortcut = true;
+    // A modal box or chooser in front takes no taps, and so no shortcuts.
+    PlatformWindow *bar = modalDepth > 0 ? nullptr : ShownMenuBar();
+    return bar && MenuBarPressCommand(bar, s.command);
+  }
   return false;
 }
 
@@ -621,5 +637,13 @@ bool IsMenuItemEnabled(MenuHandle menu, uint32_t command)
   return OnGui([&]() -> bool {
     MenuItem *item = ValidMenu(menu) ? FindItem(menu, command) : nullptr;
     return item && item->enabled;
+  });
+}
+
+void SetMenuBarShortcuts(const MenuBarShortcut *table, int count)
+{
+  OnGui([&] {
+    shortcuts = table;
+    shortcutCount = table ? count : 0;
   });
 }

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
@@ -63,31 +62,6 @@ int ShowMessageBox(WindowHandle owner, const char *text, const char *caption, ui
   });
 }
 
-bool ShowRealFileChooser(FileChooser &chooser, bool save)
-{
-  QString filter = QString::fromUtf8(chooser.filterName ? chooser.filterName : "");
-  const QString pattern = QString::fromUtf8(chooser.filterPattern ? chooser.filterPattern : "*");
-  if (!filter.contains(pattern))
-    filter += QStringLiteral(" (") + pattern + QStringLiteral(")");
-  QFileDialog dialog(DesktopWidget(), QString::fromUtf8(chooser.title ? chooser.title : ""));
-  dialog.setNameFilter(filter);
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (save && chooser.defaultExtension)
-    dialog.setDefaultSuffix(QString::fromUtf8(chooser.defaultExtension));
-  if (!(chooser.flags & OFN_OVERWRITEPROMPT))
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-  if (chooser.fileName && chooser.fileName[0])
-    dialog.selectFile(QString::fromUtf8(chooser.fileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-    return false;
-  const QByteArray path = QDir::toNativeSeparators(dialog.selectedFiles().first()).toUtf8();
-  if (static_cast<uint32_t>(path.size()) + 1 > chooser.fileNameSize)
-    return false;
-  std::memcpy(chooser.fileName, path.constData(), static_cast<size_t>(path.size()) + 1);
-  return true;
-}
-
 // A chosen name without an extension gets the default one, as the chooser
 // would have added it.
 bool AddDefaultExtension(FileChooser &chooser)
@@ -109,6 +83,7 @@ bool AddDefaultExtension(FileChooser &chooser)
 
 bool RunFileChooser(FileChooser &chooser, bool save)
 {
+  chooser.pathTooLong = false;
   if (!chooser.fileName || chooser.fileNameSize == 0)
     return false;
   return OnGui([&]() -> bool {
@@ -118,12 +93,13 @@ bool RunFileChooser(FileChooser &chooser, bool save)
     const size_t kept = strnlen(chooser.fileName, std::min<size_t>(chooser.fileNameSize, sizeof before) - 1);
     std::memcpy(before, chooser.fileName, kept);
     before[kept] = '\0';
-    bool chosen = fileChooserHandler ? fileChooserHandler(chooser, save) : ShowRealFileChooser(chooser, save);
+    bool chosen = fileChooserHandler ? fileChooserHandler(chooser, save) : ShowDesktopFileChooser(chooser, save);
     // The answer must fit the buffer with its terminator.
-    if (chosen && strnlen(chooser.fileName, chooser.fileNameSize) >= chooser.fileNameSize)
+    if (chosen && (strnlen(chooser.fileName, chooser.fileNameSize) >= chooser.fileNameSize ||
+                   (save && !AddDefaultExtension(chooser)))) {
       chosen = false;
-    if (chosen && save)
-      chosen = AddDefaultExtension(chooser);
+      chooser.pathTooLong = true;
+    }
     if (!chosen)
       std::memcpy(chooser.fileName, before, kept + 1);
     EndModal(previous);
@@ -168,6 +144,7 @@ void InstallModalHandlers() { SetMessageBoxHandler(ShowMessageBox); }
 
 void RemoveModalHandlers()
 {
+  CloseHelpWindow();
   SetMessageBoxHandler(nullptr);
   messageBoxPresenter = nullptr;
 }
@@ -193,7 +170,10 @@ bool ShowHelp(const char *anchor)
     if (anchor && *anchor)
       url.setFragment(QString::fromUtf8(anchor));
     const QByteArray text = url.toString(QUrl::FullyEncoded).toUtf8();
-    return helpLauncher ? helpLauncher(text.constData()) : OpenInBrowser(text.constData());
+    if (helpLauncher ? helpLauncher(text.constData()) : OpenInBrowser(text.constData()))
+      return true;
+    // No viewer on this desktop: the program shows the document itself.
+    return ShowHelpWindow(text.constData());
   });
 }
 

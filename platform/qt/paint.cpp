@@ -92,9 +92,7 @@ QFont FontOf(const DeviceContext *dc)
 {
   if (dc->font && dc->font->used)
     return dc->font->font;
-  QFont font = QApplication::font();
-  font.setPixelSize(13);
-  return font;
+  return ScreenFont(13, false);
 }
 
 QString TextOf(const char *text, int length)
@@ -326,7 +324,7 @@ FontHandle CreateFont(const FontDescription &d)
     for (PlatformFont &f : fonts)
       if (!f.used) {
         f.used = true;
-        QFont font = QApplication::font();
+        QFont font = ScreenFont(13, false);
         if (d.faceName[0])
           font.setFamily(QString::fromUtf8(d.faceName, static_cast<qsizetype>(strnlen(d.faceName, sizeof d.faceName))));
         font.setWeight(d.weight >= 600 ? QFont::Bold : QFont::Normal);
@@ -423,6 +421,8 @@ bool ExtTextOut(DCHandle dc, int x, int y, uint32_t options, const Rect *rect, c
       painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance(string), metrics.height())),
                        Colour(dc->backgroundColour));
     painter.drawText(at + QPoint(0, metrics.ascent()), string);
+    if (rect && (options & ETO_CLIPPED))
+      NoteTextEnd(at.x() + metrics.horizontalAdvance(string), OnScreen(dc, *rect).right() + 1, string);
     ScreenChanged();
     return true;
   });

@@ -1,18 +1,19 @@
 // The emulated device screen and the desktop window that shows it.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
+#include <QResizeEvent>
 #include <QToolTip>
 #include <QWidget>
 
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
+
 
 #include "platform/qt/backend.h"
 
@@ -20,39 +21,15 @@ using namespace backend;
 
 namespace {
 
-// The largest zoom whose window fits the screen's available area, measured in
-// device-independent pixels. On a screen with a fractional pixel ratio a
-// smaller zoom that makes every device pixel a whole block of physical
-// pixels is preferred, so the picture stays sharp.
-int ChooseZoom()
-{
-  if (const char *forced = std::getenv("KOVRA_ZOOM")) {
-    const int zoom = std::atoi(forced);
-    if (zoom >= 1 && zoom <= 16)
-      return zoom;
-  }
-  const QScreen *screen = QGuiApplication::primaryScreen();
-  if (!screen)
-    return 1;
-  // Leave room for the desktop's window frame and panels.
-  const QRect area = screen->availableGeometry();
-  const int fits = std::min((area.width() - 16) / ScreenWidth, (area.height() - 48) / ScreenHeight);
-  if (fits < 1)
-    return 1;
-  const qreal ratio = screen->devicePixelRatio();
-  for (int zoom = fits; zoom >= 1; zoom--) {
-    const qreal block = zoom * ratio;
-    if (std::abs(block - std::round(block)) < 1e-6)
-      return zoom;
-  }
-  return fits;
-}
-
 class DesktopWindow : public QWidget {
 public:
   explicit DesktopWindow(int zoom) : zoom_(zoom)
   {
-    setFixedSize(ScreenWidth * zoom, ScreenHeight * zoom);
+    // The window manager may resize the window, in whole zoom steps.
+    setMinimumSize(ScreenWidth, ScreenHeight);
+    setSizeIncrement(ScreenWidth, ScreenHeight);
+    setBaseSize(0, 0);
+    resize(ScreenWidth * zoom, ScreenHeight * zoom);
     setWindowTitle(QStringLiteral("Kovra"));
     QIcon icon;
     icon.addPixmap(QPixmap::fromImage(ProgramIcon(16)));
@@ -63,6 +40,24 @@ public:
   }
 
   bool closing = false;
+  int Zoom() const { return zoom_; }
+
+  void SetZoom(int zoom)
+  {
+    zoom = std::clamp(zoom, 1, MaxZoom);
+    if (zoom != zoom_) {
+      zoom_ = zoom;
+      RememberZoom(zoom);
+    }
+    const QSize wanted(ScreenWidth * zoom_, ScreenHeight * zoom_);
+    if (size() != wanted) {
+      // Noted first: the window system may report the new size at once.
+      requested_ = wanted;
+      requestTime_.start();
+      resize(wanted);
+    }
+    update();
+  }
 
 protected:
   void paintEvent(QPaintEvent *) override
@@ -120,32 +115,29 @@ protected:
 
   void keyPressEvent(QKeyEvent *event) override
   {
-    switch (event->key()) {
-    case Qt::Key_Left:
-      KeyInput(VK_LEFT);
-      break;
-    case Qt::Key_Right:
-      KeyInput(VK_RIGHT);
-      break;
-    case Qt::Key_Up:
-      KeyInput(VK_UP);
-      break;
-    case Qt::Key_Down:
-      KeyInput(VK_DOWN);
-      break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      KeyInput(VK_RETURN);
-      break;
-    case Qt::Key_Escape:
-      KeyInput(VK_ESCAPE);
-      break;
-    case Qt::Key_F1:
-      KeyInput(KeyF1);
-      break;
-    default:
+    if (!DesktopKeyPressed(event->key(), event->modifiers()))
       QWidget::keyPressEvent(event);
+  }
+
+  // A size the window manager gave: the largest whole zoom it holds. The
+  // sizes of the window's own earlier requests, which the window system may
+  // still report after a later one, are passed over until the last request
+  // has arrived (or, should the window manager refuse it, for a second).
+  void resizeEvent(QResizeEvent *event) override
+  {
+    QWidget::resizeEvent(event);
+    const QSize given = event->size();
+    if (requested_.isValid()) {
+      const bool arrived = given == requested_;
+      if (!arrived && requestTime_.elapsed() <= 1000)
+        return;
+      requested_ = QSize();
+      if (arrived)
+        return;
     }
+    const int zoom = std::max(1, std::min(given.width() / ScreenWidth, given.height() / ScreenHeight));
+    if (zoom != zoom_ || given != QSize(ScreenWidth * zoom, ScreenHeight * zoom))
+      SetZoom(zoom);
   }
 
   void closeEvent(QCloseEvent *event) override
@@ -188,6 +180,8 @@ protected:
 
 private:
   int zoom_;
+  QSize requested_;
+  QElapsedTimer requestTime_;
 };
 
 QImage *deviceScreen = nullptr;
@@ -203,13 +197,11 @@ void DrawNavigationBar(QPainter &p)
   PlatformWindow *front = FrontWindow();
   if (!front)
     return;
-  QFont font;
-  font.setPixelSize(13);
-  font.setBold(true);
+  QFont font = ScreenFont(13, true);
   p.setFont(font);
   p.setPen(Qt::white);
-  p.drawText(QRect(24, 0, ScreenWidth - 24 - NavigationBarHeight - 4, NavigationBarHeight),
-             Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(front->text));
+  DrawPlacedText(p, QRect(24, 0, ScreenWidth - 24 - NavigationBarHeight - 4, NavigationBarHeight),
+                 Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(front->text));
   const QRect box(ScreenWidth - NavigationBarHeight + 3, 4, NavigationBarHeight - 7, NavigationBarHeight - 8);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(QPen(Qt::white, 1.5));
@@ -265,10 +257,18 @@ void ComposeScreen(QImage &out)
 
 QWidget *DesktopWidget() { return desktop; }
 
+int DesktopZoom() { return desktop ? desktop->Zoom() : 1; }
+
+void SetDesktopZoom(int zoom)
+{
+  if (desktop)
+    desktop->SetZoom(zoom);
+}
+
 void CreateDesktopWindow()
 {
   if (!desktop)
-    desktop = new DesktopWindow(ChooseZoom());
+    desktop = new DesktopWindow(StartZoom());
 }
 
 void DestroyDesktopWindow()

@@ -1,5 +1,6 @@
 // Starting and stopping the desktop backend.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QObject>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/menu_bar.h"
 #include "platform/message_queue.h"
 #include "platform/qt/backend.h"
 #include "platform/startup.h"
@@ -78,6 +80,12 @@ bool PlatformStart(int &argc, char **argv)
   QGuiApplication::setDesktopFileName(QStringLiteral("kovra"));
   QApplication::setQuitOnLastWindowClosed(false);
   waker = new Waker();
+  // The desktop handing the program's windows to another program (and back)
+  // is what makes the window in front inactive; the program's own boxes,
+  // choosers and help window do not.
+  QObject::connect(application, &QGuiApplication::applicationStateChanged, waker, [](Qt::ApplicationState state) {
+    DesktopApplicationActive(state == Qt::ApplicationActive);
+  });
   SetGuiThread(Wake);
   LoadDisplayConfiguration();
   CreateDesktopWindow();
@@ -90,6 +98,7 @@ void PlatformStop()
   if (!application)
     return;
   RemoveModalHandlers();
+  SetMenuBarShortcuts(nullptr, 0);
   StopListening();
   DestroyDesktopWindow();
   ClearGuiThread();

@@ -1,6 +1,7 @@
 // The test driver: input, pumping and reading back, on the real backend.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <chrono>
@@ -100,6 +101,31 @@ void TestDrag(int x0, int y0, int x1, int y1, int steps)
 }
 
 void TestPressKey(uint32_t key) { KeyInput(key); }
+
+void TestPressDesktopKeys(int qtKey, int qtModifiers)
+{
+  if (QWidget *target = DesktopWidget()) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(qtModifiers));
+    QCoreApplication::sendEvent(target, &press);
+  }
+}
+
+int TestDesktopZoom() { return DesktopZoom(); }
+void TestDesktopApplicationActive(bool active) { DesktopApplicationActive(active); }
+int TestFittingZoom() { return FittingZoom(); }
+
+void TestResizeDesktopWindow(int width, int height)
+{
+  if (QWidget *window = DesktopWidget())
+    window->resize(width, height);
+}
+
+void TestDesktopWindowSize(int &width, int &height)
+{
+  QWidget *window = DesktopWidget();
+  width = window ? window->width() : 0;
+  height = window ? window->height() : 0;
+}
 
 bool TestPressCommand(uint32_t command)
 {

@@ -47,6 +47,22 @@ void TestPressKey(uint32_t key);
 // would; false if the bar shown has no such enabled entry.
 bool TestPressCommand(uint32_t command);
 
+// A key of the desktop keyboard with modifiers, by Qt's key code and
+// modifier flags (Qt::Key_N, Qt::ControlModifier), sent to the desktop window
+// as the keyboard sends it: the handheld's keys, the program's shortcuts and
+// the window's own keys (Ctrl with +, - or 0 zooms, Ctrl+Q closes).
+void TestPressDesktopKeys(int qtKey, int qtModifiers);
+// The desktop window's zoom, and its size in desktop pixels.
+int TestDesktopZoom();
+int TestFittingZoom(); // the largest zoom the desktop has room for
+// Resizes the desktop window as the window manager would, to any size.
+void TestResizeDesktopWindow(int width, int height);
+void TestDesktopWindowSize(int &width, int &height);
+
+// The desktop giving the program's windows up to another program (false) and
+// back (true), as the window system reports it.
+void TestDesktopApplicationActive(bool active);
+
 // The navigation bar: OK button, close box; the desktop window's close button.
 bool TestPressOkButton();
 void TestPressCloseBox();
@@ -93,13 +109,27 @@ void TestPumpFor(int ms);
 bool TestQuitPosted(int *exitCode);
 
 // The message box seam. A presenter stands in for the real box: it runs on
-// the GUI thread while the box is "up" (the owner is inactive and has been
-// repainted as such), sees what would be shown and returns the answer. Null
+// the GUI thread while the box is "up" (input to the screen waits; the
+// window in front stays active), sees what would be shown and returns the
+// answer. Null
 // gives back the real box. (Do not replace the backend's handler with
 // SetMessageBoxHandler: that would also skip the marshalling and the
 // activation.) The file choosers and the help launcher have their seams in
 // their own headers: SetFileChooserHandler, SetHelpLauncher.
 void TestSetMessageBoxPresenter(MessageBoxHandler presenter);
+
+// Kovra's own help window, shown when the desktop cannot open the help
+// document: whether it is shown, the text of the first line in its view, and
+// a click on its first link to href (e.g. "#info"), as the user would click.
+bool TestHelpWindowShown();
+bool TestHelpWindowTopText(char *buffer, int size);
+bool TestHelpWindowClickLink(const char *href);
+
+// The texts drawn since the last call that did not fit the place the layout
+// gives them (labels, buttons, list items, tabs, bar buttons, titles, window
+// texts drawn clipped), each once, joined by " | " into buffer. Returns how
+// many there were.
+int TestTakeClippedTexts(char *buffer, int size);
 
 // Raise requests that reached this copy from a second start.
 int TestRaiseRequestCount();

@@ -22,6 +22,9 @@ int nextSlot = 0;
 uint64_t nextOrder = 1;
 
 PlatformWindow *activeWindow = nullptr;
+// Another program has the desktop; the window that was active before.
+bool desktopInactive = false;
+PlatformWindow *activeBeforeDesktopLeft = nullptr;
 PlatformWindow *focusWindow = nullptr;
 bool quitPending = false;
 bool quitSeen = false;
@@ -269,19 +272,39 @@ bool QuitSeen(int *exitCode)
 
 PlatformWindow *BeginModal()
 {
-  PlatformWindow *previous = activeWindow;
+  // A box or chooser of the desktop is the program's own, not another
+  // program taking the screen: the window in front stays active (and keeps
+  // its picture); only its input waits.
   modalDepth++;
-  Activate(nullptr);
-  return previous;
+  return activeWindow;
 }
 
 void EndModal(PlatformWindow *previous)
 {
   modalDepth--;
+  if (activeWindow == previous && (!previous || (Alive(previous) && previous->visible)))
+    return;
+  if (desktopInactive)
+    return; // given back when the desktop comes back to the program
   if (Alive(previous) && previous->visible)
     Activate(previous);
   else
     Activate(FrontWindow());
+}
+
+void DesktopApplicationActive(bool active)
+{
+  if (!active && !desktopInactive) {
+    // Another program has the desktop: the window in front is inactive.
+    desktopInactive = true;
+    activeBeforeDesktopLeft = activeWindow;
+    Activate(nullptr);
+  } else if (active && desktopInactive) {
+    desktopInactive = false;
+    PlatformWindow *back = activeBeforeDesktopLeft;
+    activeBeforeDesktopLeft = nullptr;
+    Activate(Alive(back) && back->visible && back == FrontWindow() ? back : FrontWindow());
+  }
 }
 
 void StylusInput(Stylus kind, int x, int y)
@@ -362,6 +385,8 @@ void ResetWindows()
   for (WindowClassRecord &c : classes)
     c = WindowClassRecord{};
   activeWindow = focusWindow = captureWindow = nullptr;
+  desktopInactive = false;
+  activeBeforeDesktopLeft = nullptr;
   capture = Capture::None;
   quitPending = quitSeen = false;
   modalDepth = 0;

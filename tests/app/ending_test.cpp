@@ -2,6 +2,8 @@
 // kept in the registry file from one start to the next, and a second copy.
 #include "program_fixture.h"
 
+#include <QtCore/qnamespace.h>
+
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -42,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndCase{"MinimisedWithCloseSet", TestPressCloseBox, false},
                       EndCase{"DesktopCloseButton", TestCloseDesktopWindow, true},
                       EndCase{"OkCommand", [] { PostMessage(mainWindow, WM_COMMAND, IDOK, 0); },
-                              true}),
+                              true},
+                      EndCase{"CtrlQ", [] { TestPressDesktopKeys(Qt::Key_Q, Qt::ControlModifier); }, true}),
     [](const ::testing::TestParamInfo<EndCase> &info) { return std::string(info.param.name); });
 
 TEST_F(EndingTest, MinimisingGoesOnWhenCloseIsOff)

@@ -101,4 +101,50 @@ TEST_F(FileCommandTest, CancelledChooserDoesNothing)
   EXPECT_EQ(StatusText(), "Press \"New\" button to start...");
 }
 
+// A path the file name buffer cannot hold (or cannot hold once the default
+// extension is added) cannot be created or opened: the user is told, as for
+// any other file that cannot be opened, and nothing is written or changed.
+TEST_F(FileCommandTest, PathTooLongIsReportedForEveryFileCommand)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(64, Fixed32));
+  const std::string before = StatusText();
+  const FractalView viewBefore = currentView;
+  const uint32_t colourBefore = palette.entries[7];
+  const int filesBefore = FilesIn(folder.path);
+  // A folder name that makes the whole path exactly the given length.
+  auto PathOfLength = [&](size_t length, const char *extension) {
+    std::string path = folder.File("");
+    path += std::string(length - path.size() - std::strlen(extension), 'x');
+    return path + extension;
+  };
+  struct Case {
+    uint32_t command;
+    size_t length;
+    const char *extension;
+  } cases[] = {
+      {IDM_SAVE, 260, ".kvf"},         {IDM_SAVE, 300, ".kvf"},
+      {IDM_SAVE, 259, ""},             // fits, but not with ".kvf" added
+      {IDM_OPEN, 260, ".kvf"},         {IDM_SAVE_PALETTE, 260, ".kvp"},
+      {IDM_SAVE_PALETTE, 257, ""},     {IDM_LOAD_PALETTE, 400, ".kvp"},
+  };
+  for (const Case &c : cases) {
+    recorder.boxes.clear();
+    recorder.chosenFile = PathOfLength(c.length, c.extension);
+    Command(c.command);
+    TestPumpFor(0);
+    ASSERT_EQ(recorder.boxes.size(), 1u) << c.command << " " << c.length;
+    EXPECT_EQ(recorder.boxes[0].text, "Could not open file!");
+    EXPECT_EQ(recorder.boxes[0].caption, "(none)");
+    EXPECT_EQ(recorder.boxes[0].flags, MB_ERRORBOX);
+    EXPECT_EQ(StatusText(), before) << c.command;
+    EXPECT_FALSE(TaskRunning());
+  }
+  EXPECT_EQ(currentView.x0, viewBefore.x0);
+  EXPECT_EQ(currentView.size, viewBefore.size);
+  EXPECT_EQ(palette.entries[7], colourBefore);
+  EXPECT_STREQ(settings.palette, "");
+  EXPECT_EQ(FilesIn(folder.path), filesBefore); // nothing was created
+}
+
 } // namespace

@@ -6,6 +6,8 @@ namespace {
 
 using PaintTest = ProgramTest;
 
+// Another program taking the desktop makes the window inactive: the notice
+// is shown and the frame buffer left alone until the program is back.
 TEST_F(PaintTest, InactiveWindowShowsTheNoticeAndLeavesTheFrameBuffer)
 {
   ASSERT_TRUE(Start());
@@ -17,21 +19,46 @@ TEST_F(PaintTest, InactiveWindowShowsTheNoticeAndLeavesTheFrameBuffer)
   uint32_t shown[240 * 320];
   TestReadScreen(shown);
 
-  // Any message box makes the main window inactive: an unreadable file.
+  TestDesktopApplicationActive(false);
+  TestPumpFor(0);
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  EXPECT_EQ(TestScreenPixel(120, 240), 0u); // black behind the text
+  bool yellow = false;
+  for (int y = 54; y < 90 && !yellow; ++y)
+    for (int x = 0; x < 240 && !yellow; ++x)
+      yellow = TestScreenPixel(x, y) == 0x0000FFFFu;
+  EXPECT_TRUE(yellow);
+  // The frame buffer is not touched meanwhile.
+  EXPECT_EQ(FirstRowDiffering(picture), 240);
+
+  // Back: the picture is on screen again.
+  TestDesktopApplicationActive(true);
+  TestPumpFor(0);
+  EXPECT_EQ(GetActiveWindow(), mainWindow);
+  EXPECT_GT(TestScanOutCount(), scanOuts);
+  uint32_t again[240 * 320];
+  TestReadScreen(again);
+  for (int y = 54; y < 294; ++y)
+    ASSERT_EQ(std::memcmp(shown + y * 240, again + y * 240, 240 * sizeof(uint32_t)), 0) << y;
+}
+
+// The program's own message boxes and file choosers are no other program:
+// the picture stays on screen behind them.
+TEST_F(PaintTest, PictureStaysBehindTheProgramsOwnBoxesAndChoosers)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(64, Fixed32));
+  uint32_t shown[240 * 320];
+  TestReadScreen(shown);
+
   recorder.chosenFile = folder.File("missing.kvf");
   Command(IDM_OPEN);
   TestPumpFor(0);
   ASSERT_EQ(recorder.boxes.size(), 1u);
   const ShownBox &box = recorder.boxes[0];
-  EXPECT_FALSE(box.ownerWasActive);
-  EXPECT_EQ(box.noticePixel, 0u); // black behind the text
-  EXPECT_TRUE(box.noticeHasYellow);
-  // The frame buffer was not touched meanwhile.
-  EXPECT_EQ(FirstRowDiffering(picture), 240);
-
-  // Active again: the picture is back on screen.
-  EXPECT_EQ(GetActiveWindow(), mainWindow);
-  EXPECT_GT(TestScanOutCount(), scanOuts);
+  EXPECT_TRUE(box.ownerWasActive);
+  EXPECT_FALSE(box.noticeHasYellow);
+  EXPECT_EQ(box.noticePixel, shown[240 * 240 + 120]);
   uint32_t again[240 * 320];
   TestReadScreen(again);
   for (int y = 54; y < 294; ++y)

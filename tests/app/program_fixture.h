@@ -84,8 +84,13 @@ inline bool RecordChooser(FileChooser &chooser, bool save)
   call.flags = chooser.flags;
   call.fileNameSize = chooser.fileNameSize;
   recorder.choosers.push_back(call);
-  if (recorder.chosenFile.empty() || recorder.chosenFile.size() + 1 > chooser.fileNameSize)
+  if (recorder.chosenFile.empty())
     return false;
+  // The user chose a path the buffer cannot hold: the chooser says so.
+  if (recorder.chosenFile.size() + 1 > chooser.fileNameSize) {
+    chooser.pathTooLong = true;
+    return false;
+  }
   std::memcpy(chooser.fileName, recorder.chosenFile.c_str(), recorder.chosenFile.size() + 1);
   return true;
 }

@@ -270,6 +270,115 @@ TEST_F(OptionsDialogTest, SwatchesPreviewTheValuesBeingEdited)
   EXPECT_EQ(afterLimit, palette.entries[0]);    // the edited limit, 256
 }
 
+// A white swatch on the white page still shows where it is: each of its four
+// edges has a pixel of a frame.
+TEST_F(OptionsDialogTest, WhiteSwatchesKeepAVisibleFrame)
+{
+  settings.Options = OptionsPageDrawing;
+  settings.ZSColor = 0x00FFFFFF;
+  settings.MIColor.mode = MIColorWhite;
+  static bool framed[2][4];
+  static uint32_t inside[2];
+  script = [](WindowHandle dialog, int) {
+    Pump();
+    const int ids[2] = {IDC_ZSCOLOR_SWATCH, IDC_MICOLOR_SWATCH};
+    for (int i = 0; i < 2; i++) {
+      Rect r;
+      GetWindowRect(GetDlgItem(dialog, ids[i]), r);
+      const int midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
+      inside[i] = TestScreenPixel(midX, midY);
+      const uint32_t edges[4] = {TestScreenPixel(r.left, midY), TestScreenPixel(r.right - 1, midY),
+                                 TestScreenPixel(midX, r.top), TestScreenPixel(midX, r.bottom - 1)};
+      for (int e = 0; e < 4; e++)
+        framed[i][e] = edges[e] != 0x00FFFFFFu;
+    }
+    Tap(dialog, IDCANCEL);
+  };
+  OptionsDialog(nullptr);
+  for (int i = 0; i < 2; i++) {
+    EXPECT_EQ(inside[i], 0x00FFFFFFu) << i;
+    for (int e = 0; e < 4; e++)
+      EXPECT_TRUE(framed[i][e]) << "swatch " << i << " edge " << e;
+  }
+}
+
+// A stored limit the spinner cannot take is shown as it is and kept by OK;
+// a step of the spinner replaces it.
+TEST_F(OptionsDialogTest, StoredLimitOutsideTheSpinnersRangeIsShownAndKept)
+{
+  struct Case {
+    uint32_t stored;
+    bool stepUp;
+    const char *shown;
+    uint32_t afterOk;
+  } cases[] = {
+      {0, false, "0", 0},
+      {40000, false, "40000", 40000},
+      {70000, false, "70000", 70000},
+      {0, true, "2", 2},      // the spinner, clamped to 1, steps on from there
+      {500, false, "500", 500},
+  };
+  static const Case *current;
+  static std::string shownText, afterStep;
+  for (const Case &c : cases) {
+    settings.Options = OptionsPageCalculation;
+    currentView.maxIter = c.stored;
+    current = &c;
+    script = [](WindowHandle dialog, int) {
+      shownText = Text(dialog, IDC_MAXITER_FIELD);
+      if (current->stepUp)
+        Spin(dialog, IDC_MAXITER_SPIN, true);
+      afterStep = Text(dialog, IDC_MAXITER_FIELD);
+      Tap(dialog, IDOK);
+    };
+    EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+    if (!c.stepUp) {
+      EXPECT_EQ(shownText, c.shown) << c.stored;
+    }
+    EXPECT_EQ(afterStep, c.shown) << c.stored;
+    EXPECT_EQ(currentView.maxIter, c.afterOk) << c.stored;
+  }
+}
+
+// A number format no item names is shown as unknown and kept by OK, until the
+// user picks one of the three.
+TEST_F(OptionsDialogTest, UnknownNumberFormatIsListedAndCanBeReplaced)
+{
+  settings.Options = OptionsPageCalculation;
+  currentView.arithmetic = 7;
+  static int items, selected;
+  static std::string unknownText;
+  script = [](WindowHandle dialog, int) {
+    WindowHandle list = GetDlgItem(dialog, IDC_ARITHMETIC_LIST);
+    items = TestListItemCount(list);
+    char text[64] = {};
+    TestListItemText(list, 3, text, sizeof text);
+    unknownText = text;
+    selected = Selection(dialog, IDC_ARITHMETIC_LIST);
+    Tap(dialog, IDOK);
+  };
+  EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+  EXPECT_EQ(items, 4);
+  EXPECT_EQ(unknownText, "Unknown (7)");
+  EXPECT_EQ(selected, 3);
+  EXPECT_EQ(currentView.arithmetic, 7);
+
+  script = [](WindowHandle dialog, int) {
+    ChooseItem(dialog, IDC_ARITHMETIC_LIST, Floating);
+    Tap(dialog, IDOK);
+  };
+  EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+  EXPECT_EQ(currentView.arithmetic, Floating);
+
+  // Once known, the list has its three items again.
+  script = [](WindowHandle dialog, int) {
+    items = TestListItemCount(GetDlgItem(dialog, IDC_ARITHMETIC_LIST));
+    Tap(dialog, IDCANCEL);
+  };
+  OptionsDialog(nullptr);
+  EXPECT_EQ(items, 3);
+}
+
 TEST_F(OptionsDialogTest, SpinnersStopAtTheirBounds)
 {
   struct Case {

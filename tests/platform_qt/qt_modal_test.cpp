@@ -39,7 +39,7 @@ bool ScriptedChooser(FileChooser &chooser, bool save)
 
 FileChooser SaveChooser(char *name)
 {
-  return FileChooser{owner, "Kovra (*.kvf)", "*.kvf", name, 260, "Save File As", "kvf", OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN};
+  return FileChooser{owner, "Kovra (*.kvf)", "*.kvf", name, 260, "Save File As", "kvf", OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN, false};
 }
 
 TEST_F(BackendTest, FileChooserSeesWhatWasAskedAndGivesTheChosenName)
@@ -54,7 +54,7 @@ TEST_F(BackendTest, FileChooserSeesWhatWasAskedAndGivesTheChosenName)
   ASSERT_TRUE(GetSaveFileName(save));
   EXPECT_STREQ(name, "/tmp/views/deep.kvf"); // the default extension is added
   EXPECT_TRUE(seen.save);
-  EXPECT_FALSE(seen.ownerActive);
+  EXPECT_TRUE(seen.ownerActive); // the chooser is the program's own
   EXPECT_EQ(seen.title, "Save File As");
   EXPECT_EQ(seen.filterName, "Kovra (*.kvf)");
   EXPECT_EQ(seen.filterPattern, "*.kvf");
@@ -67,7 +67,7 @@ TEST_F(BackendTest, FileChooserSeesWhatWasAskedAndGivesTheChosenName)
   answer = "/tmp/views/deep.old";
   ASSERT_TRUE(GetSaveFileName(save));
   EXPECT_STREQ(name, "/tmp/views/deep.old");
-  FileChooser open{owner, "Palette (*.kvp)", "*.kvp", name, 260, "Load Palette", nullptr, OFN_HIDEREADONLY};
+  FileChooser open{owner, "Palette (*.kvp)", "*.kvp", name, 260, "Load Palette", nullptr, OFN_HIDEREADONLY, false};
   answer = "/tmp/palettes/fire";
   ASSERT_TRUE(GetOpenFileName(open));
   EXPECT_STREQ(name, "/tmp/palettes/fire");
@@ -76,10 +76,12 @@ TEST_F(BackendTest, FileChooserSeesWhatWasAskedAndGivesTheChosenName)
   // Cancel, and a name that would not fit with its extension, leave the buffer as it was.
   answer = nullptr;
   EXPECT_FALSE(GetSaveFileName(save));
+  EXPECT_FALSE(save.pathTooLong);
   EXPECT_STREQ(name, "/tmp/palettes/fire");
   const std::string tooLong = "/tmp/" + std::string(253, 'a');
   answer = tooLong.c_str();
   EXPECT_FALSE(GetSaveFileName(save));
+  EXPECT_TRUE(save.pathTooLong); // the caller tells the user
   EXPECT_STREQ(name, "/tmp/palettes/fire");
   SetFileChooserHandler(nullptr);
 }
@@ -105,6 +107,45 @@ TEST_F(BackendTest, HelpOpensTheDocumentAtItsAnchorOncePerRequest)
   EXPECT_EQ(launched.substr(launched.size() - tail.size()), tail);
   EXPECT_TRUE(ShowHelp("options"));
   EXPECT_EQ(launches, 2);
+  SetHelpLauncher(nullptr);
+}
+
+bool NoBrowser(const char *url)
+{
+  launches++;
+  launched = url;
+  return false;
+}
+
+std::string HelpTopLine()
+{
+  char text[256] = {};
+  return TestHelpWindowTopText(text, sizeof text) ? text : "(no help window)";
+}
+
+// Without a browser the document shows in the program's own window, at the
+// section asked for; its links lead to the other sections, and the next
+// request reuses the window at its own section.
+TEST_F(BackendTest, HelpWithoutABrowserShowsTheProgramsOwnWindowAtTheSection)
+{
+  SetHelpLauncher(NoBrowser);
+  launches = 0;
+  EXPECT_FALSE(TestHelpWindowShown());
+  EXPECT_TRUE(ShowHelp("options_calc"));
+  EXPECT_EQ(launches, 1);
+  ASSERT_TRUE(TestHelpWindowShown());
+  EXPECT_EQ(HelpTopLine(), "Options: Calculation");
+
+  EXPECT_TRUE(ShowHelp(""));
+  EXPECT_EQ(HelpTopLine(), "Kovra help");
+  ASSERT_TRUE(TestHelpWindowClickLink("#new"));
+  EXPECT_EQ(HelpTopLine(), "New fractal");
+  ASSERT_TRUE(TestHelpWindowClickLink("#info"));
+  EXPECT_EQ(HelpTopLine(), "Information");
+
+  EXPECT_TRUE(ShowHelp("main"));
+  EXPECT_EQ(HelpTopLine(), "Main window");
+  EXPECT_EQ(launches, 3);
   SetHelpLauncher(nullptr);
 }
 

@@ -292,7 +292,9 @@ uint32_t BoxFromATask(uintptr_t)
   return static_cast<uint32_t>(MessageBox(boxOwner, "Could not open file!", nullptr, MB_ERRORBOX));
 }
 
-TEST_F(BackendTest, MessageBoxLeavesTheOwnerInactiveWhileItIsUp)
+// A desktop box is the program's own: its owner stays active behind it. Only
+// another program taking the desktop makes the window in front inactive.
+TEST_F(BackendTest, MessageBoxKeepsTheOwnerActiveAndAnotherProgramDoesNot)
 {
   boxOwner = MakeMain();
   TestPumpFor(0);
@@ -301,12 +303,21 @@ TEST_F(BackendTest, MessageBoxLeavesTheOwnerInactiveWhileItIsUp)
   box = BoxSeen{};
   EXPECT_EQ(MessageBox(boxOwner, "Could not load last used palette.", "Warning", MB_ICONWARNING), IDOK);
   EXPECT_EQ(box.calls, 1);
-  EXPECT_FALSE(box.ownerActive);
+  EXPECT_TRUE(box.ownerActive);
   EXPECT_STREQ(box.caption, "Warning");
   EXPECT_EQ(box.flags, MB_ICONWARNING);
+  EXPECT_EQ(recorder.Find(boxOwner, WM_ACTIVATE), -1);
+  EXPECT_EQ(GetActiveWindow(), boxOwner);
+
+  TestDesktopApplicationActive(false);
+  EXPECT_EQ(GetActiveWindow(), nullptr);
   const int off = recorder.Find(boxOwner, WM_ACTIVATE);
   ASSERT_GE(off, 0);
   EXPECT_EQ(LowWord(recorder.messages[off].wParam), WA_INACTIVE);
+  // A box shown meanwhile gives no activation back.
+  EXPECT_EQ(MessageBox(boxOwner, "Could not open file!", nullptr, MB_ERRORBOX), IDOK);
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  TestDesktopApplicationActive(true);
   const int on = recorder.Find(boxOwner, WM_ACTIVATE, off + 1);
   ASSERT_GE(on, 0);
   EXPECT_EQ(LowWord(recorder.messages[on].wParam), WA_ACTIVE);
@@ -319,7 +330,7 @@ TEST_F(BackendTest, MessageBoxLeavesTheOwnerInactiveWhileItIsUp)
   ASSERT_TRUE(WaitForThread(thread, 5000, &answer));
   CloseThreadHandle(thread);
   EXPECT_EQ(answer, static_cast<uint32_t>(IDOK));
-  EXPECT_EQ(box.calls, 2);
+  EXPECT_EQ(box.calls, 3);
   EXPECT_TRUE(box.onGuiThread);
   EXPECT_STREQ(box.text, "Could not open file!");
   EXPECT_STREQ(box.caption, "(none)");

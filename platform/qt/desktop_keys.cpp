@@ -1,0 +1,111 @@
+// The desktop keyboard on the emulated screen: the handheld's keys (the
+// arrows as its cursor keys, Enter, F1 for help), the program's shortcuts
+// for its bar commands, and the desktop window's own keys (zoom, quit).
+#include <QKeyEvent>
+
+#include "platform/menu_bar.h"
+#include "platform/qt/backend.h"
+
+using namespace backend;
+
+namespace {
+
+uint32_t ModifiersOf(Qt::KeyboardModifiers held)
+{
+  uint32_t modifiers = 0;
+  if (held & Qt::AltModifier)
+    modifiers |= MOD_ALT;
+  if (held & Qt::ControlModifier)
+    modifiers |= MOD_CONTROL;
+  if (held & Qt::ShiftModifier)
+    modifiers |= MOD_SHIFT;
+  return modifiers;
+}
+
+// The virtual key of a desktop key; 0 for one the program has no name for.
+uint32_t VirtualKeyOf(int key)
+{
+  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+    return static_cast<uint32_t>(key); // the same codes
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+    return static_cast<uint32_t>(KeyF1 + (key - Qt::Key_F1));
+  switch (key) {
+  case Qt::Key_Left:
+    return VK_LEFT;
+  case Qt::Key_Right:
+    return VK_RIGHT;
+  case Qt::Key_Up:
+    return VK_UP;
+  case Qt::Key_Down:
+    return VK_DOWN;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    return VK_RETURN;
+  case Qt::Key_Escape:
+    return VK_ESCAPE;
+  default:
+    return 0;
+  }
+}
+
+// Ctrl with +, - and 0 zooms; Ctrl+Q is the desktop window's close button.
+bool WindowKey(int key, uint32_t modifiers)
+{
+  if ((modifiers & ~MOD_SHIFT) != MOD_CONTROL)
+    return false;
+  switch (key) {
+  case Qt::Key_Plus:
+  case Qt::Key_Equal:
+    // Larger only as far as the desktop has room.
+    if (DesktopZoom() < FittingZoom())
+      SetDesktopZoom(DesktopZoom() + 1);
+    return true;
+  case Qt::Key_Minus:
+    SetDesktopZoom(DesktopZoom() - 1);
+    return true;
+  case Qt::Key_0:
+    SetDesktopZoom(FittingZoom());
+    return true;
+  case Qt::Key_Q:
+    if (modifiers != MOD_CONTROL)
+      return false;
+    DesktopCloseRequested();
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+namespace backend {
+
+bool DesktopKeyPressed(int key, Qt::KeyboardModifiers held)
+{
+  const uint32_t modifiers = ModifiersOf(held);
+  if (WindowKey(key, modifiers))
+    return true;
+  const uint32_t vk = VirtualKeyOf(key);
+  bool isShortcut = false;
+  if (vk && PressMenuBarShortcut(modifiers, vk, isShortcut))
+    return true;
+  // A shortcut whose entry is not there does nothing, so Alt+Left never
+  // becomes the handheld's Left; only Escape goes on to the window in front.
+  if (isShortcut && vk != VK_ESCAPE)
+    return true;
+  switch (vk) {
+  case VK_LEFT:
+  case VK_RIGHT:
+  case VK_UP:
+  case VK_DOWN:
+  case VK_RETURN:
+  case VK_ESCAPE:
+  case KeyF1:
+    KeyInput(vk);
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace backend

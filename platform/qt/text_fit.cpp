@@ -1,0 +1,55 @@
+// Texts drawn into a place of their own, and the ones that did not fit it.
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStringList>
+
+#include <cstring>
+
+#include "platform/qt/backend.h"
+#include "platform/qt/test_driver.h"
+
+namespace {
+
+QStringList clippedTexts;
+
+void Note(const QString &text)
+{
+  if (!text.isEmpty() && !clippedTexts.contains(text))
+    clippedTexts << text;
+}
+
+} // namespace
+
+namespace backend {
+
+void DrawPlacedText(QPainter &painter, const QRect &area, int flags, const QString &text)
+{
+  painter.drawText(area, flags, text);
+  const QRect needed = painter.boundingRect(area, flags, text);
+  // A wrapped text is cut when it needs more lines than the place holds.
+  const int lineHeight = QFontMetrics(painter.font()).height();
+  if (needed.width() > area.width() ||
+      ((flags & Qt::TextWordWrap) && needed.height() > std::max(area.height(), lineHeight)))
+    Note(text);
+}
+
+void NoteTextEnd(int textRight, int placeRight, const QString &text)
+{
+  if (textRight > placeRight)
+    Note(text);
+}
+
+} // namespace backend
+
+int TestTakeClippedTexts(char *buffer, int size)
+{
+  const int count = static_cast<int>(clippedTexts.size());
+  if (buffer && size > 0) {
+    const QByteArray joined = clippedTexts.join(QStringLiteral(" | ")).toUtf8();
+    const int length = std::min(static_cast<int>(joined.size()), size - 1);
+    std::memcpy(buffer, joined.constData(), static_cast<size_t>(length));
+    buffer[length] = '\0';
+  }
+  clippedTexts.clear();
+  return count;
+}
