@@ -4,6 +4,7 @@
 
 #include "app/program.h"
 #include "app/program_dialogs.h"
+#include "resources/version.h"
 
 #if __has_include("dialogs/dialogs.h")
 #include "dialogs/dialogs.h"
@@ -15,7 +16,7 @@ int main(int argc, char **argv)
   // Answered before the platform starts, so it needs no display.
   for (int i = 1; i < argc; i++) {
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::fputs("Kovra 2003a\n", stdout);
+      std::fputs("Kovra " KOVRA_VERSION "\n", stdout);
       return 0;
     }
   }

@@ -18,6 +18,7 @@
 #include "progress.h"
 #include "render_options.h"
 #include "render_rows.h"
+#include "resources/version.h"
 #include "stop_signals.h"
 #include "store/fractal_file.h"
 #include "store/palette_file.h"
@@ -111,7 +112,7 @@ bool OpenOutputs(const RenderOptions &options, const FractalView &view, Outputs 
     o.hasPicture = true;
     const ViewTexts t = TextsOf(view);
     const PngText texts[] = {
-      {"Software", "kovra-render 2003a"},
+      {"Software", "kovra-render " KOVRA_VERSION},
       {"Fractal type", fractalTypeTable[view.type].name},
       {"Number format", t.format.c_str()},
       {"x0", t.x0.c_str()},

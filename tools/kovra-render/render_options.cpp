@@ -6,6 +6,7 @@
 
 #include "display/max_iter_color.h"
 #include "engine/fractal_view.h"
+#include "resources/version.h"
 
 const char RenderUsageText[] =
   "Usage: kovra-render [OPTIONS] VIEW.kvf\n"
@@ -55,7 +56,7 @@ const char RenderUsageText[] =
   "terminated: no output file is left behind. A number format outside 0..2 in\n"
   "the file computes nothing, as in the program: the counts stay zero.\n";
 
-const char RenderVersionText[] = "kovra-render 2003a\n";
+const char RenderVersionText[] = "kovra-render " KOVRA_VERSION "\n";
 
 namespace {
 
