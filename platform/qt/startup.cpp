@@ -15,19 +15,18 @@ namespace {
 
 // Other threads wake the GUI thread with an event for this object; handling
 // it serves their calls, and inside a modal loop also the queued messages,
-// as the device's modal loops do.
+// as the device's modal loops do. The only events of type User and above it
+// receives are those wakes; QObject::event passes them to customEvent, so the
+// event made on the other thread is never read here (Qt's queue hands it over).
 class Waker : public QObject {
 public:
-  bool event(QEvent *event) override
+  void customEvent(QEvent *) override
   {
-    if (event->type() != QEvent::User)
-      return QObject::event(event);
     pending.store(false);
     ServeGuiCalls();
     if (modalDepth > 0)
       while (PumpStep()) {
       }
-    return true;
   }
   std::atomic<bool> pending{false};
 };
