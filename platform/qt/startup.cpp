@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QObject>
 
-#include <atomic>
+#include <mutex>
 
 #include "platform/message_queue.h"
 #include "platform/qt/backend.h"
@@ -15,20 +15,45 @@ namespace {
 
 // Other threads wake the GUI thread with an event for this object; handling
 // it serves their calls, and inside a modal loop also the queued messages,
-// as the device's modal loops do. The only events of type User and above it
-// receives are those wakes; QObject::event passes them to customEvent, so the
-// event made on the other thread is never read here (Qt's queue hands it over).
+// as the device's modal loops do. The event is made on the GUI thread and
+// kept as the spare until a wake posts it, so whatever reads posted events
+// on the GUI thread (this handler, event filters) reads memory of its own
+// thread; Qt's queue hands it over under Qt's own lock. No spare means one
+// is on its way.
 class Waker : public QObject {
 public:
+  Waker() : spare(new QEvent(QEvent::User)) {}
+  ~Waker() override { delete spare; }
+
+  // Any thread.
+  void Wake()
+  {
+    QEvent *event;
+    {
+      std::lock_guard<std::mutex> lock(spareMutex);
+      event = spare;
+      spare = nullptr;
+    }
+    if (event)
+      QCoreApplication::postEvent(this, event);
+  }
+
   void customEvent(QEvent *) override
   {
-    pending.store(false);
+    {
+      std::lock_guard<std::mutex> lock(spareMutex);
+      if (!spare)
+        spare = new QEvent(QEvent::User);
+    }
     ServeGuiCalls();
     if (modalDepth > 0)
       while (PumpStep()) {
       }
   }
-  std::atomic<bool> pending{false};
+
+private:
+  std::mutex spareMutex;
+  QEvent *spare;
 };
 
 QApplication *application = nullptr;
@@ -36,9 +61,8 @@ Waker *waker = nullptr;
 
 void Wake()
 {
-  Waker *target = waker;
-  if (target && !target->pending.exchange(true))
-    QCoreApplication::postEvent(target, new QEvent(QEvent::User));
+  if (Waker *target = waker)
+    target->Wake();
 }
 
 } // namespace
