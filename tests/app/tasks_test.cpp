@@ -87,8 +87,8 @@ TEST_F(TaskTest, TwoColourPaletteAlternates)
   EXPECT_EQ(palette.offset, 0);
 }
 
-// The step has moved to the oldest view and painted it; the position changes
-// on the task's thread before the picture does, so both are waited for.
+// The step has moved to the oldest view and painted it (one call on the GUI
+// thread does both, so reading the position here races with nothing).
 bool SlideshowShowsOldest(void *picture)
 {
   return viewHistory.current == viewHistory.oldest &&
