@@ -51,10 +51,9 @@ void PutBackBar(const ReplacedBar &replaced)
 }
 
 // The Cancel-only bar replaces the bar shown and the selection goes before
-// the task's thread starts: the task never runs beside a half-swapped bar,
-// and the GUI thread paints the swap with nothing of the task in flight but
-// what the task hands over in synchronous calls. When the thread cannot be
-// made, the bar and the selection are put back as they were.
+// the task's thread starts, so the task never runs beside a half-swapped
+// bar. When the thread cannot be made, the bar and the selection are put back
+// as they were.
 bool StartTask(ThreadProc body, uintptr_t argument)
 {
   const ReplacedBar replaced = ShowCancelBar();
