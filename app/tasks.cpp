@@ -6,6 +6,8 @@
 #include "app/status_line.h"
 #include "display/palette.h"
 #include "engine/calculation.h"
+#include "platform/gui_calls.h"
+#include "platform/menu_bar.h"
 #include "store/commands.h"
 #include "store/settings.h"
 #include "store/view_history.h"
@@ -15,20 +17,54 @@ TaskState taskState;
 
 namespace {
 
-// Creates the task's thread; once it runs, the Cancel-only bar replaces the
-// bar shown and the selection goes.
-bool StartTask(ThreadProc body, uintptr_t argument)
+// What the Cancel-only bar replaced, so that a task that cannot start puts
+// it back. Only the main bar can be shown when a task starts: the New fractal
+// dialog's empty bar is gone with the dialog before its calculation starts.
+struct ReplacedBar {
+  bool mainBar;
+  bool zoomEnabled;
+  int32_t selectionActive;
+};
+
+ReplacedBar ShowCancelBar()
 {
-  ThreadId id = 0;
-  ThreadHandle thread = CreateThread(body, argument, &id);
-  if (!thread)
-    return false;
-  taskState.thread = thread;
-  taskState.threadId = id;
+  const ReplacedBar replaced = {MenuBarId(menuBar) == MainMenuBarId,
+                                IsToolbarButtonEnabled(menuBar, IDM_ZOOM), zoomSelection.active};
   if (menuBar)
     DestroyWindow(menuBar);
   menuBar = CreateMenuBar(mainWindow, CancelMenuBarId, true);
   zoomSelection.active = 0;
+  return replaced;
+}
+
+void PutBackBar(const ReplacedBar &replaced)
+{
+  if (menuBar)
+    DestroyWindow(menuBar);
+  menuBar = nullptr;
+  if (replaced.mainBar) {
+    menuBar = CreateMenuBar(mainWindow, MainMenuBarId, true);
+    EnableMenuBarButton(IDM_ZOOM, replaced.zoomEnabled);
+    viewHistory.UpdateToolbar();
+  }
+  zoomSelection.active = replaced.selectionActive;
+}
+
+// The Cancel-only bar replaces the bar shown and the selection goes before
+// the task's thread starts, so the task never runs beside a half-swapped
+// bar. When the thread cannot be made, the bar and the selection are put back
+// as they were.
+bool StartTask(ThreadProc body, uintptr_t argument)
+{
+  const ReplacedBar replaced = ShowCancelBar();
+  ThreadId id = 0;
+  ThreadHandle thread = CreateThread(body, argument, &id);
+  if (!thread) {
+    PutBackBar(replaced);
+    return false;
+  }
+  taskState.thread = thread;
+  taskState.threadId = id;
   return true;
 }
 
@@ -48,6 +84,32 @@ uint8_t NextCyclingOffset(uint8_t offset, uint32_t count, bool inward)
   if (inward)
     return offset > 0 ? static_cast<uint8_t>(offset - 1) : static_cast<uint8_t>(count - 1);
   return offset < count - 1 ? static_cast<uint8_t>(offset + 1) : 0;
+}
+
+// The GUI thread owns the palette's offset and currentImage: the tasks change
+// them only inside these calls, which run on the GUI thread while the task
+// waits (RunOnGuiThread).
+struct CyclingStep {
+  WindowHandle window;
+  bool inward;
+};
+
+void ShowNextCyclingOffset(void *context)
+{
+  const CyclingStep *step = static_cast<const CyclingStep *>(context);
+  palette.offset = NextCyclingOffset(palette.offset, palette.count, step->inward);
+  RepaintWhole(step->window);
+}
+
+void ShowCyclingOffsetZero(void *context)
+{
+  palette.offset = 0;
+  RepaintWhole(static_cast<const CyclingStep *>(context)->window);
+}
+
+void ShowNextSlide(void *)
+{
+  viewHistory.SlideshowStep(currentImage);
 }
 
 } // namespace
@@ -116,7 +178,7 @@ uint32_t SlideshowTask(uintptr_t)
 {
   WindowHandle window = TaskMainWindow();
   for (;;) {
-    viewHistory.SlideshowStep(currentImage);
+    RunOnGuiThread(ShowNextSlide, nullptr);
     WaitForPostedMessage(settings.ssDelay * 1000u);
     if (TakeStopRequest())
       break;
@@ -127,18 +189,16 @@ uint32_t SlideshowTask(uintptr_t)
 
 uint32_t ColorCyclingTask(uintptr_t inward)
 {
-  WindowHandle window = TaskMainWindow();
+  CyclingStep step = {TaskMainWindow(), inward != 0};
   SetStatusLineText("Color cycling...");
   for (;;) {
-    palette.offset = NextCyclingOffset(palette.offset, palette.count, inward != 0);
-    RepaintWhole(window);
+    RunOnGuiThread(ShowNextCyclingOffset, &step);
     WaitForPostedMessage(settings.ccDelay);
     if (TakeStopRequest())
       break;
   }
   viewHistory.ShowStatus();
-  palette.offset = 0;
-  RepaintWhole(window);
-  PostMessage(window, WM_TASK_DONE, 0, 0);
+  RunOnGuiThread(ShowCyclingOffsetZero, &step);
+  PostMessage(step.window, WM_TASK_DONE, 0, 0);
   return 0;
 }

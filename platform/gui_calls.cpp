@@ -49,12 +49,15 @@ bool IsGuiThread()
 
 void RunOnGuiThread(GuiCall call, void *context)
 {
+  // Whether the call runs here is decided under the lock and kept in a local:
+  // once queued, pending belongs to the GUI thread until it marks it done.
+  bool runHere = false;
   void (*wake)() = nullptr;
   PendingCall pending{call, context, false, nullptr};
   {
     std::lock_guard<std::mutex> lock(callMutex);
     if (!guiThreadSet || std::this_thread::get_id() == guiThread) {
-      pending.done = true;
+      runHere = true;
     } else {
       if (lastCall)
         lastCall->next = &pending;
@@ -64,7 +67,7 @@ void RunOnGuiThread(GuiCall call, void *context)
       wake = wakeGui;
     }
   }
-  if (pending.done) {
+  if (runHere) {
     call(context);
     return;
   }

@@ -1,7 +1,9 @@
 // Running a call on the GUI thread while the calling thread waits.
 //
 // This is the machinery behind the window functions that other threads may
-// call; the program itself does not use it. The backend names the GUI thread
+// call. A task also uses it to change what the GUI thread owns and paints
+// (the palette's offset, the picture shown) on the GUI thread, so the change
+// and its repaint never run beside a paint. The backend names the GUI thread
 // and gives a wake function that makes the GUI thread serve the waiting calls
 // soon (from its event loop, from any modal loop, and from WaitForThread).
 #pragma once

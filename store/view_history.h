@@ -67,6 +67,7 @@ struct ViewHistory {
   // image when the ring is empty. Leaves the status line alone.
   void RestoreCurrent(FractalView &view, IterationImage &image);
   // Shows the next entry's image, from the newest wrapping to the oldest.
+  // GUI thread: the slideshow task runs it through a synchronous GUI call.
   void SlideshowStep(IterationImage &image);
   // "Fractal type: %s" of the current entry, or the start hint.
   void ShowStatus();

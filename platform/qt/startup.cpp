@@ -4,10 +4,10 @@
 #include <QEvent>
 #include <QObject>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/menu_bar.h"
 #include "platform/message_queue.h"
@@ -20,21 +20,45 @@ namespace {
 
 // Other threads wake the GUI thread with an event for this object; handling
 // it serves their calls, and inside a modal loop also the queued messages,
-// as the device's modal loops do.
+// as the device's modal loops do. The event is made on the GUI thread and
+// kept as the spare until a wake posts it, so whatever reads posted events
+// on the GUI thread (this handler, event filters) reads memory of its own
+// thread; Qt's queue hands it over under Qt's own lock. No spare means one
+// is on its way.
 class Waker : public QObject {
 public:
-  bool event(QEvent *event) override
+  Waker() : spare(new QEvent(QEvent::User)) {}
+  ~Waker() override { delete spare; }
+
+  // Any thread.
+  void Wake()
   {
-    if (event->type() != QEvent::User)
-      return QObject::event(event);
-    pending.store(false);
+    QEvent *event;
+    {
+      std::lock_guard<std::mutex> lock(spareMutex);
+      event = spare;
+      spare = nullptr;
+    }
+    if (event)
+      QCoreApplication::postEvent(this, event);
+  }
+
+  void customEvent(QEvent *) override
+  {
+    {
+      std::lock_guard<std::mutex> lock(spareMutex);
+      if (!spare)
+        spare = new QEvent(QEvent::User);
+    }
     ServeGuiCalls();
     if (modalDepth > 0)
       while (PumpStep()) {
       }
-    return true;
   }
-  std::atomic<bool> pending{false};
+
+private:
+  std::mutex spareMutex;
+  QEvent *spare;
 };
 
 QApplication *application = nullptr;
@@ -42,9 +66,8 @@ Waker *waker = nullptr;
 
 void Wake()
 {
-  Waker *target = waker;
-  if (target && !target->pending.exchange(true))
-    QCoreApplication::postEvent(target, new QEvent(QEvent::User));
+  if (Waker *target = waker)
+    target->Wake();
 }
 
 // Without a desktop session the toolkit would end the process with its own

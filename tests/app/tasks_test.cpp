@@ -87,8 +87,8 @@ TEST_F(TaskTest, TwoColourPaletteAlternates)
   EXPECT_EQ(palette.offset, 0);
 }
 
-// The step has moved to the oldest view and painted it; the position changes
-// on the task's thread before the picture does, so both are waited for.
+// The step has moved to the oldest view and painted it (one call on the GUI
+// thread does both, so reading the position here races with nothing).
 bool SlideshowShowsOldest(void *picture)
 {
   return viewHistory.current == viewHistory.oldest &&
@@ -123,6 +123,49 @@ TEST_F(TaskTest, SlideshowWithLongDelayStopsAtOnce)
   EXPECT_EQ(FirstRowDiffering(first), 240);
   EXPECT_TRUE(ButtonEnabled(IDM_FORWARD));
   EXPECT_FALSE(ButtonEnabled(IDM_BACK));
+}
+
+// The Cancel-only bar comes before the task's thread; a thread that cannot
+// be made puts back the main bar as it was: its buttons, the marked square
+// and the whole screen are as before.
+TEST_F(TaskTest, FailedStartPutsTheBarBackAsItWas)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(64, Fixed32), "first.kvf");
+  OpenView(MandelbrotView(64, Fixed32), "second.kvf");
+  TestDrag(40, 26 + 28 + 30, 100, 26 + 28 + 110, 8);
+  TestPumpFor(0);
+  ASSERT_EQ(zoomSelection.active, 1);
+  ASSERT_TRUE(ButtonEnabled(IDM_ZOOM));
+  std::vector<uint32_t> before(240 * 320), after(240 * 320);
+  TestReadScreen(before.data());
+
+  for (uint32_t command : {IDM_SLIDESHOW, IDM_CYCLE_IN, IDM_CYCLE_OUT}) {
+    threadCreationFails = true;
+    Command(command);
+    TestPumpFor(0);
+    threadCreationFails = false;
+    EXPECT_FALSE(TaskRunning()) << command;
+    EXPECT_EQ(TestShownMenuBarId(), 103) << command;
+    EXPECT_EQ(zoomSelection.active, 1) << command;
+    EXPECT_TRUE(ButtonEnabled(IDM_ZOOM)) << command;
+    EXPECT_TRUE(ButtonEnabled(IDM_SAVE)) << command;
+    EXPECT_TRUE(ButtonEnabled(IDM_BACK)) << command;
+    EXPECT_FALSE(ButtonEnabled(IDM_FORWARD)) << command;
+    EXPECT_EQ(Tooltip(IDM_BACK), "Back (1)") << command;
+    bool slideshow = false;
+    EXPECT_TRUE(TestMenuItemEnabled(IDM_SLIDESHOW, slideshow) && slideshow) << command;
+    TestReadScreen(after.data());
+    EXPECT_TRUE(after == before) << command;
+  }
+
+  // With a thread the same start drops the square.
+  Command(IDM_CYCLE_IN);
+  ASSERT_TRUE(PumpUntil(CancelBarShown));
+  EXPECT_EQ(zoomSelection.active, 0);
+  Command(IDM_CANCEL);
+  ASSERT_TRUE(PumpUntil(TaskEnded));
+  EXPECT_FALSE(ButtonEnabled(IDM_ZOOM));
 }
 
 // A task still running when the window goes is stopped and waited for
