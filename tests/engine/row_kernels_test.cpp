@@ -208,6 +208,28 @@ TEST_P(RowKernels, MatchThePixelKernelsOnNonFiniteValues)
   }
 }
 
+// Pixels whose fixed-point squares and products wrap, among them the ones
+// where a 32-bit negation wraps too: -128 + -128i is the lowest Fixed32 value
+// twice, and its exact Barnsley sum of squares wraps to a negative upper word,
+// so it does not escape; Julia4 from -16 + 16i has b = the lowest value.
+TEST_P(RowKernels, MatchThePixelKernelsWhereFixedPointWraps)
+{
+  const std::vector<double> xs = {-128, -16, 16, 11.3137, -11.3137, 22.6275, 127.99, -512,
+                                  511.99, 0, 1e10, -3e9};
+  const double ys[] = {-128, 16, -16, 11.3137, 0, 300};
+  const double params[][2] = {{0, 0}, {-128, -128}, {100, -64}, {0.6, 0.55}};
+  for (uint8_t format : Formats) {
+    for (int type = 0; type < FractalTypeCount; ++type) {
+      for (double y : ys) {
+        for (const auto &param : params) {
+          const PixelRun run{type, xs, y, param[0], param[1], 60};
+          ExpectSameCounts(format, run, "wrapping values");
+        }
+      }
+    }
+  }
+}
+
 // Every run length from 1 to 40 and a few around the pass's largest, with
 // pixels that escape at once mixed among those that reach the limit, so that
 // lanes finish together, alone and in every order.
