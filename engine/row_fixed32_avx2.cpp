@@ -156,8 +156,8 @@ inline void Store(int32_t *p, __m256i v)
   _mm256_store_si256(reinterpret_cast<__m256i *>(p), v);
 }
 
-template <int Vectors>
-inline void LoadLanes(const Fixed32Lanes<8 * Vectors> &lanes, Fixed32Vector (&v)[Vectors])
+template <int Vectors, int Lanes>
+inline void LoadLanes(const Fixed32Lanes<Lanes> &lanes, Fixed32Vector (&v)[Vectors])
 {
 #pragma GCC unroll 8
   for (int g = 0; g < Vectors; ++g) {
@@ -171,8 +171,8 @@ inline void LoadLanes(const Fixed32Lanes<8 * Vectors> &lanes, Fixed32Vector (&v)
 }
 
 // Stores the fields a step of the type changes.
-template <int Type, int Vectors>
-inline void StoreLanes(const Fixed32Vector (&v)[Vectors], Fixed32Lanes<8 * Vectors> &lanes)
+template <int Type, int Vectors, int Lanes>
+inline void StoreLanes(const Fixed32Vector (&v)[Vectors], Fixed32Lanes<Lanes> &lanes)
 {
 #pragma GCC unroll 8
   for (int g = 0; g < Vectors; ++g) {
@@ -194,10 +194,11 @@ inline void StoreLanes(const Fixed32Vector (&v)[Vectors], Fixed32Lanes<8 * Vecto
 // the states at the start of the last burst in `start` (whose fields that
 // no step changes must already be set), the length of that burst in `steps`,
 // and returns the lanes that escaped in it, one bit per lane.
-template <int Type, int Vectors>
-inline uint32_t Fixed32Bursts(Fixed32Lanes<8 * Vectors> &lanes, Fixed32Lanes<8 * Vectors> &start,
+template <int Type, int Vectors, int Lanes>
+inline uint32_t Fixed32Bursts(Fixed32Lanes<Lanes> &lanes, Fixed32Lanes<Lanes> &start,
                               uint64_t &clock, uint64_t deadline, uint32_t &steps)
 {
+  static_assert(8 * Vectors <= Lanes, "the vectors run on the first lanes");
   Fixed32Vector v[Vectors];
   LoadLanes<Vectors>(lanes, v);
   const __m256i bound = _mm256_set1_epi32(Fixed32Bound<Type>());
@@ -265,76 +266,136 @@ inline uint32_t Fixed32Replay(Fixed32Orbit o, uint32_t tests)
   return tests;
 }
 
+// Everything a row kernel keeps while it runs: the run, the lanes, and per
+// lane, in steps of the clock, when it took its pixel and when the limit
+// ends that pixel (never, for an idle lane).
+template <int Lanes>
+struct Fixed32Run {
+  static_assert(Lanes <= 32, "one bit per lane");
+  const int32_t *xs;
+  int32_t y;
+  FixedParameter param;
+  uint32_t tests;  // per pixel at most; the count of one that never escapes
+  int count;
+  uint16_t *counts;
+  Fixed32Lanes<Lanes> lanes, start;
+  int pixel[Lanes];
+  uint64_t entry[Lanes], deadline[Lanes];
+  uint64_t clock;
+  int next;
+  uint32_t busy;  // one bit per lane that follows a pixel
+};
+
+// Gives lane i the next pixel of the run, or leaves it idle.
+template <int Type, int Lanes>
+inline void Refill(Fixed32Run<Lanes> &r, int i)
+{
+  if (r.next < r.count) {
+    const int p = r.next++;
+    const Fixed32Orbit o = Fixed32Start<Type>(r.xs[p], r.y, r.param);
+    SetLane(r.lanes, i, o);
+    SetLane(r.start, i, o);
+    r.pixel[i] = p;
+    r.entry[i] = r.clock;
+    r.deadline[i] = r.clock + r.tests;
+    r.busy |= 1u << i;
+    return;
+  }
+  SetLane(r.lanes, i, Fixed32Orbit{});
+  SetLane(r.start, i, Fixed32Orbit{});
+  r.deadline[i] = UINT64_MAX;
+  r.busy &= ~(1u << i);
+}
+
+// Moves the busy lanes to the lowest places, in order.
+template <int Lanes>
+inline void Compact(Fixed32Run<Lanes> &r)
+{
+  int to = 0;
+  for (uint32_t rest = r.busy; rest != 0; rest &= rest - 1, ++to) {
+    const int from = __builtin_ctz(rest);
+    if (from == to)
+      continue;
+    SetLane(r.lanes, to, LaneOrbit(r.lanes, from));
+    SetLane(r.start, to, LaneOrbit(r.start, from));
+    r.pixel[to] = r.pixel[from];
+    r.entry[to] = r.entry[from];
+    r.deadline[to] = r.deadline[from];
+    r.deadline[from] = UINT64_MAX;
+  }
+  r.busy = to == 32 ? ~0u : (1u << to) - 1;
+}
+
+// Runs the first 8 * Vectors lanes until every pixel is counted, or until no
+// pixel is left to start and the busy lanes fit in fewer vectors: one vector
+// is quicker per step than several, and a run's last orbits need no company.
+template <int Type, int Vectors, int Lanes>
+void Fixed32Drive(Fixed32Run<Lanes> &r)
+{
+  constexpr int Active = 8 * Vectors;
+  while (r.busy != 0) {
+    if (Vectors > 1 && r.next == r.count && __builtin_popcount(r.busy) <= Active - 8) {
+      if constexpr (Vectors > 1) {
+        Compact(r);
+        Fixed32Drive<Type, Vectors - 1>(r);
+      }
+      return;
+    }
+    uint64_t nearest = UINT64_MAX;
+    for (int i = 0; i < Active; ++i)
+      nearest = r.deadline[i] < nearest ? r.deadline[i] : nearest;
+    uint32_t steps = 0;
+    const uint32_t escaped = Fixed32Bursts<Type, Vectors>(r.lanes, r.start, r.clock, nearest, steps);
+    uint32_t pending = escaped;
+    for (int i = 0; i < Active; ++i)
+      pending |= r.deadline[i] == r.clock ? 1u << i : 0u;
+    for (pending &= r.busy; pending != 0; pending &= pending - 1) {
+      const int i = __builtin_ctz(pending);
+      const uint32_t e =
+        escaped & (1u << i) ? Fixed32Replay<Type>(LaneOrbit(r.start, i), steps) : steps;
+      if (e < steps)
+        r.counts[r.pixel[i]] = static_cast<uint16_t>(r.clock - steps - r.entry[i] + e);
+      else if (r.deadline[i] == r.clock)
+        r.counts[r.pixel[i]] = static_cast<uint16_t>(r.tests);
+      else
+        continue;
+      Refill<Type>(r, i);
+    }
+  }
+}
+
 template <int Type, int Vectors>
 void Fixed32RowVector(const int32_t *xs, int32_t y, FixedParameter param, uint32_t maxIter,
                       int count, uint16_t *counts)
 {
   constexpr int Lanes = 8 * Vectors;
+  Fixed32Run<Lanes> r;
+  r.xs = xs;
+  r.y = y;
+  r.param = param;
   // The scalar core tests z[0] .. z[maxIter - 1], and z[0] even when the
-  // limit is 0; a pixel that never escapes gets the number of tests.
-  const uint32_t tests = maxIter == 0 ? 1 : maxIter;
-  Fixed32Lanes<Lanes> lanes, start;
-  // Per lane, in steps of the clock: when it took its pixel and when the
-  // limit ends that pixel (never, for an idle lane).
-  int pixel[Lanes];
-  uint64_t entry[Lanes], deadline[Lanes];
-  uint64_t clock = 0;
-  int next = 0;
-  uint32_t busy = 0;  // one bit per lane that follows a pixel
-
-  // Gives lane i the next pixel of the run, or leaves it idle.
-  auto refill = [&](int i) {
-    if (next < count) {
-      const int p = next++;
-      const Fixed32Orbit o = Fixed32Start<Type>(xs[p], y, param);
-      SetLane(lanes, i, o);
-      SetLane(start, i, o);
-      pixel[i] = p;
-      entry[i] = clock;
-      deadline[i] = clock + tests;
-      busy |= 1u << i;
-      return;
-    }
-    SetLane(lanes, i, Fixed32Orbit{});
-    SetLane(start, i, Fixed32Orbit{});
-    deadline[i] = UINT64_MAX;
-    busy &= ~(1u << i);
-  };
-
+  // limit is 0.
+  r.tests = maxIter == 0 ? 1 : maxIter;
+  r.count = count;
+  r.counts = counts;
+  r.clock = 0;
+  r.next = 0;
+  r.busy = 0;
   for (int i = 0; i < Lanes; ++i)
-    refill(i);
-
-  while (busy != 0) {
-    uint64_t nearest = UINT64_MAX;
-    for (int i = 0; i < Lanes; ++i)
-      nearest = deadline[i] < nearest ? deadline[i] : nearest;
-    uint32_t steps = 0;
-    const uint32_t escaped = Fixed32Bursts<Type, Vectors>(lanes, start, clock, nearest, steps);
-    uint32_t pending = escaped;
-    for (int i = 0; i < Lanes; ++i)
-      pending |= deadline[i] == clock ? 1u << i : 0u;
-    for (pending &= busy; pending != 0; pending &= pending - 1) {
-      const int i = __builtin_ctz(pending);
-      const uint32_t e = escaped & (1u << i) ? Fixed32Replay<Type>(LaneOrbit(start, i), steps) : steps;
-      if (e < steps)
-        counts[pixel[i]] = static_cast<uint16_t>(clock - steps - entry[i] + e);
-      else if (deadline[i] == clock)
-        counts[pixel[i]] = static_cast<uint16_t>(tests);
-      else
-        continue;
-      refill(i);
-    }
-  }
+    Refill<Type>(r, i);
+  Fixed32Drive<Type, Vectors>(r);
 }
 
 typedef void (*Fixed32RowKernel)(const int32_t *xs, int32_t y, FixedParameter param,
                                  uint32_t maxIter, int count, uint16_t *counts);
 
+// Vectors side by side per type: enough to hide the latency of a step's
+// chain, few enough to keep the state in registers (measured).
 const Fixed32RowKernel fixed32Rows[FractalTypeCount] = {
-  Fixed32RowVector<BarnsleyJ1, 2>, Fixed32RowVector<BarnsleyM1, 2>,
-  Fixed32RowVector<Julia, 2>,      Fixed32RowVector<Julia4, 2>,
-  Fixed32RowVector<Mandelbrot, 2>, Fixed32RowVector<Manowar, 2>,
-  Fixed32RowVector<ManowarJ, 2>,   Fixed32RowVector<Spider, 2>,
+  Fixed32RowVector<BarnsleyJ1, 2>, Fixed32RowVector<BarnsleyM1, 3>,
+  Fixed32RowVector<Julia, 3>,      Fixed32RowVector<Julia4, 4>,
+  Fixed32RowVector<Mandelbrot, 4>, Fixed32RowVector<Manowar, 3>,
+  Fixed32RowVector<ManowarJ, 3>,   Fixed32RowVector<Spider, 4>,
 };
 
 } // namespace

@@ -84,8 +84,8 @@ inline void FloatingVectorStep(FloatingVector &v, __m256d two)
   }
 }
 
-template <int Vectors>
-inline void LoadLanes(const FloatingLanes<4 * Vectors> &lanes, FloatingVector (&v)[Vectors])
+template <int Vectors, int Lanes>
+inline void LoadLanes(const FloatingLanes<Lanes> &lanes, FloatingVector (&v)[Vectors])
 {
 #pragma GCC unroll 8
   for (int g = 0; g < Vectors; ++g) {
@@ -98,20 +98,19 @@ inline void LoadLanes(const FloatingLanes<4 * Vectors> &lanes, FloatingVector (&
   }
 }
 
-// Stores the fields a step of the type changes; with `all`, every field.
-template <int Type, int Vectors>
-inline void StoreLanes(const FloatingVector (&v)[Vectors], FloatingLanes<4 * Vectors> &lanes,
-                       bool all)
+// Stores the fields a step of the type changes.
+template <int Type, int Vectors, int Lanes>
+inline void StoreLanes(const FloatingVector (&v)[Vectors], FloatingLanes<Lanes> &lanes)
 {
 #pragma GCC unroll 8
   for (int g = 0; g < Vectors; ++g) {
     _mm256_store_pd(lanes.x + 4 * g, v[g].x);
     _mm256_store_pd(lanes.y + 4 * g, v[g].y);
-    if (all || Type == Spider) {
+    if constexpr (Type == Spider) {
       _mm256_store_pd(lanes.cx + 4 * g, v[g].cx);
       _mm256_store_pd(lanes.cy + 4 * g, v[g].cy);
     }
-    if (all || Type == Manowar || Type == ManowarJ) {
+    if constexpr (Type == Manowar || Type == ManowarJ) {
       _mm256_store_pd(lanes.z1x + 4 * g, v[g].z1x);
       _mm256_store_pd(lanes.z1y + 4 * g, v[g].z1y);
     }
@@ -123,10 +122,11 @@ inline void StoreLanes(const FloatingVector (&v)[Vectors], FloatingLanes<4 * Vec
 // the states at the start of the last burst in `start` (whose fields that
 // no step changes must already be set), the length of that burst in `steps`,
 // and returns the lanes that escaped in it, one bit per lane.
-template <int Type, int Vectors>
-inline uint32_t FloatingBursts(FloatingLanes<4 * Vectors> &lanes, FloatingLanes<4 * Vectors> &start,
+template <int Type, int Vectors, int Lanes>
+inline uint32_t FloatingBursts(FloatingLanes<Lanes> &lanes, FloatingLanes<Lanes> &start,
                                uint64_t &clock, uint64_t deadline, uint32_t &steps)
 {
+  static_assert(4 * Vectors <= Lanes, "the vectors run on the first lanes");
   FloatingVector v[Vectors];
   LoadLanes<Vectors>(lanes, v);
   const __m256d bound = _mm256_set1_pd(escapeBound);
@@ -138,7 +138,7 @@ inline uint32_t FloatingBursts(FloatingLanes<4 * Vectors> &lanes, FloatingLanes<
   for (;;) {
     const uint64_t left = deadline - clock;
     steps = left < BurstSteps ? static_cast<uint32_t>(left) : BurstSteps;
-    StoreLanes<Type, Vectors>(v, start, false);
+    StoreLanes<Type, Vectors>(v, start);
 #pragma GCC unroll 8
     for (int g = 0; g < Vectors; ++g)
       v[g].largest = _mm256_setzero_pd();
@@ -155,7 +155,7 @@ inline uint32_t FloatingBursts(FloatingLanes<4 * Vectors> &lanes, FloatingLanes<
       escaped |= static_cast<uint32_t>(_mm256_movemask_pd(over)) << (4 * g);
     }
     if (escaped != 0 || clock == deadline) {
-      StoreLanes<Type, Vectors>(v, lanes, false);
+      StoreLanes<Type, Vectors>(v, lanes);
       return escaped;
     }
   }
@@ -199,80 +199,141 @@ inline uint32_t FloatingReplay(FloatingOrbit o, uint32_t tests)
   return tests;
 }
 
+// Everything a row kernel keeps while it runs: the run, the lanes, and per
+// lane, in steps of the clock, when it took its pixel and when the limit
+// ends that pixel (never, for an idle lane).
+template <int Lanes>
+struct FloatingRun {
+  static_assert(Lanes <= 32, "one bit per lane");
+  const double *xs;
+  double y, paramRe, paramIm;
+  uint32_t maxIter;
+  int count;
+  uint16_t *counts;
+  FloatingLanes<Lanes> lanes, start;
+  int pixel[Lanes];
+  uint64_t entry[Lanes], deadline[Lanes];
+  uint64_t clock;
+  int next;
+  uint32_t busy;  // one bit per lane that follows a pixel
+};
+
+// Gives lane i the next pixel whose count is not known from z[0] alone, or
+// leaves it idle. The scalar core tests z[0] .. z[maxIter]; the lane repeats
+// the test of z[0] and makes the others up to z[maxIter - 1], as z[maxIter]
+// gets the count maxIter whether it escapes or not.
+template <int Type, int Lanes>
+inline void Refill(FloatingRun<Lanes> &r, int i)
+{
+  while (r.next < r.count) {
+    const int p = r.next++;
+    const FloatingOrbit o = FloatingStart<Type>(r.xs[p], r.y, r.paramRe, r.paramIm);
+    if (FloatingStartEscapes(o) || r.maxIter == 0) {
+      r.counts[p] = 0;
+      continue;
+    }
+    SetLane(r.lanes, i, o);
+    SetLane(r.start, i, o);
+    r.pixel[i] = p;
+    r.entry[i] = r.clock;
+    r.deadline[i] = r.clock + r.maxIter;
+    r.busy |= 1u << i;
+    return;
+  }
+  SetLane(r.lanes, i, FloatingOrbit{});
+  SetLane(r.start, i, FloatingOrbit{});
+  r.deadline[i] = UINT64_MAX;
+  r.busy &= ~(1u << i);
+}
+
+// Moves the busy lanes to the lowest places, in order.
+template <int Lanes>
+inline void Compact(FloatingRun<Lanes> &r)
+{
+  int to = 0;
+  for (uint32_t rest = r.busy; rest != 0; rest &= rest - 1, ++to) {
+    const int from = __builtin_ctz(rest);
+    if (from == to)
+      continue;
+    SetLane(r.lanes, to, LaneOrbit(r.lanes, from));
+    SetLane(r.start, to, LaneOrbit(r.start, from));
+    r.pixel[to] = r.pixel[from];
+    r.entry[to] = r.entry[from];
+    r.deadline[to] = r.deadline[from];
+    r.deadline[from] = UINT64_MAX;
+  }
+  r.busy = to == 32 ? ~0u : (1u << to) - 1;
+}
+
+// Runs the first 4 * Vectors lanes until every pixel is counted, or until no
+// pixel is left to start and the busy lanes fit in fewer vectors: fewer
+// vectors are quicker per step, and a run's last orbits need no company.
+template <int Type, int Vectors, int Lanes>
+void FloatingDrive(FloatingRun<Lanes> &r)
+{
+  constexpr int Active = 4 * Vectors;
+  while (r.busy != 0) {
+    if (Vectors > 1 && r.next == r.count && __builtin_popcount(r.busy) <= Active - 4) {
+      if constexpr (Vectors > 1) {
+        Compact(r);
+        FloatingDrive<Type, Vectors - 1>(r);
+      }
+      return;
+    }
+    uint64_t nearest = UINT64_MAX;
+    for (int i = 0; i < Active; ++i)
+      nearest = r.deadline[i] < nearest ? r.deadline[i] : nearest;
+    uint32_t steps = 0;
+    const uint32_t escaped = FloatingBursts<Type, Vectors>(r.lanes, r.start, r.clock, nearest, steps);
+    uint32_t pending = escaped;
+    for (int i = 0; i < Active; ++i)
+      pending |= r.deadline[i] == r.clock ? 1u << i : 0u;
+    for (pending &= r.busy; pending != 0; pending &= pending - 1) {
+      const int i = __builtin_ctz(pending);
+      const uint32_t e =
+        escaped & (1u << i) ? FloatingReplay<Type>(LaneOrbit(r.start, i), steps) : steps;
+      if (e < steps)
+        r.counts[r.pixel[i]] = static_cast<uint16_t>(r.clock - steps - r.entry[i] + e);
+      else if (r.deadline[i] == r.clock)
+        r.counts[r.pixel[i]] = static_cast<uint16_t>(r.maxIter);
+      else
+        continue;
+      Refill<Type>(r, i);
+    }
+  }
+}
+
 template <int Type, int Vectors>
 void FloatingRowVector(const double *xs, double y, double paramRe, double paramIm,
                        uint32_t maxIter, int count, uint16_t *counts)
 {
   constexpr int Lanes = 4 * Vectors;
-  FloatingLanes<Lanes> lanes, start;
-  // Per lane, in steps of the clock: when it took its pixel and when the
-  // limit ends that pixel (never, for an idle lane).
-  int pixel[Lanes];
-  uint64_t entry[Lanes], deadline[Lanes];
-  uint64_t clock = 0;
-  int next = 0;
-  uint32_t busy = 0;  // one bit per lane that follows a pixel
-
-  // Gives lane i the next pixel whose count is not known from z[0] alone, or
-  // leaves it idle. The scalar core tests z[0] .. z[maxIter]; the lane
-  // repeats the test of z[0] and makes the others up to z[maxIter - 1], as
-  // z[maxIter] gets the count maxIter whether it escapes or not.
-  auto refill = [&](int i) {
-    while (next < count) {
-      const int p = next++;
-      const FloatingOrbit o = FloatingStart<Type>(xs[p], y, paramRe, paramIm);
-      if (FloatingStartEscapes(o) || maxIter == 0) {
-        counts[p] = 0;
-        continue;
-      }
-      SetLane(lanes, i, o);
-      SetLane(start, i, o);
-      pixel[i] = p;
-      entry[i] = clock;
-      deadline[i] = clock + maxIter;
-      busy |= 1u << i;
-      return;
-    }
-    SetLane(lanes, i, FloatingOrbit{});
-    SetLane(start, i, FloatingOrbit{});
-    deadline[i] = UINT64_MAX;
-    busy &= ~(1u << i);
-  };
-
+  FloatingRun<Lanes> r;
+  r.xs = xs;
+  r.y = y;
+  r.paramRe = paramRe;
+  r.paramIm = paramIm;
+  r.maxIter = maxIter;
+  r.count = count;
+  r.counts = counts;
+  r.clock = 0;
+  r.next = 0;
+  r.busy = 0;
   for (int i = 0; i < Lanes; ++i)
-    refill(i);
-
-  while (busy != 0) {
-    uint64_t nearest = UINT64_MAX;
-    for (int i = 0; i < Lanes; ++i)
-      nearest = deadline[i] < nearest ? deadline[i] : nearest;
-    uint32_t steps = 0;
-    const uint32_t escaped = FloatingBursts<Type, Vectors>(lanes, start, clock, nearest, steps);
-    uint32_t pending = escaped;
-    for (int i = 0; i < Lanes; ++i)
-      pending |= deadline[i] == clock ? 1u << i : 0u;
-    for (pending &= busy; pending != 0; pending &= pending - 1) {
-      const int i = __builtin_ctz(pending);
-      const uint32_t e = escaped & (1u << i) ? FloatingReplay<Type>(LaneOrbit(start, i), steps) : steps;
-      if (e < steps)
-        counts[pixel[i]] = static_cast<uint16_t>(clock - steps - entry[i] + e);
-      else if (deadline[i] == clock)
-        counts[pixel[i]] = static_cast<uint16_t>(maxIter);
-      else
-        continue;
-      refill(i);
-    }
-  }
+    Refill<Type>(r, i);
+  FloatingDrive<Type, Vectors>(r);
 }
 
 typedef void (*FloatingRowKernel)(const double *xs, double y, double paramRe, double paramIm,
                                   uint32_t maxIter, int count, uint16_t *counts);
 
+// Vectors side by side per type: enough to hide the latency of a step's
+// chain, few enough to keep the state in registers (measured).
 const FloatingRowKernel floatingRows[FractalTypeCount] = {
-  FloatingRowVector<BarnsleyJ1, 3>, FloatingRowVector<BarnsleyM1, 3>,
-  FloatingRowVector<Julia, 4>,      FloatingRowVector<Julia4, 3>,
-  FloatingRowVector<Mandelbrot, 4>, FloatingRowVector<Manowar, 3>,
-  FloatingRowVector<ManowarJ, 3>,   FloatingRowVector<Spider, 3>,
+  FloatingRowVector<BarnsleyJ1, 3>, FloatingRowVector<BarnsleyM1, 4>,
+  FloatingRowVector<Julia, 4>,      FloatingRowVector<Julia4, 5>,
+  FloatingRowVector<Mandelbrot, 5>, FloatingRowVector<Manowar, 4>,
+  FloatingRowVector<ManowarJ, 4>,   FloatingRowVector<Spider, 4>,
 };
 
 } // namespace
