@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "display/palette.h"
 #include "platform/display_override.h"
 #include "platform/escape.h"
 #include "platform/gx.h"
@@ -46,18 +45,18 @@ QRgb WordToRgb(uint16_t word)
 {
   const uint32_t format = display.properties.ffFormat;
   uint32_t v = word;
-  if (format & kfDirectInverted)
+  if (format & GXFormatInverted)
     v ^= 0xFFFFu;
   int r = 0, g = 0, b = 0;
-  if (format & kfDirect565) {
+  if (format & GXFormatDirect565) {
     r = static_cast<int>((v >> 11) & 31) * 255 / 31;
     g = static_cast<int>((v >> 5) & 63) * 255 / 63;
     b = static_cast<int>(v & 31) * 255 / 31;
-  } else if (format & kfDirect555) {
+  } else if (format & GXFormatDirect555) {
     r = static_cast<int>((v >> 10) & 31) * 255 / 31;
     g = static_cast<int>((v >> 5) & 31) * 255 / 31;
     b = static_cast<int>(v & 31) * 255 / 31;
-  } else if (format & kfDirect444) {
+  } else if (format & GXFormatDirect444) {
     r = static_cast<int>((v >> 11) & 15) * 17;
     g = static_cast<int>((v >> 6) & 15) * 17;
     b = static_cast<int>((v >> 1) & 15) * 17;

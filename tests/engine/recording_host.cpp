@@ -1,7 +1,9 @@
 #include "tests/engine/recording_host.h"
 
+#include <algorithm>
 #include <thread>
 
+#include "engine/fractal_view.h"
 #include "engine/layout.h"
 
 Recording recording;
@@ -21,8 +23,10 @@ bool TakeStopRequest()
   return waiting;
 }
 
-void Repaint(int left, int top, int right, int bottom)
+// As the main window does it: the counts go into the image, then the repaint.
+void ShowRow(int j, const uint16_t *counts, int n, int left, int top, int right, int bottom)
 {
+  std::copy(counts, counts + n, currentImage.counts + j * n);
   recording.log.push_back("repaint " + std::to_string(left) + " " + std::to_string(top) + " " +
                           std::to_string(right) + " " + std::to_string(bottom));
   const int row = top - ImageTop;
@@ -49,14 +53,14 @@ uint32_t TickCount()
   return recording.ticks[i];
 }
 
-uint32_t QueryPowerStatus(PowerStatus *status)
+uint32_t QueryPowerStatus(PassPowerStatus *status)
 {
   ++recording.powerQueries;
   *status = recording.power;
   return recording.powerStatusSize;
 }
 
-void DisplayEscape(const VideoPowerManagement *input)
+void DisplayEscape(const PassDisplayPower *input)
 {
   recording.escapes.push_back(*input);
   recording.log.push_back("display " + std::to_string(input->PowerState));
@@ -75,13 +79,14 @@ void HistoryShowStatus() { recording.log.push_back("show"); }
 uint8_t PowerSaveSetting() { return recording.powerSave; }
 bool BeepSetting() { return recording.beep; }
 bool ScreenOffSupported() { return recording.screenOffSupported; }
+int WorkerThreads() { return recording.threads; }
 
 } // namespace
 
 const CalculationHost recordingHost = {
   .setStatusText = SetStatusText,
   .takeStopRequest = TakeStopRequest,
-  .repaint = Repaint,
+  .showRow = ShowRow,
   .errorBox = ErrorBox,
   .beepInformation = BeepInformation,
   .tickCount = TickCount,
@@ -95,6 +100,7 @@ const CalculationHost recordingHost = {
   .powerSaveSetting = PowerSaveSetting,
   .beepSetting = BeepSetting,
   .screenOffSupported = ScreenOffSupported,
+  .workerThreads = WorkerThreads,
 };
 
 uint32_t RunPass(uintptr_t pushToHistory)

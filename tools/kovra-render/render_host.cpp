@@ -1,5 +1,6 @@
 #include "render_host.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/message_box.h"
@@ -11,10 +12,14 @@ bool calculationFailed;
 
 void IgnoreText(const char *) {}
 bool NoStopRequest() { return false; }
-void NoRepaint(int, int, int, int) {}
+// The pass hands each row over; without a window it only goes into the image.
+void StoreRow(int j, const uint16_t *counts, int n, int, int, int, int)
+{
+  std::copy(counts, counts + n, currentImage.counts + j * n);
+}
 void NoAction() {}
-void NoEscape(const VideoPowerManagement *) {}
-uint32_t NoPowerStatus(PowerStatus *) { return 0; } // never the full size: display stays on
+void NoEscape(const PassDisplayPower *) {}
+uint32_t NoPowerStatus(PassPowerStatus *) { return 0; } // never the full size: display stays on
 
 void ShowError(const char *text)
 {
@@ -36,11 +41,12 @@ void ShowStatus() { viewHistory.ShowStatus(); }
 uint8_t PowerSaveNever() { return 0; }
 bool NoBeep() { return false; }
 bool NoScreenOff() { return false; }
+int OneWorker() { return 1; }
 
 const CalculationHost host = {
   .setStatusText = IgnoreText,
   .takeStopRequest = NoStopRequest,
-  .repaint = NoRepaint,
+  .showRow = StoreRow,
   .errorBox = ShowError,
   .beepInformation = NoAction,
   .tickCount = Milliseconds,
@@ -54,6 +60,7 @@ const CalculationHost host = {
   .powerSaveSetting = PowerSaveNever,
   .beepSetting = NoBeep,
   .screenOffSupported = NoScreenOff,
+  .workerThreads = OneWorker,
 };
 
 } // namespace
