@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include "platform/geometry.h"
@@ -93,6 +94,9 @@ QImage &DeviceScreen();
 // Asks the desktop window to show the screen again; every change of what
 // the screen shows calls it, and counts up the generation.
 void ScreenChanged();
+// The same for a part of the screen (device pixels) that changes many times
+// a second: its updates of the desktop window are gathered, at most one a refresh.
+void ScreenChanged(const QRect &part);
 extern uint64_t screenGeneration;
 // The screen as the user sees it: device screen, navigation bar, menu bar, blanking.
 void ComposeScreen(QImage &out);

@@ -7,7 +7,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 
@@ -52,7 +55,7 @@ public:
   bool closing = false;
 
 protected:
-  void paintEvent(QPaintEvent *) override
+  void paintEvent(QPaintEvent *event) override
   {
     // The desktop window is named after the window in front, as the navigation bar is.
     const PlatformWindow *front = FrontWindow();
@@ -61,9 +64,18 @@ protected:
       setWindowTitle(title);
     QImage composed;
     ComposeScreen(composed);
+    // Only the part asked for: a finished row of the image is a thin strip.
+    const QRect target = event->rect();
+    const QRect source(target.left() / zoom_, target.top() / zoom_, (target.width() + zoom_ - 1) / zoom_ + 1,
+                       (target.height() + zoom_ - 1) / zoom_ + 1);
     QPainter painter(this);
-    painter.drawImage(QRect(0, 0, width(), height()), composed);
+    painter.drawImage(QRect(source.topLeft() * zoom_, source.size() * zoom_), composed, source);
   }
+
+public:
+  int Zoom() const { return zoom_; }
+
+protected:
 
   QPoint Device(const QPointF &position) const
   {
@@ -177,6 +189,29 @@ private:
 QImage *deviceScreen = nullptr;
 DesktopWindow *desktop = nullptr;
 
+// Rows of the image arrive far faster than a screen refreshes: their updates
+// of the desktop window are gathered and shown at most once a refresh.
+constexpr int RefreshMs = 16;
+QTimer *updateTimer = nullptr;
+QElapsedTimer sinceUpdate;
+QRect pendingUpdate; // device pixels
+
+void UpdateDesktop(const QRect &rect)
+{
+  if (!desktop)
+    return;
+  const int zoom = desktop->Zoom();
+  desktop->update(QRect(rect.topLeft() * zoom, rect.size() * zoom));
+  sinceUpdate.start();
+}
+
+void FlushPendingUpdate()
+{
+  if (!pendingUpdate.isEmpty())
+    UpdateDesktop(pendingUpdate);
+  pendingUpdate = QRect();
+}
+
 void DrawNavigationBar(QPainter &p)
 {
   const QRect bar(0, 0, ScreenWidth, NavigationBarHeight);
@@ -234,6 +269,26 @@ void ScreenChanged()
     desktop->update();
 }
 
+void ScreenChanged(const QRect &part)
+{
+  screenGeneration++;
+  if (!desktop)
+    return;
+  pendingUpdate |= part;
+  if (updateTimer && updateTimer->isActive())
+    return;
+  if (!sinceUpdate.isValid() || sinceUpdate.elapsed() >= RefreshMs) {
+    FlushPendingUpdate();
+    return;
+  }
+  if (!updateTimer) {
+    updateTimer = new QTimer();
+    updateTimer->setSingleShot(true);
+    updateTimer->callOnTimeout(FlushPendingUpdate);
+  }
+  updateTimer->start(static_cast<int>(RefreshMs - sinceUpdate.elapsed()));
+}
+
 void ComposeScreen(QImage &out)
 {
   out = DeviceScreen().copy();
@@ -257,6 +312,9 @@ void CreateDesktopWindow()
 
 void DestroyDesktopWindow()
 {
+  delete updateTimer;
+  updateTimer = nullptr;
+  pendingUpdate = QRect();
   if (desktop) {
     desktop->closing = true;
     delete desktop;
