@@ -29,28 +29,22 @@ WindowHandle TaskMainWindow()
   return GetParent(statusLine);
 }
 
-// A finished row, handed over by the calculation task.
-struct RowHandOver {
-  int j;
-  const uint16_t *counts;
-  int n;
-  Rect rect;
-};
-
-// On the GUI thread, so no paint ever sees the row half copied.
+// On the GUI thread, so no paint ever sees a row half copied.
 void ShowRowOnGui(void *context)
 {
-  const RowHandOver &row = *static_cast<const RowHandOver *>(context);
+  const PassRowHandOver &row = *static_cast<const PassRowHandOver *>(context);
   std::memcpy(currentImage.counts + row.j * row.n, row.counts, sizeof *row.counts * static_cast<size_t>(row.n));
+  const Rect rect = {row.left, row.top, row.right, row.bottom};
   WindowHandle window = TaskMainWindow();
-  InvalidateRect(window, &row.rect, false);
+  InvalidateRect(window, &rect, false);
   UpdateWindow(window);
+  if (row.nextStatus)
+    SetStatusLineText(row.nextStatus);
 }
 
-void ShowRow(int j, const uint16_t *counts, int n, int left, int top, int right, int bottom)
+void ShowRow(const PassRowHandOver &row)
 {
-  RowHandOver row = {j, counts, n, {left, top, right, bottom}};
-  RunOnGuiThread(ShowRowOnGui, &row);
+  RunOnGuiThread(ShowRowOnGui, const_cast<PassRowHandOver *>(&row));
 }
 
 void BeepInformation()

@@ -27,25 +27,39 @@ void SwitchDisplay(const CalculationHost &host, uint32_t powerState)
 struct RowSteps {
   const CalculationHost *host;
   int n;
+  bool progressShown; // the text of the coming row was set with the last row
   char text[StatusTextSize];
 };
+
+void FormatProgress(RowSteps &steps, int j)
+{
+  std::snprintf(steps.text, sizeof steps.text, "Drawing: %u%%", static_cast<unsigned>((j * 100) / steps.n));
+}
 
 // Start of row j: progress on even rows, then the stop check.
 bool BeforeRow(void *context, int j)
 {
   RowSteps &steps = *static_cast<RowSteps *>(context);
-  if (j % 2 == 0) {
-    std::snprintf(steps.text, sizeof steps.text, "Drawing: %u%%", static_cast<unsigned>((j * 100) / steps.n));
+  if (j % 2 == 0 && !steps.progressShown) {
+    FormatProgress(steps, j);
     steps.host->setStatusText(steps.text);
   }
+  steps.progressShown = false;
   return !steps.host->takeStopRequest();
 }
 
-// Row j is finished, and rows 0 .. j - 1 are on screen: show it.
+// Row j is finished, and rows 0 .. j - 1 are on screen: show it, and with
+// it the progress text that the start of row j + 1 would set.
 void RowDone(void *context, int j, const uint16_t *counts)
 {
   RowSteps &steps = *static_cast<RowSteps *>(context);
-  steps.host->showRow(j, counts, steps.n, 0, ImageTop + j, steps.n, ImageTop + j + 1);
+  const int next = j + 1;
+  steps.progressShown = next < steps.n && next % 2 == 0;
+  if (steps.progressShown)
+    FormatProgress(steps, next);
+  const PassRowHandOver row = {j, counts, steps.n, 0, ImageTop + j, steps.n, ImageTop + j + 1,
+                               steps.progressShown ? steps.text : nullptr};
+  steps.host->showRow(row);
 }
 
 // The rows of the image, or Stopped as soon as a stop request is seen at the
@@ -54,7 +68,7 @@ void RowDone(void *context, int j, const uint16_t *counts)
 PassOutcome ComputeRows(const CalculationHost &host)
 {
   const PassInput input = PassInputOf(currentView, ImageSide);
-  RowSteps steps = {&host, input.side, {}};
+  RowSteps steps = {&host, input.side, false, {}};
   const PassRowSink sink = {BeforeRow, RowDone, &steps};
   return ComputePassRows(input, host.workerThreads(), sink) ? PassOutcome::Completed : PassOutcome::Stopped;
 }

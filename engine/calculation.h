@@ -33,17 +33,29 @@ struct PassDisplayPower {
 constexpr uint32_t PassDisplayOn = 1;
 constexpr uint32_t PassDisplayOff = 4;
 
+// Row j is finished and rows 0 .. j - 1 are on screen. In this order: its n
+// counts go into currentImage at j * n; the main window's client rectangle
+// left, top, right, bottom (right and bottom exclusive) is invalidated without
+// erasing and the window updated at once; then, unless nextStatus is null,
+// nextStatus becomes the status line's text (the progress of row j + 1, the
+// next step of the pass, set in the same call to spare the task a wait).
+struct PassRowHandOver {
+  int j;
+  const uint16_t *counts;
+  int n;
+  int left, top, right, bottom;
+  const char *nextStatus;
+};
+
 struct CalculationHost {
   // Replaces the whole text of the status line.
   void (*setStatusText)(const char *text);
   // Removes a waiting stop request (WM_TASK_STOP) from the task thread's
   // queue; true if one was there.
   bool (*takeStopRequest)();
-  // Hands finished row j over, in one synchronous call on the GUI thread:
-  // copies its n counts into currentImage at j * n, then invalidates (without
-  // erasing) the main window's client rectangle left, top, right, bottom and
-  // updates it at once. The task waits until the row is on screen.
-  void (*showRow)(int j, const uint16_t *counts, int n, int left, int top, int right, int bottom);
+  // Hands a finished row over, in one synchronous call on the GUI thread
+  // (the task waits until it has run): see PassRowHandOver.
+  void (*showRow)(const PassRowHandOver &row);
   // The error box owned by the main window (no caption, topmost, error icon).
   void (*errorBox)(const char *text);
   void (*beepInformation)();

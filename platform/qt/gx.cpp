@@ -79,16 +79,22 @@ void ForgetShownRows()
   std::memset(shownValid, 0, sizeof shownValid);
 }
 
-// Reads row y's words into words; true if they differ from what is shown.
+// True if row y's words differ from what is shown; they are then in words.
+// A row that is one run of words is compared where it lies, and copied only
+// when it changed.
 bool ReadRow(int64_t y, int64_t width, uint16_t *words)
 {
+  const size_t bytes = static_cast<size_t>(width) * sizeof *words;
   if (display.properties.cbxPitch == 2) {
-    std::memcpy(words, frameMemory + PixelOffset(0, y), static_cast<size_t>(width) * sizeof *words);
-  } else {
-    for (int64_t x = 0; x < width; x++)
-      words[x] = ReadWord(x, y);
+    const uint8_t *row = frameMemory + PixelOffset(0, y);
+    if (shownValid[y] && std::memcmp(row, shownWords[y], bytes) == 0)
+      return false;
+    std::memcpy(words, row, bytes);
+    return true;
   }
-  return std::memcmp(words, shownWords[y], static_cast<size_t>(width) * sizeof *words) != 0;
+  for (int64_t x = 0; x < width; x++)
+    words[x] = ReadWord(x, y);
+  return std::memcmp(words, shownWords[y], bytes) != 0;
 }
 
 // Converts the viewport rows that changed onto the device screen; returns
@@ -109,9 +115,11 @@ void ScanOut(uint32_t top, uint32_t height, int &first, int &end)
     const bool wordsChanged = ReadRow(y, width, words);
     if (shownValid[y] && !wordsChanged && (!othersDrew || std::memcmp(line, shownColours[y], lineBytes) == 0))
       continue;
+    // Unchanged words drawn over by others: they are the ones shown.
+    if (wordsChanged)
+      std::memcpy(shownWords[y], words, static_cast<size_t>(width) * sizeof *words);
     for (int64_t x = 0; x < width; x++)
-      line[x] = WordToRgb(words[x]);
-    std::memcpy(shownWords[y], words, static_cast<size_t>(width) * sizeof *words);
+      line[x] = WordToRgb(shownWords[y][x]);
     std::memcpy(shownColours[y], line, lineBytes);
     shownValid[y] = true;
     if (first == end)

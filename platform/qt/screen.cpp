@@ -264,9 +264,7 @@ uint64_t screenGeneration = 0;
 
 void ScreenChanged()
 {
-  screenGeneration++;
-  if (desktop)
-    desktop->update();
+  ScreenChanged(QRect(0, 0, ScreenWidth, ScreenHeight));
 }
 
 void ScreenChanged(const QRect &part)

@@ -23,17 +23,20 @@ bool TakeStopRequest()
   return waiting;
 }
 
-// As the main window does it: the counts go into the image, then the repaint.
-void ShowRow(int j, const uint16_t *counts, int n, int left, int top, int right, int bottom)
+// As the main window does it: the counts go into the image, then the
+// repaint, then the text of the next row.
+void ShowRow(const PassRowHandOver &r)
 {
-  std::copy(counts, counts + n, currentImage.counts + j * n);
-  recording.log.push_back("repaint " + std::to_string(left) + " " + std::to_string(top) + " " +
-                          std::to_string(right) + " " + std::to_string(bottom));
-  const int row = top - ImageTop;
+  std::copy(r.counts, r.counts + r.n, currentImage.counts + r.j * r.n);
+  recording.log.push_back("repaint " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+                          std::to_string(r.right) + " " + std::to_string(r.bottom));
+  const int row = r.top - ImageTop;
   if (recording.onRepaint)
     recording.onRepaint(row);
   if (row == recording.postStopAtRepaintOf)
     recording.stopWaiting = true;
+  if (r.nextStatus)
+    SetStatusText(r.nextStatus);
 }
 
 void ErrorBox(const char *text)

@@ -13,9 +13,9 @@ bool calculationFailed;
 void IgnoreText(const char *) {}
 bool NoStopRequest() { return false; }
 // The pass hands each row over; without a window it only goes into the image.
-void StoreRow(int j, const uint16_t *counts, int n, int, int, int, int)
+void StoreRow(const PassRowHandOver &row)
 {
-  std::copy(counts, counts + n, currentImage.counts + j * n);
+  std::copy(row.counts, row.counts + row.n, currentImage.counts + row.j * row.n);
 }
 void NoAction() {}
 void NoEscape(const PassDisplayPower *) {}
