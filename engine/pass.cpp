@@ -75,7 +75,7 @@ namespace {
 
 // Rows in flight per worker: enough that a slow row does not hold the
 // others up, few enough that the memory stays small whatever the side.
-constexpr int SlotsPerWorker = 4;
+constexpr int SlotsPerWorker = 16;
 
 int WorkerCount(int threads, int side)
 {
@@ -156,7 +156,7 @@ bool ComputePassRows(const PassInput &input, int threads, const PassRowSink &sin
   const int workers = WorkerCount(threads, input.side);
   RowPool pool;
   pool.input = &input;
-  pool.slots = workers * SlotsPerWorker;
+  pool.slots = workers * SlotsPerWorker < input.side ? workers * SlotsPerWorker : input.side;
   pool.counts.resize(static_cast<size_t>(pool.slots) * static_cast<size_t>(input.side));
   pool.finishedRow.assign(static_cast<size_t>(pool.slots), -1);
 
