@@ -38,6 +38,10 @@ TEST_F(CalculationTest, OpenComputesRowByRowAndEndsWithTheType)
   recorder.chosenFile = path;
   const int paintsBefore = TestPaintCount(mainWindow);
   const int beepsBefore = TestBeepCount();
+  // One worker, slower per row than the GUI's hand-over: the pumping below
+  // comes back between rows and finds the pass in the middle, rather than
+  // handing over a whole image that many workers computed ahead.
+  setenv("KOVRA_THREADS", "1", 1);
 
   Command(IDM_OPEN);
   ASSERT_TRUE(PumpUntil(CancelBarShown));
@@ -86,6 +90,7 @@ TEST_F(CalculationTest, OpenComputesRowByRowAndEndsWithTheType)
   bool slideshow = true;
   ASSERT_TRUE(TestMenuItemEnabled(IDM_SLIDESHOW, slideshow));
   EXPECT_FALSE(slideshow);
+  unsetenv("KOVRA_THREADS");
 }
 
 // KOVRA_THREADS sets the workers of the pass; the picture is the same with
