@@ -1,5 +1,8 @@
 #include "app/hosts.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "app/main_window.h"
 #include "app/menu_bar.h"
 #include "app/status_line.h"
@@ -8,6 +11,8 @@
 #include "engine/layout.h"
 #include "platform/clock.h"
 #include "platform/escape.h"
+#include "platform/gui_calls.h"
+#include "platform/gx.h"
 #include "platform/message_box.h"
 #include "platform/power.h"
 #include "platform/sound.h"
@@ -16,18 +21,30 @@
 
 namespace {
 
+constexpr long MaxCalculationWorkers = 1024;
+
 // The task finds the main window as the status line's parent.
 WindowHandle TaskMainWindow()
 {
   return GetParent(statusLine);
 }
 
-void RepaintRows(int left, int top, int right, int bottom)
+// On the GUI thread, so no paint ever sees a row half copied.
+void ShowRowOnGui(void *context)
 {
-  const Rect rect = {left, top, right, bottom};
+  const PassRowHandOver &row = *static_cast<const PassRowHandOver *>(context);
+  std::memcpy(currentImage.counts + row.j * row.n, row.counts, sizeof *row.counts * static_cast<size_t>(row.n));
+  const Rect rect = {row.left, row.top, row.right, row.bottom};
   WindowHandle window = TaskMainWindow();
   InvalidateRect(window, &rect, false);
   UpdateWindow(window);
+  if (row.nextStatus)
+    SetStatusLineText(row.nextStatus);
+}
+
+void ShowRow(const PassRowHandOver &row)
+{
+  RunOnGuiThread(ShowRowOnGui, const_cast<PassRowHandOver *>(&row));
 }
 
 void BeepInformation()
@@ -40,15 +57,29 @@ uint32_t TickCount()
   return GetTickCount();
 }
 
-uint32_t PowerStatusOf(PowerStatus *status)
+// The pass's records carry the platform's values field for field.
+static_assert(PassAcLineOnline == AC_LINE_ONLINE && PassBatteryLow == BATTERY_FLAG_LOW &&
+              PassBatteryCritical == BATTERY_FLAG_CRITICAL && PassPowerStatusSize == PowerStatusRecordSize);
+static_assert(PassDisplayOn == VideoPowerOn && PassDisplayOff == VideoPowerOff);
+// The palette converts to the display's layout by the display's own flags.
+static_assert(kfDirect555 == GXFormatDirect555 && kfDirect565 == GXFormatDirect565 &&
+              kfDirect444 == GXFormatDirect444 && kfDirectInverted == GXFormatInverted &&
+              kfDirectLayoutMask == GXFormatDirectLayouts);
+
+uint32_t PowerStatusOf(PassPowerStatus *status)
 {
-  return GetSystemPowerStatus(*status);
+  PowerStatus platformStatus = {};
+  const uint32_t size = GetSystemPowerStatus(platformStatus);
+  status->acLineStatus = platformStatus.acLineStatus;
+  status->batteryFlag = platformStatus.batteryFlag;
+  return size;
 }
 
-void DisplayEscape(const VideoPowerManagement *input)
+void DisplayEscape(const PassDisplayPower *input)
 {
+  const VideoPowerManagement request = {input->Length, input->DPMSVersion, input->PowerState};
   DCHandle screen = GetDC(nullptr);
-  ExtEscape(screen, SETPOWERMANAGEMENT, sizeof *input, input, 0, nullptr);
+  ExtEscape(screen, SETPOWERMANAGEMENT, sizeof request, &request, 0, nullptr);
   ReleaseDC(nullptr, screen);
 }
 
@@ -72,6 +103,17 @@ uint8_t PowerSaveSetting()
 }
 bool BeepSetting() { return settings.Beep != 0; }
 bool ScreenOffSupportedResult() { return ScreenOffSupported; }
+
+// KOVRA_THREADS=N sets the number of workers; anything else means one per processor.
+int CalculationWorkers()
+{
+  const char *text = std::getenv("KOVRA_THREADS");
+  if (!text || !*text)
+    return 0;
+  char *end = nullptr;
+  const long threads = std::strtol(text, &end, 10);
+  return *end == '\0' && threads >= 1 && threads <= MaxCalculationWorkers ? static_cast<int>(threads) : 0;
+}
 
 void CancelSelection() { zoomSelection.active = 0; }
 
@@ -113,7 +155,7 @@ void ShowErrorBox(const char *text)
 const CalculationHost calculationHost = {
     .setStatusText = SetStatusLineText,
     .takeStopRequest = TakeStopRequest,
-    .repaint = RepaintRows,
+    .showRow = ShowRow,
     .errorBox = ShowErrorBox,
     .beepInformation = BeepInformation,
     .tickCount = TickCount,
@@ -127,6 +169,7 @@ const CalculationHost calculationHost = {
     .powerSaveSetting = PowerSaveSetting,
     .beepSetting = BeepSetting,
     .screenOffSupported = ScreenOffSupportedResult,
+    .workerThreads = CalculationWorkers,
 };
 
 const HistoryHost historyHost = {

@@ -1,84 +1,175 @@
-// Speed of the calculation pass: the Mandelbrot set in each number format,
-// computed by CalculationThread exactly as the program runs it, with a host
-// that does nothing. The counter "iter/s" is the sum of all counts of the
-// image (the orbit steps taken) per second.
+// Speed of the pass computation (ComputePassRows, the rows of a 240 x 240
+// view without any of the program around it) in each number format, on one
+// worker and on one per processor, with the row kernels the processor gets
+// and with the portable ones forced; next to it a textbook loop over the same
+// pixels, written here: plain doubles, one pixel after the other.
+//
+// Counters: "x_textbook" is the textbook loop's time over the pass's time on
+// the same view (higher is faster); "steps" is the sum of the counts of the
+// image (the orbit steps taken), "iter/s" that sum per second.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
 
-#include "engine/calculation.h"
 #include "engine/fractal_view.h"
-#include "engine/layout.h"
+#include "engine/pass.h"
+#include "engine/row_kernels.h"
 
 namespace {
 
-void SetStatusText(const char *) {}
-bool TakeStopRequest() { return false; }
-void Repaint(int, int, int, int) {}
-void ErrorBox(const char *) {}
-void Nothing() {}
-uint32_t TickCount() { return 0; }
-uint32_t QueryPowerStatus(PowerStatus *) { return 0; }
-void DisplayEscape(const VideoPowerManagement *) {}
-uint8_t PowerSaveSetting() { return 0; }
-bool No() { return false; }
+constexpr int Side = 240;
 
-const CalculationHost quietHost = {
-  .setStatusText = SetStatusText,
-  .takeStopRequest = TakeStopRequest,
-  .repaint = Repaint,
-  .errorBox = ErrorBox,
-  .beepInformation = Nothing,
-  .tickCount = TickCount,
-  .powerStatus = QueryPowerStatus,
-  .displayEscape = DisplayEscape,
-  .postTaskDone = Nothing,
-  .historyPush = Nothing,
-  .historyReplaceCurrent = Nothing,
-  .historyRestoreCurrent = Nothing,
-  .historyShowStatus = Nothing,
-  .powerSaveSetting = PowerSaveSetting,
-  .beepSetting = No,
-  .screenOffSupported = No,
+struct BenchView {
+  const char *name;
+  double x0, y0, size;
+  uint32_t maxIter;
 };
 
-void MandelbrotPass(benchmark::State &state, uint8_t arithmetic, double x0, double y0, double size,
-                    uint32_t maxIter)
-{
-  ImageSide = MaxImageSide;
-  for (auto _ : state) {
-    currentView = FractalView{x0, y0, size, 0.0, 0.0, Mandelbrot, maxIter, 0, arithmetic};
-    CalculationThread(quietHost, 1);
-    benchmark::ClobberMemory();
-  }
-  // Every pass computes the same image.
-  uint64_t steps = 0;
-  for (uint16_t count : currentImage.counts)
-    steps += count;
-  state.counters["iter/s"] =
-    benchmark::Counter(double(steps) * double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["steps"] = double(steps);
-}
-
-// The whole new view, -2 .. 2 on both axes, at the default limit.
-constexpr double WholeX0 = -2.0, WholeY0 = -2.0, WholeSize = 4.0;
-constexpr uint32_t WholeLimit = 255;
 // A square of side 0.01 on the set's edge, centred on -0.745 + 0.113i. Row 0
 // has imaginary part -y0, so the top edge 0.113 + 0.005 gives y0 = -0.118.
-constexpr double EdgeX0 = -0.745 - 0.005, EdgeY0 = -0.113 - 0.005, EdgeSize = 0.01;
-constexpr uint32_t EdgeLimit = 4096;
+constexpr BenchView Edge = {"edge", -0.745 - 0.005, -0.113 - 0.005, 0.01, 4096};
+// The same square at the largest limit the program offers.
+constexpr BenchView Deep = {"deep", -0.745 - 0.005, -0.113 - 0.005, 0.01, 32767};
+
+double Coordinate(int index, double size, double origin)
+{
+  return ((static_cast<double>(index) * size) / static_cast<double>(Side)) + origin;
+}
+
+// The textbook loop: z := z^2 + c from 0 until |z|^2 > 4 or the limit.
+uint64_t TextbookImage(const BenchView &view, uint16_t *counts)
+{
+  uint64_t steps = 0;
+  for (int j = 0; j < Side; ++j) {
+    const double ci = -Coordinate(j, view.size, view.y0);
+    for (int k = 0; k < Side; ++k) {
+      const double cr = Coordinate(k, view.size, view.x0);
+      double zr = 0.0, zi = 0.0;
+      uint32_t n = 0;
+      while (n < view.maxIter) {
+        const double zr2 = zr * zr, zi2 = zi * zi;
+        if (zr2 + zi2 > 4.0)
+          break;
+        zi = 2.0 * zr * zi + ci;
+        zr = zr2 - zi2 + cr;
+        ++n;
+      }
+      counts[j * Side + k] = static_cast<uint16_t>(n);
+      steps += n;
+    }
+  }
+  return steps;
+}
+
+double SecondsOf(void (*run)(const BenchView &), const BenchView &view, int repetitions)
+{
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < repetitions; ++i)
+    run(view);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return elapsed.count() / repetitions;
+}
+
+std::vector<uint16_t> textbookCounts(Side * Side);
+
+void RunTextbook(const BenchView &view)
+{
+  benchmark::DoNotOptimize(TextbookImage(view, textbookCounts.data()));
+  benchmark::ClobberMemory();
+}
+
+// The textbook loop's time per image of each view, measured once per run.
+double TextbookSeconds(const BenchView &view)
+{
+  static double edge = 0.0, deep = 0.0;
+  double &seconds = view.maxIter == Edge.maxIter ? edge : deep;
+  if (seconds == 0.0)
+    seconds = SecondsOf(RunTextbook, view, view.maxIter == Edge.maxIter ? 3 : 1);
+  return seconds;
+}
+
+void Textbook(benchmark::State &state, const BenchView &view)
+{
+  uint64_t steps = 0;
+  for (auto _ : state) {
+    steps = TextbookImage(view, textbookCounts.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["steps"] = double(steps);
+  state.counters["iter/s"] = benchmark::Counter(double(steps) * double(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+}
+
+struct NoSink {
+  uint64_t steps = 0;
+};
+
+bool AlwaysGoOn(void *, int) { return true; }
+void SumRow(void *context, int, const uint16_t *counts)
+{
+  NoSink &sink = *static_cast<NoSink *>(context);
+  for (int k = 0; k < Side; ++k)
+    sink.steps += counts[k];
+}
+
+void Pass(benchmark::State &state, const BenchView &view, uint8_t arithmetic, int threads, RowKernelSet kernels)
+{
+  if (!UseRowKernels(kernels)) {
+    state.SkipWithError("the processor lacks these kernels");
+    return;
+  }
+  const FractalView fractal = {view.x0, view.y0, view.size, 0.0, 0.0, Mandelbrot, view.maxIter, 0, arithmetic};
+  const PassInput input = PassInputOf(fractal, Side);
+  const double textbook = TextbookSeconds(view);
+  NoSink sink;
+  const PassRowSink rows = {AlwaysGoOn, SumRow, &sink};
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    sink.steps = 0;
+    ComputePassRows(input, threads, rows);
+    benchmark::ClobberMemory();
+  }
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  UseRowKernels(RowKernelSet::Automatic);
+  const double perPass = elapsed.count() / double(state.iterations());
+  state.counters["x_textbook"] = textbook / perPass;
+  state.counters["steps"] = double(sink.steps);
+  state.counters["iter/s"] = benchmark::Counter(double(sink.steps) * double(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+  state.counters["threads"] = threads > 0 ? threads : double(std::thread::hardware_concurrency());
+}
+
+const char *FormatName(uint8_t arithmetic)
+{
+  return arithmetic == Fixed32 ? "Fixed32" : arithmetic == Fixed64 ? "Fixed64" : "Floating";
+}
+
+// Registered in the order the table in docs/performance.md lists them.
+bool Register()
+{
+  for (const BenchView *view : {&Edge, &Deep}) {
+    benchmark::RegisterBenchmark((std::string("Textbook/") + view->name).c_str(), Textbook, *view)
+      ->Unit(benchmark::kMillisecond);
+    for (RowKernelSet kernels : {RowKernelSet::Automatic, RowKernelSet::Portable}) {
+      for (int threads : {1, 0}) {
+        for (uint8_t arithmetic : {Fixed32, Fixed64, Floating}) {
+          const std::string name = std::string("Pass/") + view->name + "/" + FormatName(arithmetic) + "/" +
+                                   (kernels == RowKernelSet::Portable ? "portable" : "chosen") + "/" +
+                                   (threads == 1 ? "one_thread" : "all_threads");
+          benchmark::RegisterBenchmark(name.c_str(), Pass, *view, arithmetic, threads, kernels)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        }
+      }
+    }
+  }
+  return true;
+}
+
+const bool registered = Register();
 
 } // namespace
-
-BENCHMARK_CAPTURE(MandelbrotPass, Fixed32_whole_255, uint8_t(Fixed32), WholeX0, WholeY0, WholeSize, WholeLimit)
-  ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MandelbrotPass, Fixed64_whole_255, uint8_t(Fixed64), WholeX0, WholeY0, WholeSize, WholeLimit)
-  ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MandelbrotPass, Floating_whole_255, uint8_t(Floating), WholeX0, WholeY0, WholeSize, WholeLimit)
-  ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MandelbrotPass, Fixed32_edge_4096, uint8_t(Fixed32), EdgeX0, EdgeY0, EdgeSize, EdgeLimit)
-  ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MandelbrotPass, Fixed64_edge_4096, uint8_t(Fixed64), EdgeX0, EdgeY0, EdgeSize, EdgeLimit)
-  ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(MandelbrotPass, Floating_edge_4096, uint8_t(Floating), EdgeX0, EdgeY0, EdgeSize, EdgeLimit)
-  ->Unit(benchmark::kMillisecond);

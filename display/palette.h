@@ -3,7 +3,10 @@
 
 #include <cstdint>
 
-// Display format flags as the display driver reports them.
+// The pixel layouts the palette converts to, as format flags. They have the
+// values of the display service's own flags (GXFormat* in platform/gx.h), so
+// the main window hands the display's ffFormat over unchanged; app/hosts.cpp
+// checks that the two agree.
 constexpr uint32_t kfDirect555 = 0x40;
 constexpr uint32_t kfDirect565 = 0x80;
 constexpr uint32_t kfDirect444 = 0x200;

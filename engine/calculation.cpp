@@ -8,6 +8,7 @@
 #include "engine/fractal_view.h"
 #include "engine/kernels.h"
 #include "engine/layout.h"
+#include "engine/pass.h"
 #include "engine/truncate.h"
 
 namespace {
@@ -18,62 +19,58 @@ enum class PassOutcome { Completed, Stopped, UnknownType };
 
 void SwitchDisplay(const CalculationHost &host, uint32_t powerState)
 {
-  const VideoPowerManagement request = {12, 1, powerState};
+  const PassDisplayPower request = {12, 1, powerState};
   host.displayEscape(&request);
 }
 
-// Real part of column k: ((k * size) / n) + x0, in this order. Every pixel is
-// mapped from its own index, so no rounding error builds up across the image.
-inline double ColumnCoordinate(int k, int n)
+// What the steps around each row need; the rows themselves come from the workers.
+struct RowSteps {
+  const CalculationHost *host;
+  int n;
+  bool progressShown; // the text of the coming row was set with the last row
+  char text[StatusTextSize];
+};
+
+void FormatProgress(RowSteps &steps, int j)
 {
-  return ((static_cast<double>(k) * currentView.size) / static_cast<double>(n)) + currentView.x0;
+  std::snprintf(steps.text, sizeof steps.text, "Drawing: %u%%", static_cast<unsigned>((j * 100) / steps.n));
 }
 
-// ((j * size) / n) + y0: the row's imaginary part, not yet negated.
-inline double RowCoordinate(int j, int n)
+// Start of row j: progress on even rows, then the stop check.
+bool BeforeRow(void *context, int j)
 {
-  return ((static_cast<double>(j) * currentView.size) / static_cast<double>(n)) + currentView.y0;
-}
-
-void ComputeRowFixed32(Fixed32Kernel kernel, double scale, int j, int n)
-{
-  const int32_t yi = TruncateToInt32(RowCoordinate(j, n) * -scale);
-  uint16_t *row = currentImage.counts + j * n;
-  for (int k = 0; k < n; ++k) {
-    const int32_t xi = TruncateToInt32(ColumnCoordinate(k, n) * scale);
-    row[k] = static_cast<uint16_t>(kernel(xi, yi, currentView.maxIter));
+  RowSteps &steps = *static_cast<RowSteps *>(context);
+  if (j % 2 == 0 && !steps.progressShown) {
+    FormatProgress(steps, j);
+    steps.host->setStatusText(steps.text);
   }
+  steps.progressShown = false;
+  return !steps.host->takeStopRequest();
 }
 
-void ComputeRow(IterationKernel kernel, int j, int n)
+// Row j is finished, and rows 0 .. j - 1 are on screen: show it, and with
+// it the progress text that the start of row j + 1 would set.
+void RowDone(void *context, int j, const uint16_t *counts)
 {
-  const double y = -RowCoordinate(j, n);
-  uint16_t *row = currentImage.counts + j * n;
-  for (int k = 0; k < n; ++k)
-    row[k] = kernel(ColumnCoordinate(k, n), y, currentView.maxIter);
+  RowSteps &steps = *static_cast<RowSteps *>(context);
+  const int next = j + 1;
+  steps.progressShown = next < steps.n && next % 2 == 0;
+  if (steps.progressShown)
+    FormatProgress(steps, next);
+  const PassRowHandOver row = {j, counts, steps.n, 0, ImageTop + j, steps.n, ImageTop + j + 1,
+                               steps.progressShown ? steps.text : nullptr};
+  steps.host->showRow(row);
 }
 
 // The rows of the image, or Stopped as soon as a stop request is seen at the
-// start of a row. Exactly one of the two kernels is set.
-PassOutcome ComputeRows(const CalculationHost &host, Fixed32Kernel fixedKernel,
-                        IterationKernel kernel, double scale)
+// start of a row. The view is read once: the main window leaves it alone
+// while the task runs.
+PassOutcome ComputeRows(const CalculationHost &host)
 {
-  char text[StatusTextSize];
-  for (int j = 0; j < ImageSide; ++j) {
-    const int n = ImageSide;
-    if (j % 2 == 0) {
-      std::snprintf(text, sizeof text, "Drawing: %u%%", static_cast<unsigned>((j * 100) / n));
-      host.setStatusText(text);
-    }
-    if (host.takeStopRequest())
-      return PassOutcome::Stopped;
-    if (fixedKernel)
-      ComputeRowFixed32(fixedKernel, scale, j, n);
-    else
-      ComputeRow(kernel, j, n);
-    host.repaint(0, ImageTop + j, n, ImageTop + j + 1);
-  }
-  return PassOutcome::Completed;
+  const PassInput input = PassInputOf(currentView, ImageSide);
+  RowSteps steps = {&host, input.side, false, {}};
+  const PassRowSink sink = {BeforeRow, RowDone, &steps};
+  return ComputePassRows(input, host.workerThreads(), sink) ? PassOutcome::Completed : PassOutcome::Stopped;
 }
 
 PassOutcome Calculate(const CalculationHost &host)
@@ -84,20 +81,19 @@ PassOutcome Calculate(const CalculationHost &host)
   case Fixed32: {
     if (!knownType)
       return PassOutcome::UnknownType;
+    // The per-pixel kernels read the parameter from here; the row kernels of
+    // the pass take it as an argument, converted the same way.
     fx32Shift = type == Julia4 ? 22 : 24;
     const double scale = type == Julia4 ? 4194304.0 : 16777216.0;
     fixedParameter.re = TruncateToInt32(scale * currentView.paramRe);
     fixedParameter.im = TruncateToInt32(scale * currentView.paramIm);
-    return ComputeRows(host, fixed32Kernels[type], nullptr, scale);
+    return ComputeRows(host);
   }
   case Fixed64:
-    if (!knownType)
-      return PassOutcome::UnknownType;
-    return ComputeRows(host, nullptr, fixed64Kernels[type], 0.0);
   case Floating:
     if (!knownType)
       return PassOutcome::UnknownType;
-    return ComputeRows(host, nullptr, floatingKernels[type], 0.0);
+    return ComputeRows(host);
   default:
     // A format this program does not know (a file can carry one): no row is
     // computed and the pass completes with the image as it was.
@@ -111,16 +107,16 @@ bool ShouldTurnOffScreen(const CalculationHost &host)
 {
   if (!host.screenOffSupported())
     return false;
-  PowerStatus status = {};
-  if (host.powerStatus(&status) != PowerStatusRecordSize)
+  PassPowerStatus status = {};
+  if (host.powerStatus(&status) != PassPowerStatusSize)
     return false;
   switch (host.powerSaveSetting()) {
   case 1: // "Not docked"
-    return status.acLineStatus != AC_LINE_ONLINE;
+    return status.acLineStatus != PassAcLineOnline;
   case 2: // "Battery low"; the flag is compared as a whole byte
-    return status.batteryFlag == BATTERY_FLAG_LOW || status.batteryFlag == BATTERY_FLAG_CRITICAL;
+    return status.batteryFlag == PassBatteryLow || status.batteryFlag == PassBatteryCritical;
   case 3: // "Battery critical"
-    return status.batteryFlag == BATTERY_FLAG_CRITICAL;
+    return status.batteryFlag == PassBatteryCritical;
   default: // "Never", or a value no list offers
     return false;
   }
@@ -130,7 +126,7 @@ uint32_t CalculationThread(const CalculationHost &host, uintptr_t pushToHistory)
 {
   const bool displayOff = ShouldTurnOffScreen(host);
   if (displayOff)
-    SwitchDisplay(host, VideoPowerOff);
+    SwitchDisplay(host, PassDisplayOff);
 
   const uint32_t startTime = host.tickCount();
 
@@ -157,7 +153,7 @@ uint32_t CalculationThread(const CalculationHost &host, uintptr_t pushToHistory)
   }
 
   if (displayOff)
-    SwitchDisplay(host, VideoPowerOn);
+    SwitchDisplay(host, PassDisplayOn);
   host.postTaskDone();
   return 0;
 }

@@ -1,5 +1,8 @@
 // The calculation pass: fills currentImage with the counts of currentView one
-// row at a time, on the background task thread.
+// row at a time from the top, on the background task thread. The counts are
+// computed by ComputePassRows (engine/pass.h) on worker threads; this is the
+// glue around it: display power, clock, progress, stop requests, the
+// hand-over of each row, the history and the end of the task.
 //
 // The pass reaches everything outside the engine through CalculationHost, a
 // record of plain function pointers that the main window fills in (and that a
@@ -8,47 +11,60 @@
 
 #include <cstdint>
 
-// Private window messages of the background-task protocol.
-constexpr uint32_t WM_TASK_DONE = 1281;
-constexpr uint32_t WM_TASK_STOP = 1282;
-
-// The fields of the power status the pass looks at, and the size the query
-// must report for its values to be trusted.
-struct PowerStatus {
+// The fields of the power status the pass looks at, with the values the
+// platform reports, and the size the query must report for its values to be
+// trusted. The main window translates the platform's record into this one.
+struct PassPowerStatus {
   uint8_t acLineStatus;
   uint8_t batteryFlag;
 };
-constexpr uint8_t AC_LINE_ONLINE = 1;
-constexpr uint8_t BATTERY_FLAG_LOW = 2;
-constexpr uint8_t BATTERY_FLAG_CRITICAL = 4;
-constexpr uint32_t PowerStatusRecordSize = 56;
+constexpr uint8_t PassAcLineOnline = 1;
+constexpr uint8_t PassBatteryLow = 2;
+constexpr uint8_t PassBatteryCritical = 4;
+constexpr uint32_t PassPowerStatusSize = 56;
 
-// Display power escape and its record.
-constexpr int SETPOWERMANAGEMENT = 6147;
-constexpr uint32_t VideoPowerOn = 1;
-constexpr uint32_t VideoPowerOff = 4;
-struct VideoPowerManagement {
+// The display power request of the pass, field for field the record of the
+// display's power escape.
+struct PassDisplayPower {
   uint32_t Length;       // 12
   uint32_t DPMSVersion;  // 1
-  uint32_t PowerState;   // VideoPowerOn or VideoPowerOff
+  uint32_t PowerState;   // PassDisplayOn or PassDisplayOff
+};
+constexpr uint32_t PassDisplayOn = 1;
+constexpr uint32_t PassDisplayOff = 4;
+
+// Row j is finished and rows 0 .. j - 1 are on screen. In this order: its n
+// counts go into currentImage at j * n; the main window's client rectangle
+// left, top, right, bottom (right and bottom exclusive) is invalidated without
+// erasing and the window updated at once; then, unless nextStatus is null,
+// nextStatus becomes the status line's text (the progress of row j + 1, the
+// next step of the pass, set in the same call to spare the task a wait).
+struct PassRowHandOver {
+  int j;
+  const uint16_t *counts;
+  int n;
+  int left, top, right, bottom;
+  const char *nextStatus;
 };
 
 struct CalculationHost {
   // Replaces the whole text of the status line.
   void (*setStatusText)(const char *text);
-  // Removes a waiting WM_TASK_STOP from the task thread's queue; true if one was there.
+  // Removes a waiting stop request (WM_TASK_STOP) from the task thread's
+  // queue; true if one was there.
   bool (*takeStopRequest)();
-  // Invalidates (without erasing) the main window's client rectangle and updates it at once.
-  void (*repaint)(int left, int top, int right, int bottom);
+  // Hands a finished row over, in one synchronous call on the GUI thread
+  // (the task waits until it has run): see PassRowHandOver.
+  void (*showRow)(const PassRowHandOver &row);
   // The error box owned by the main window (no caption, topmost, error icon).
   void (*errorBox)(const char *text);
   void (*beepInformation)();
   uint32_t (*tickCount)();
   // Fills the status with fresh values and returns the size of the record filled.
-  uint32_t (*powerStatus)(PowerStatus *status);
-  // Sends SETPOWERMANAGEMENT through the screen device context; the result is ignored.
-  void (*displayEscape)(const VideoPowerManagement *input);
-  // Posts WM_TASK_DONE (0, 0) to the main window.
+  uint32_t (*powerStatus)(PassPowerStatus *status);
+  // Sends the display power escape through the screen device context; the result is ignored.
+  void (*displayEscape)(const PassDisplayPower *input);
+  // Posts the task's end (WM_TASK_DONE, 0, 0) to the main window.
   void (*postTaskDone)();
 
   // The view history.
@@ -61,6 +77,8 @@ struct CalculationHost {
   uint8_t (*powerSaveSetting)();
   bool (*beepSetting)();
   bool (*screenOffSupported)();
+  // The number of worker threads that compute the rows; 0: one per processor.
+  int (*workerThreads)();
 };
 
 // The pass as the task thread runs it; pushToHistory nonzero appends the

@@ -1,7 +1,12 @@
 // The pure computation of a view's counts.
 #include "engine/pass.h"
 
+#include <condition_variable>
 #include <cstddef>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/row_kernels.h"
@@ -66,15 +71,112 @@ void ComputePassRow(const PassInput &in, int j, uint16_t *row)
   }
 }
 
-// Stand-in: one thread, row by row, until the worker pool exists.
-bool ComputePassRows(const PassInput &input, int /*threads*/, const PassRowSink &sink)
+namespace {
+
+// Rows in flight per worker: enough that a slow row does not hold the
+// others up, few enough that the memory stays small whatever the side.
+constexpr int SlotsPerWorker = 16;
+
+int WorkerCount(int threads, int side)
 {
-  std::vector<uint16_t> row(static_cast<size_t>(input.side));
-  for (int j = 0; j < input.side; ++j) {
+  int workers = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+  if (workers < 1)
+    workers = 1;
+  return workers < side ? workers : side;
+}
+
+// The rows in flight. Row j is computed into slot j % slots, and only once
+// the caller has handed over row j - slots, the slot's previous row.
+struct RowPool {
+  const PassInput *input;
+  int slots;
+  std::vector<uint16_t> counts;  // slots rows of side counts
+  std::vector<int> finishedRow;  // per slot: the row it holds finished, or -1
+  std::mutex mutex;
+  std::condition_variable rowFinished; // the caller waits on it
+  std::condition_variable slotFreed;   // the workers wait on it
+  int nextRow = 0;      // the next row a worker takes
+  int handedOver = 0;   // rows 0 .. handedOver - 1 are handed over
+  bool stopping = false;
+};
+
+uint16_t *SlotCounts(RowPool &pool, int slot)
+{
+  return pool.counts.data() + static_cast<size_t>(slot) * static_cast<size_t>(pool.input->side);
+}
+
+void Worker(RowPool &pool)
+{
+  const int side = pool.input->side;
+  std::unique_lock<std::mutex> lock(pool.mutex);
+  for (;;) {
+    pool.slotFreed.wait(lock, [&] {
+      return pool.stopping || pool.nextRow >= side || pool.nextRow < pool.handedOver + pool.slots;
+    });
+    if (pool.stopping || pool.nextRow >= side)
+      return;
+    const int j = pool.nextRow++;
+    const int slot = j % pool.slots;
+    lock.unlock();
+    ComputePassRow(*pool.input, j, SlotCounts(pool, slot));
+    lock.lock();
+    pool.finishedRow[static_cast<size_t>(slot)] = j;
+    pool.rowFinished.notify_one();
+  }
+}
+
+// The caller's side: rows handed over in order, each after beforeRow.
+bool HandOverRows(RowPool &pool, const PassRowSink &sink, bool computeHere)
+{
+  const int side = pool.input->side;
+  for (int j = 0; j < side; ++j) {
     if (!sink.beforeRow(sink.context, j))
       return false;
-    ComputePassRow(input, j, row.data());
-    sink.rowDone(sink.context, j, row.data());
+    const int slot = j % pool.slots;
+    uint16_t *row = SlotCounts(pool, slot);
+    if (computeHere) {
+      ComputePassRow(*pool.input, j, row);
+    } else {
+      std::unique_lock<std::mutex> lock(pool.mutex);
+      pool.rowFinished.wait(lock, [&] { return pool.finishedRow[static_cast<size_t>(slot)] == j; });
+    }
+    sink.rowDone(sink.context, j, row);
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    pool.finishedRow[static_cast<size_t>(slot)] = -1;
+    pool.handedOver = j + 1;
+    pool.slotFreed.notify_one();
   }
   return true;
+}
+
+} // namespace
+
+bool ComputePassRows(const PassInput &input, int threads, const PassRowSink &sink)
+{
+  const int workers = WorkerCount(threads, input.side);
+  RowPool pool;
+  pool.input = &input;
+  pool.slots = workers * SlotsPerWorker < input.side ? workers * SlotsPerWorker : input.side;
+  pool.counts.resize(static_cast<size_t>(pool.slots) * static_cast<size_t>(input.side));
+  pool.finishedRow.assign(static_cast<size_t>(pool.slots), -1);
+
+  std::vector<std::thread> running;
+  running.reserve(static_cast<size_t>(workers));
+  for (int i = 0; i < workers; ++i) {
+    try {
+      running.emplace_back(Worker, std::ref(pool));
+    } catch (const std::system_error &) {
+      break; // fewer workers, or none: then this thread computes the rows
+    }
+  }
+
+  const bool completed = HandOverRows(pool, sink, running.empty());
+  {
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    pool.stopping = true;
+  }
+  pool.slotFreed.notify_all();
+  for (std::thread &worker : running)
+    worker.join();
+  return completed;
 }

@@ -29,10 +29,13 @@ bool PassComputes(const PassInput &input);
 void ComputePassRow(const PassInput &input, int j, uint16_t *row);
 
 // Computes every row on `threads` worker threads (0: one per processor) and
-// hands them to the caller's thread strictly in order from the top.
+// hands them to the caller's thread strictly in order from the top. The
+// workers run a few rows ahead of the hand-over, in buffers of the call's own
+// (a few rows per worker, whatever the side).
 // Before row j is handed over, beforeRow(context, j) is called; if it returns
-// false the computation stops, no later row is handed over and the call
-// returns false once every worker has stopped. rowDone(context, j, counts)
+// false the computation stops (a worker finishes the row it is on, no more),
+// no later row is handed over and the call returns false once every worker
+// has stopped. rowDone(context, j, counts)
 // receives row j's side counts. Neither callback is called with a lock held.
 // Returns true when every row was handed over. Needs PassComputes.
 struct PassRowSink {

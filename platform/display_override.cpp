@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "display/palette.h"
 
 namespace {
 
@@ -61,11 +60,11 @@ bool ParseItem(const char *key, const char *value, EmulatedDisplay &display, boo
     p.cBPP = static_cast<int32_t>(number);
   } else if (std::strcmp(key, "format") == 0) {
     if (std::strcmp(value, "565") == 0)
-      p.ffFormat = kfDirect565;
+      p.ffFormat = GXFormatDirect565;
     else if (std::strcmp(value, "555") == 0)
-      p.ffFormat = kfDirect555;
+      p.ffFormat = GXFormatDirect555;
     else if (std::strcmp(value, "444") == 0)
-      p.ffFormat = kfDirect444;
+      p.ffFormat = GXFormatDirect444;
     else if (ParseNumber(value, number) && number >= 0 && number <= 0xFFFFFFFFL)
       p.ffFormat = static_cast<uint32_t>(number);
     else
@@ -103,7 +102,7 @@ EmulatedDisplay DefaultEmulatedDisplay()
   display.properties.cbxPitch = 2;
   display.properties.cbyPitch = 2 * DefaultWidth;
   display.properties.cBPP = 16;
-  display.properties.ffFormat = kfDirect565;
+  display.properties.ffFormat = GXFormatDirect565;
   display.powerEscapeSupported = true;
   return display;
 }
@@ -138,9 +137,9 @@ bool ParseDisplayOverride(const char *text, EmulatedDisplay &display)
     parsed.properties.cbyPitch = static_cast<int32_t>(2 * parsed.properties.cxWidth);
   if (invertedGiven) {
     if (inverted)
-      parsed.properties.ffFormat |= kfDirectInverted;
+      parsed.properties.ffFormat |= GXFormatInverted;
     else
-      parsed.properties.ffFormat &= ~kfDirectInverted;
+      parsed.properties.ffFormat &= ~GXFormatInverted;
   }
   display = parsed;
   return true;

@@ -7,10 +7,19 @@
 
 #include <cstdint>
 
-#include "engine/calculation.h"
 #include "platform/paint.h"
 
 constexpr int QUERYESCSUPPORT = 8;
+
+// The display power escape and its record.
+constexpr int SETPOWERMANAGEMENT = 6147;
+constexpr uint32_t VideoPowerOn = 1;
+constexpr uint32_t VideoPowerOff = 4;
+struct VideoPowerManagement {
+  uint32_t Length;       // 12
+  uint32_t DPMSVersion;  // 1
+  uint32_t PowerState;   // VideoPowerOn or VideoPowerOff
+};
 
 // QUERYESCSUPPORT: input is a 32-bit escape number; the result is positive
 // if that escape is supported, 0 if not.

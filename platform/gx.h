@@ -14,13 +14,21 @@
 
 #include "platform/window_handle.h"
 
+// Pixel layout flags of ffFormat. Exactly one direct layout is the
+// display's; the inverted flag says every bit of a word is the complement.
+constexpr uint32_t GXFormatDirect555 = 0x40;
+constexpr uint32_t GXFormatDirect565 = 0x80;
+constexpr uint32_t GXFormatDirect444 = 0x200;
+constexpr uint32_t GXFormatInverted = 0x400;
+constexpr uint32_t GXFormatDirectLayouts = 0x2C0; // any of the three direct layouts
+
 struct GXDisplayProperties {
   uint32_t cxWidth;
   uint32_t cyHeight;
   int32_t cbxPitch;   // bytes between horizontally adjacent pixels, signed
   int32_t cbyPitch;   // bytes between vertically adjacent pixels, signed
   int32_t cBPP;
-  uint32_t ffFormat;  // kfDirect* flags (display/palette.h)
+  uint32_t ffFormat;  // GXFormat* flags
 };
 static_assert(sizeof(GXDisplayProperties) == 24);
 

@@ -35,6 +35,11 @@ constexpr uint32_t WM_LBUTTONUP = 0x0202;
 constexpr uint32_t WM_LBUTTONDBLCLK = 0x0203;
 constexpr uint32_t WM_USER = 0x0400;
 
+// Private messages of the background-task protocol: the task's end, posted
+// to the main window, and the request to stop, posted to the task's thread.
+constexpr uint32_t WM_TASK_DONE = WM_USER + 257; // 1281
+constexpr uint32_t WM_TASK_STOP = WM_USER + 258; // 1282
+
 // Toolbar message the menu bar's window answers as EnableToolbarButton does:
 // wParam the command, lParam nonzero to enable.
 constexpr uint32_t TB_ENABLEBUTTON = WM_USER + 1;

@@ -8,7 +8,16 @@
 
 #include <cstdint>
 
-#include "engine/calculation.h"
+// The fields of the power status record the program looks at.
+struct PowerStatus {
+  uint8_t acLineStatus;
+  uint8_t batteryFlag;
+};
+constexpr uint8_t AC_LINE_ONLINE = 1;
+constexpr uint8_t BATTERY_FLAG_LOW = 2;
+constexpr uint8_t BATTERY_FLAG_CRITICAL = 4;
+// The size of the full record, which a successful query reports.
+constexpr uint32_t PowerStatusRecordSize = 56;
 
 // Fills status and returns the size of the record filled (PowerStatusRecordSize)
 // on success, 0 on failure.

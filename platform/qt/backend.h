@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include "platform/file_chooser.h"
@@ -93,9 +94,13 @@ inline uint32_t FromRgb(QRgb rgb)
 
 // The emulated device screen that window drawing and the frame buffer scan-out share.
 QImage &DeviceScreen();
-// Asks the desktop window to show the screen again; every change of what
-// the screen shows calls it, and counts up the generation.
+// Asks the desktop window to show the screen (or a part of it, in device
+// pixels) again; every change of what the screen shows calls it, and counts
+// up the generation. Changes come far faster than a screen refreshes during
+// a calculation, so the desktop window's updates are gathered: the first at
+// once, the others at most one a refresh.
 void ScreenChanged();
+void ScreenChanged(const QRect &part);
 extern uint64_t screenGeneration;
 // The screen as the user sees it: device screen, navigation bar, menu bar, blanking.
 void ComposeScreen(QImage &out);

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "display/palette.h"
 #include "platform/display_override.h"
 #include "platform/escape.h"
 #include "platform/gx.h"
@@ -46,18 +45,18 @@ QRgb WordToRgb(uint16_t word)
 {
   const uint32_t format = display.properties.ffFormat;
   uint32_t v = word;
-  if (format & kfDirectInverted)
+  if (format & GXFormatInverted)
     v ^= 0xFFFFu;
   int r = 0, g = 0, b = 0;
-  if (format & kfDirect565) {
+  if (format & GXFormatDirect565) {
     r = static_cast<int>((v >> 11) & 31) * 255 / 31;
     g = static_cast<int>((v >> 5) & 63) * 255 / 63;
     b = static_cast<int>(v & 31) * 255 / 31;
-  } else if (format & kfDirect555) {
+  } else if (format & GXFormatDirect555) {
     r = static_cast<int>((v >> 10) & 31) * 255 / 31;
     g = static_cast<int>((v >> 5) & 31) * 255 / 31;
     b = static_cast<int>(v & 31) * 255 / 31;
-  } else if (format & kfDirect444) {
+  } else if (format & GXFormatDirect444) {
     r = static_cast<int>((v >> 11) & 15) * 17;
     g = static_cast<int>((v >> 6) & 15) * 17;
     b = static_cast<int>((v >> 1) & 15) * 17;
@@ -65,16 +64,67 @@ QRgb WordToRgb(uint16_t word)
   return qRgb(r, g, b);
 }
 
-void ScanOut(uint32_t top, uint32_t height)
+// What the scan-out last put on the device screen, so that an end of drawing
+// converts only the rows that changed since: the words of the frame buffer
+// per screen pixel, and the colours they became. A row counts as changed when
+// its words differ, or when the window system has drawn over the colours
+// since (a dialog, the inactive notice).
+uint16_t shownWords[ScreenHeight][ScreenWidth];
+QRgb shownColours[ScreenHeight][ScreenWidth];
+bool shownValid[ScreenHeight];
+uint64_t generationAfterScanOut = 0; // screenGeneration right after the last scan-out
+
+void ForgetShownRows()
+{
+  std::memset(shownValid, 0, sizeof shownValid);
+}
+
+// True if row y's words differ from what is shown; they are then in words.
+// A row that is one run of words is compared where it lies, and copied only
+// when it changed.
+bool ReadRow(int64_t y, int64_t width, uint16_t *words)
+{
+  const size_t bytes = static_cast<size_t>(width) * sizeof *words;
+  if (display.properties.cbxPitch == 2) {
+    const uint8_t *row = frameMemory + PixelOffset(0, y);
+    if (shownValid[y] && std::memcmp(row, shownWords[y], bytes) == 0)
+      return false;
+    std::memcpy(words, row, bytes);
+    return true;
+  }
+  for (int64_t x = 0; x < width; x++)
+    words[x] = ReadWord(x, y);
+  return std::memcmp(words, shownWords[y], bytes) != 0;
+}
+
+// Converts the viewport rows that changed onto the device screen; returns
+// the rows touched as first and end (end == first: none).
+void ScanOut(uint32_t top, uint32_t height, int &first, int &end)
 {
   QImage &screen = DeviceScreen();
   const int64_t width = std::min<int64_t>(display.properties.cxWidth, ScreenWidth);
   const int64_t rows = std::min<int64_t>(display.properties.cyHeight, ScreenHeight);
-  const int64_t end = std::min<int64_t>(static_cast<int64_t>(top) + height, rows);
-  for (int64_t y = top; y < end; y++) {
+  const int64_t last = std::min<int64_t>(static_cast<int64_t>(top) + height, rows);
+  // Only when something else changed the screen can a row's colours differ.
+  const bool othersDrew = screenGeneration != generationAfterScanOut;
+  first = end = 0;
+  uint16_t words[ScreenWidth];
+  for (int64_t y = top; y < last; y++) {
     QRgb *line = reinterpret_cast<QRgb *>(screen.scanLine(static_cast<int>(y)));
+    const size_t lineBytes = static_cast<size_t>(width) * sizeof(QRgb);
+    const bool wordsChanged = ReadRow(y, width, words);
+    if (shownValid[y] && !wordsChanged && (!othersDrew || std::memcmp(line, shownColours[y], lineBytes) == 0))
+      continue;
+    // Unchanged words drawn over by others: they are the ones shown.
+    if (wordsChanged)
+      std::memcpy(shownWords[y], words, static_cast<size_t>(width) * sizeof *words);
     for (int64_t x = 0; x < width; x++)
-      line[x] = WordToRgb(ReadWord(x, y));
+      line[x] = WordToRgb(shownWords[y][x]);
+    std::memcpy(shownColours[y], line, lineBytes);
+    shownValid[y] = true;
+    if (first == end)
+      first = static_cast<int>(y);
+    end = static_cast<int>(y) + 1;
   }
 }
 
@@ -90,6 +140,7 @@ void LoadDisplayConfiguration()
   const char *text = std::getenv("KOVRA_DISPLAY");
   if (!ParseDisplayOverride(text, display))
     std::fprintf(stderr, "KOVRA_DISPLAY=\"%s\" is not understood; the default display is used\n", text);
+  ForgetShownRows();
 }
 
 bool Blanked() { return blanked; }
@@ -123,6 +174,7 @@ int GXOpenDisplay(WindowHandle, uint32_t)
       return 0;
     baseOffset = -low;
     std::memset(frameMemory, 0, sizeof frameMemory);
+    ForgetShownRows();
     open = true;
     suspended = false;
     return 1;
@@ -162,9 +214,12 @@ int GXEndDraw()
   return OnGui([&]() -> int {
     if (!open)
       return 0;
-    ScanOut(viewportTop, viewportHeight);
+    int first = 0, end = 0;
+    ScanOut(viewportTop, viewportHeight, first, end);
     scanOutCount++;
-    ScreenChanged();
+    if (end > first)
+      ScreenChanged(QRect(0, first, ScreenWidth, end - first));
+    generationAfterScanOut = screenGeneration;
     return 1;
   });
 }
@@ -192,6 +247,7 @@ int GXCloseDisplay()
   return OnGui([&]() -> int {
     const bool wasOpen = open;
     open = false;
+    ForgetShownRows();
     viewportTop = 0;
     viewportHeight = WholeDisplay;
     return wasOpen ? 1 : 0;

@@ -8,7 +8,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 
@@ -60,7 +63,7 @@ public:
   }
 
 protected:
-  void paintEvent(QPaintEvent *) override
+  void paintEvent(QPaintEvent *event) override
   {
     // The desktop window is named after the window in front, as the navigation bar is.
     const PlatformWindow *front = FrontWindow();
@@ -69,11 +72,15 @@ protected:
       setWindowTitle(title);
     QImage composed;
     ComposeScreen(composed);
+    // Only the part asked for: a finished row of the image is a thin strip.
     // Nearest neighbour only: on a high-density screen the painter's scale
     // (zoom times the pixel ratio) makes each device pixel a block.
+    const QRect target = event->rect();
+    const QRect source(target.left() / zoom_, target.top() / zoom_, (target.width() + zoom_ - 1) / zoom_ + 1,
+                       (target.height() + zoom_ - 1) / zoom_ + 1);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, width(), height()), composed);
+    painter.drawImage(QRect(source.topLeft() * zoom_, source.size() * zoom_), composed, source);
   }
 
   QPoint Device(const QPointF &position) const
@@ -187,6 +194,29 @@ private:
 QImage *deviceScreen = nullptr;
 DesktopWindow *desktop = nullptr;
 
+// Rows of the image arrive far faster than a screen refreshes: their updates
+// of the desktop window are gathered and shown at most once a refresh.
+constexpr int RefreshMs = 16;
+QTimer *updateTimer = nullptr;
+QElapsedTimer sinceUpdate;
+QRect pendingUpdate; // device pixels
+
+void UpdateDesktop(const QRect &rect)
+{
+  if (!desktop)
+    return;
+  const int zoom = desktop->Zoom();
+  desktop->update(QRect(rect.topLeft() * zoom, rect.size() * zoom));
+  sinceUpdate.start();
+}
+
+void FlushPendingUpdate()
+{
+  if (!pendingUpdate.isEmpty())
+    UpdateDesktop(pendingUpdate);
+  pendingUpdate = QRect();
+}
+
 void DrawNavigationBar(QPainter &p)
 {
   const QRect bar(0, 0, ScreenWidth, NavigationBarHeight);
@@ -237,9 +267,27 @@ uint64_t screenGeneration = 0;
 
 void ScreenChanged()
 {
+  ScreenChanged(QRect(0, 0, ScreenWidth, ScreenHeight));
+}
+
+void ScreenChanged(const QRect &part)
+{
   screenGeneration++;
-  if (desktop)
-    desktop->update();
+  if (!desktop)
+    return;
+  pendingUpdate |= part;
+  if (updateTimer && updateTimer->isActive())
+    return;
+  if (!sinceUpdate.isValid() || sinceUpdate.elapsed() >= RefreshMs) {
+    FlushPendingUpdate();
+    return;
+  }
+  if (!updateTimer) {
+    updateTimer = new QTimer();
+    updateTimer->setSingleShot(true);
+    updateTimer->callOnTimeout(FlushPendingUpdate);
+  }
+  updateTimer->start(static_cast<int>(RefreshMs - sinceUpdate.elapsed()));
 }
 
 void ComposeScreen(QImage &out)
@@ -273,6 +321,9 @@ void CreateDesktopWindow()
 
 void DestroyDesktopWindow()
 {
+  delete updateTimer;
+  updateTimer = nullptr;
+  pendingUpdate = QRect();
   if (desktop) {
     desktop->closing = true;
     delete desktop;

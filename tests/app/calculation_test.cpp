@@ -38,6 +38,10 @@ TEST_F(CalculationTest, OpenComputesRowByRowAndEndsWithTheType)
   recorder.chosenFile = path;
   const int paintsBefore = TestPaintCount(mainWindow);
   const int beepsBefore = TestBeepCount();
+  // One worker, slower per row than the GUI's hand-over: the pumping below
+  // comes back between rows and finds the pass in the middle, rather than
+  // handing over a whole image that many workers computed ahead.
+  setenv("KOVRA_THREADS", "1", 1);
 
   Command(IDM_OPEN);
   ASSERT_TRUE(PumpUntil(CancelBarShown));
@@ -86,6 +90,32 @@ TEST_F(CalculationTest, OpenComputesRowByRowAndEndsWithTheType)
   bool slideshow = true;
   ASSERT_TRUE(TestMenuItemEnabled(IDM_SLIDESHOW, slideshow));
   EXPECT_FALSE(slideshow);
+  unsetenv("KOVRA_THREADS");
+}
+
+// KOVRA_THREADS sets the workers of the pass; the picture is the same with
+// any number of them, and with a value that means nothing.
+TEST_F(CalculationTest, AnyNumberOfWorkersGivesTheSamePicture)
+{
+  ASSERT_TRUE(Start());
+  FractalView view = MandelbrotView(300, Fixed64);
+  view.x0 = -0.8;
+  view.y0 = -0.3;
+  view.size = 0.5;
+  std::vector<uint16_t> first;
+  for (const char *threads : {"1", "2", "16", "", "lots"}) {
+    setenv("KOVRA_THREADS", threads, 1);
+    OpenView(view);
+    EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot") << threads;
+    ExpectedPicture picture;
+    picture.Render(currentImage, view.maxIter);
+    EXPECT_EQ(FirstRowDiffering(picture), 240) << threads;
+    const std::vector<uint16_t> counts(currentImage.counts, currentImage.counts + ImagePixels);
+    if (first.empty())
+      first = counts;
+    EXPECT_TRUE(counts == first) << "KOVRA_THREADS=" << threads;
+  }
+  unsetenv("KOVRA_THREADS");
 }
 
 TEST_F(CalculationTest, UnreadableFileStartsNothing)

@@ -220,6 +220,7 @@ protected:
     FinishProgram();
     TestStopPlatform();
     SetPowerStatusOverride(nullptr, 0);
+    unsetenv("KOVRA_THREADS"); // a test that set it may have stopped early
   }
 
   // Opens the view through the Open command and waits for its end.

@@ -70,33 +70,48 @@ void CheckRowFinishedAndNextNotStarted(int row)
                              std::to_string(row));
 }
 
+// One worker, two, more than the processor has, and one per processor: the
+// same image and the same steps in the same order.
+const int ThreadCounts[] = {1, 2, 16, 0};
+
 TEST_F(CalculationPass, CompletedPassRepaintsEachRowAndReportsProgressOnEvenRows)
 {
-  recording.onRepaint = CheckRowFinishedAndNextNotStarted;
-  EXPECT_EQ(RunPass(1), 0u);
+  std::vector<uint16_t> firstImage;
+  for (int threads : ThreadCounts) {
+    SetUp();
+    currentView.maxIter = 200; // rows of uneven cost, so the workers finish out of order
+    recording.threads = threads;
+    recording.onRepaint = CheckRowFinishedAndNextNotStarted;
+    EXPECT_EQ(RunPass(1), 0u);
 
-  std::vector<std::string> expected;
-  for (int j = 0; j < 240; ++j) {
-    if (j % 2 == 0)
-      expected.push_back("status Drawing: " + std::to_string(j * 100 / 240) + "%");
-    expected.push_back(RepaintOfRow(j));
+    std::vector<std::string> expected;
+    for (int j = 0; j < 240; ++j) {
+      if (j % 2 == 0)
+        expected.push_back("status Drawing: " + std::to_string(j * 100 / 240) + "%");
+      expected.push_back(RepaintOfRow(j));
+    }
+    expected.insert(expected.end(), {"push", "show", "done"});
+    EXPECT_EQ(recording.log, expected) << threads << " threads";
+    EXPECT_EQ(rowOrderFaults, std::vector<std::string>{}) << threads << " threads";
+    EXPECT_EQ(recording.stopChecks, 240);
+    EXPECT_EQ(currentView.calcTime, 250u);
+
+    // The progress of a few rows, as the status line shows it.
+    const std::vector<std::string> progress = LogEntries("status Drawing");
+    ASSERT_EQ(progress.size(), 120u);
+    struct Row {
+      int j;
+      const char *text;
+    };
+    const Row rows[] = {{0, "Drawing: 0%"}, {2, "Drawing: 0%"}, {4, "Drawing: 1%"}, {238, "Drawing: 99%"}};
+    for (const Row &r : rows)
+      EXPECT_EQ(progress[r.j / 2], std::string("status ") + r.text) << "row " << r.j;
+
+    const std::vector<uint16_t> image(currentImage.counts, currentImage.counts + 240 * 240);
+    if (firstImage.empty())
+      firstImage = image;
+    EXPECT_TRUE(image == firstImage) << threads << " threads";
   }
-  expected.insert(expected.end(), {"push", "show", "done"});
-  EXPECT_EQ(recording.log, expected);
-  EXPECT_EQ(rowOrderFaults, std::vector<std::string>{});
-  EXPECT_EQ(recording.stopChecks, 240);
-  EXPECT_EQ(currentView.calcTime, 250u);
-
-  // The progress of a few rows, as the status line shows it.
-  const std::vector<std::string> progress = LogEntries("status Drawing");
-  ASSERT_EQ(progress.size(), 120u);
-  struct Row {
-    int j;
-    const char *text;
-  };
-  const Row rows[] = {{0, "Drawing: 0%"}, {2, "Drawing: 0%"}, {4, "Drawing: 1%"}, {238, "Drawing: 99%"}};
-  for (const Row &r : rows)
-    EXPECT_EQ(progress[r.j / 2], std::string("status ") + r.text) << "row " << r.j;
 }
 
 TEST_F(CalculationPass, CornerAndCentrePixelsOfTheNewViewInEveryFormat)
@@ -194,28 +209,31 @@ TEST_F(CalculationPass, StopIsSeenAtTheStartOfTheNextRowOnly)
     {"stop during the last row is not seen", false, 239, 240},
   };
   for (const Case &c : cases) {
-    SetUp();
-    recording.stopWaiting = c.waitingAtStart;
-    recording.postStopAtRepaintOf = c.postedAtRepaintOf;
-    EXPECT_EQ(RunPass(1), 0u);
-    const bool stopped = c.firstRowNotComputed < 240;
-    for (int j = 0; j < 240; ++j) {
-      if (j < c.firstRowNotComputed) {
-        ASSERT_TRUE(RowComputed(j, 240)) << c.what << ": row " << j;
-      } else {
-        ASSERT_TRUE(RowUntouched(j, 240)) << c.what << ": row " << j;
+    for (int threads : ThreadCounts) {
+      SetUp();
+      recording.threads = threads;
+      recording.stopWaiting = c.waitingAtStart;
+      recording.postStopAtRepaintOf = c.postedAtRepaintOf;
+      EXPECT_EQ(RunPass(1), 0u);
+      const bool stopped = c.firstRowNotComputed < 240;
+      for (int j = 0; j < 240; ++j) {
+        if (j < c.firstRowNotComputed) {
+          ASSERT_TRUE(RowComputed(j, 240)) << c.what << ", " << threads << " threads: row " << j;
+        } else {
+          ASSERT_TRUE(RowUntouched(j, 240)) << c.what << ", " << threads << " threads: row " << j;
+        }
       }
-    }
-    EXPECT_EQ(LogEntries("repaint").size(), size_t(c.firstRowNotComputed)) << c.what;
-    std::vector<std::string> tail(recording.log.end() - 3, recording.log.end());
-    if (stopped) {
-      EXPECT_EQ(tail, (std::vector<std::string>{"status Calculation aborted...", "restore", "done"})) << c.what;
-      EXPECT_EQ(currentView.calcTime, 7u) << c.what;
-      EXPECT_TRUE(LogEntries("push").empty()) << c.what;
-      EXPECT_TRUE(LogEntries("show").empty()) << c.what;
-    } else {
-      EXPECT_EQ(tail, (std::vector<std::string>{"push", "show", "done"})) << c.what;
-      EXPECT_EQ(currentView.calcTime, 250u) << c.what;
+      EXPECT_EQ(LogEntries("repaint").size(), size_t(c.firstRowNotComputed)) << c.what;
+      std::vector<std::string> tail(recording.log.end() - 3, recording.log.end());
+      if (stopped) {
+        EXPECT_EQ(tail, (std::vector<std::string>{"status Calculation aborted...", "restore", "done"})) << c.what;
+        EXPECT_EQ(currentView.calcTime, 7u) << c.what;
+        EXPECT_TRUE(LogEntries("push").empty()) << c.what;
+        EXPECT_TRUE(LogEntries("show").empty()) << c.what;
+      } else {
+        EXPECT_EQ(tail, (std::vector<std::string>{"push", "show", "done"})) << c.what;
+        EXPECT_EQ(currentView.calcTime, 250u) << c.what;
+      }
     }
   }
 }
@@ -308,7 +326,7 @@ TEST_F(CalculationPass, DisplayIsSwitchedOffForThePassAndOnBeforeDone)
   ImageSide = 2;
   recording.screenOffSupported = true;
   recording.powerSave = 3;
-  recording.power = {0, BATTERY_FLAG_CRITICAL};
+  recording.power = {0, PassBatteryCritical};
   recording.beep = true;
   RunPass(1);
   EXPECT_EQ(recording.log, (std::vector<std::string>{"display 4", "status Drawing: 0%", "repaint 0 28 2 29",
@@ -317,10 +335,10 @@ TEST_F(CalculationPass, DisplayIsSwitchedOffForThePassAndOnBeforeDone)
   ASSERT_EQ(recording.escapes.size(), 2u);
   EXPECT_EQ(recording.escapes[0].Length, 12u);
   EXPECT_EQ(recording.escapes[0].DPMSVersion, 1u);
-  EXPECT_EQ(recording.escapes[0].PowerState, VideoPowerOff);
+  EXPECT_EQ(recording.escapes[0].PowerState, PassDisplayOff);
   EXPECT_EQ(recording.escapes[1].Length, 12u);
   EXPECT_EQ(recording.escapes[1].DPMSVersion, 1u);
-  EXPECT_EQ(recording.escapes[1].PowerState, VideoPowerOn);
+  EXPECT_EQ(recording.escapes[1].PowerState, PassDisplayOn);
 }
 
 TEST_F(CalculationPass, StoppedPassSwitchesTheDisplayBackOn)
@@ -346,19 +364,19 @@ TEST_F(CalculationPass, PowerTable)
     int queries;
   };
   const Case cases[] = {
-    {"no driver support: not even queried", false, 56, 1, 0, BATTERY_FLAG_CRITICAL, false, 0},
-    {"never", true, 56, 0, 0, BATTERY_FLAG_CRITICAL, false, 1},
+    {"no driver support: not even queried", false, 56, 1, 0, PassBatteryCritical, false, 0},
+    {"never", true, 56, 0, 0, PassBatteryCritical, false, 1},
     {"not docked, on battery", true, 56, 1, 0, 0, true, 1},
     {"not docked, line status unknown", true, 56, 1, 255, 0, true, 1},
-    {"not docked, on external power", true, 56, 1, AC_LINE_ONLINE, 0, false, 1},
-    {"battery low, low", true, 56, 2, 0, BATTERY_FLAG_LOW, true, 1},
-    {"battery low, critical", true, 56, 2, 0, BATTERY_FLAG_CRITICAL, true, 1},
-    {"battery low, low and charging", true, 56, 2, 0, BATTERY_FLAG_LOW | 8, false, 1},
+    {"not docked, on external power", true, 56, 1, PassAcLineOnline, 0, false, 1},
+    {"battery low, low", true, 56, 2, 0, PassBatteryLow, true, 1},
+    {"battery low, critical", true, 56, 2, 0, PassBatteryCritical, true, 1},
+    {"battery low, low and charging", true, 56, 2, 0, PassBatteryLow | 8, false, 1},
     {"battery low, high", true, 56, 2, 0, 1, false, 1},
-    {"battery critical, critical", true, 56, 3, 0, BATTERY_FLAG_CRITICAL, true, 1},
-    {"battery critical, low", true, 56, 3, 0, BATTERY_FLAG_LOW, false, 1},
-    {"battery critical, critical and charging", true, 56, 3, 0, BATTERY_FLAG_CRITICAL | 8, false, 1},
-    {"setting beyond the list", true, 56, 4, 0, BATTERY_FLAG_CRITICAL, false, 1},
+    {"battery critical, critical", true, 56, 3, 0, PassBatteryCritical, true, 1},
+    {"battery critical, low", true, 56, 3, 0, PassBatteryLow, false, 1},
+    {"battery critical, critical and charging", true, 56, 3, 0, PassBatteryCritical | 8, false, 1},
+    {"setting beyond the list", true, 56, 4, 0, PassBatteryCritical, false, 1},
     {"query failed", true, 0, 1, 0, 0, false, 1},
     {"query of another size", true, 48, 1, 0, 0, false, 1},
   };

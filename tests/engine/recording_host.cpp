@@ -1,7 +1,9 @@
 #include "tests/engine/recording_host.h"
 
+#include <algorithm>
 #include <thread>
 
+#include "engine/fractal_view.h"
 #include "engine/layout.h"
 
 Recording recording;
@@ -21,15 +23,20 @@ bool TakeStopRequest()
   return waiting;
 }
 
-void Repaint(int left, int top, int right, int bottom)
+// As the main window does it: the counts go into the image, then the
+// repaint, then the text of the next row.
+void ShowRow(const PassRowHandOver &r)
 {
-  recording.log.push_back("repaint " + std::to_string(left) + " " + std::to_string(top) + " " +
-                          std::to_string(right) + " " + std::to_string(bottom));
-  const int row = top - ImageTop;
+  std::copy(r.counts, r.counts + r.n, currentImage.counts + r.j * r.n);
+  recording.log.push_back("repaint " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+                          std::to_string(r.right) + " " + std::to_string(r.bottom));
+  const int row = r.top - ImageTop;
   if (recording.onRepaint)
     recording.onRepaint(row);
   if (row == recording.postStopAtRepaintOf)
     recording.stopWaiting = true;
+  if (r.nextStatus)
+    SetStatusText(r.nextStatus);
 }
 
 void ErrorBox(const char *text)
@@ -49,14 +56,14 @@ uint32_t TickCount()
   return recording.ticks[i];
 }
 
-uint32_t QueryPowerStatus(PowerStatus *status)
+uint32_t QueryPowerStatus(PassPowerStatus *status)
 {
   ++recording.powerQueries;
   *status = recording.power;
   return recording.powerStatusSize;
 }
 
-void DisplayEscape(const VideoPowerManagement *input)
+void DisplayEscape(const PassDisplayPower *input)
 {
   recording.escapes.push_back(*input);
   recording.log.push_back("display " + std::to_string(input->PowerState));
@@ -75,13 +82,14 @@ void HistoryShowStatus() { recording.log.push_back("show"); }
 uint8_t PowerSaveSetting() { return recording.powerSave; }
 bool BeepSetting() { return recording.beep; }
 bool ScreenOffSupported() { return recording.screenOffSupported; }
+int WorkerThreads() { return recording.threads; }
 
 } // namespace
 
 const CalculationHost recordingHost = {
   .setStatusText = SetStatusText,
   .takeStopRequest = TakeStopRequest,
-  .repaint = Repaint,
+  .showRow = ShowRow,
   .errorBox = ErrorBox,
   .beepInformation = BeepInformation,
   .tickCount = TickCount,
@@ -95,6 +103,7 @@ const CalculationHost recordingHost = {
   .powerSaveSetting = PowerSaveSetting,
   .beepSetting = BeepSetting,
   .screenOffSupported = ScreenOffSupported,
+  .workerThreads = WorkerThreads,
 };
 
 uint32_t RunPass(uintptr_t pushToHistory)

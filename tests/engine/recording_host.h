@@ -12,21 +12,23 @@
 struct Recording {
   // Answers.
   bool screenOffSupported = false;
-  uint32_t powerStatusSize = PowerStatusRecordSize;
-  PowerStatus power = {AC_LINE_ONLINE, 0};
+  uint32_t powerStatusSize = PassPowerStatusSize;
+  PassPowerStatus power = {PassAcLineOnline, 0};
   uint8_t powerSave = 0;
   bool beep = false;
   std::vector<uint32_t> ticks = {1000, 1250}; // the last one repeats
   bool stopWaiting = false;     // a WM_TASK_STOP is in the queue
   int postStopAtRepaintOf = -1; // row whose repaint posts a WM_TASK_STOP
+  int threads = 1;              // worker threads of the pass (0: one per processor)
 
   // What happened.
   std::vector<std::string> log;
-  std::vector<VideoPowerManagement> escapes;
+  std::vector<PassDisplayPower> escapes;
   int powerQueries = 0;
   int stopChecks = 0;
   size_t tickIndex = 0;
-  // Called with the row being repainted; lets a test look at the image then.
+  // Called with the row being repainted, once its counts are in currentImage;
+  // lets a test look at the image then.
   void (*onRepaint)(int row) = nullptr;
 };
 
