@@ -549,6 +549,16 @@ bool RegistryQueryValue(RegistryKey key, const char *name, uint32_t *type, void 
   return true;
 }
 
+bool RegistryEnumValue(RegistryKey key, uint32_t index, char *name, uint32_t *type, void *data,
+                       uint32_t *size)
+{
+  if (!key || index >= static_cast<uint32_t>(key->valueCount))
+    return false;
+  const RegistryValue &value = key->values[index];
+  std::snprintf(name, MaxRegistryNameChars, "%s", value.name);
+  return RegistryQueryValue(key, value.name, type, data, size);
+}
+
 bool RegistrySetValue(RegistryKey key, const char *name, uint32_t type, const void *data,
                       uint32_t size)
 {

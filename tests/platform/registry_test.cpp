@@ -86,6 +86,20 @@ TEST_F(RegistryTest, WritesTheExportFormatAndReadsItBack)
   EXPECT_EQ(ReadWholeFile(path), SampleFile) << "reading alone does not rewrite the file";
 }
 
+TEST_F(RegistryTest, EnumeratesTheValuesInTheOrderOfTheFile)
+{
+  StoreSample();
+  RegistryKey key = Open();
+  std::vector<std::pair<std::string, uint32_t>> seen;
+  char name[MaxRegistryNameChars];
+  uint8_t data[MaxRegistryData];
+  uint32_t type = 0, size = sizeof data;
+  for (uint32_t i = 0; RegistryEnumValue(key, i, name, &type, data, &size); i++, size = sizeof data)
+    seen.emplace_back(name, size);
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, uint32_t>>{{"text", 19}, {"number", 4}, {"bytes", 2}}));
+  RegistryCloseKey(key);
+}
+
 TEST_F(RegistryTest, QueryReportsTypeAndSizeWhenTheRoomIsTooSmall)
 {
   StoreSample();
