@@ -164,11 +164,13 @@ static void FolderOf(const char *path, char *folder, size_t capacity)
 // temporary file behind; the next save in the same folder removes every such
 // file whose owner is gone: its process no longer exists, or it carries this
 // process's own id (left by an earlier process that had it) and nobody holds
-// its lock. A file of a live process is never touched. The lock, unlike the
-// process id, also tells this process's own live temporary files apart; the
-// mutex keeps a sweep from meeting one between its creation and its lock, or
-// between its close and its rename.
+// its lock. A file of a live process is never touched. While this process has
+// a replacement of its own open, files with its id are left alone as well
+// (where locks are emulated per process, as on NFS, its own lock would not
+// keep them apart); the mutex keeps a sweep from meeting one between its
+// creation and its lock, or between its close and its rename.
 static std::mutex replacementMutex;
+static int openReplacements; // of this process, under the mutex
 constexpr char TemporaryPrefix[] = ".kovra-";
 constexpr char TemporarySuffix[] = ".tmp";
 
@@ -205,7 +207,7 @@ static void RemoveStaleTemporaries(const char *folder)
     const pid_t owner = TemporaryOwner(entry->d_name);
     if (owner <= 0)
       continue;
-    if (owner != getpid() && (kill(owner, 0) == 0 || errno != ESRCH))
+    if (owner == getpid() ? openReplacements > 0 : (kill(owner, 0) == 0 || errno != ESRCH))
       continue; // its process lives (or is not ours to ask about)
     int descriptor = openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
@@ -280,9 +282,14 @@ bool BeginFileReplacement(const char *target, FileReplacement &replacement)
     flock(descriptor, LOCK_EX | LOCK_NB);
     if (exists && (FaultFires(fileFaults.failPermissions) ||
                    fchmod(descriptor, info.st_mode & 07777) != 0)) {
-      AbandonFileReplacement(replacement);
+      close(descriptor);
+      RemoveFile(replacement.temporary);
+      replacement.file.descriptor = -1;
+      replacement.file.writing = false;
+      replacement.temporary[0] = '\0';
       return false;
     }
+    openReplacements++;
     return true;
   }
   replacement.temporary[0] = '\0';
@@ -298,6 +305,7 @@ bool FinishFileReplacement(FileReplacement &replacement, bool *closeFailed)
   {
     // Closed and renamed under the mutex: once closed, the file has no lock.
     std::lock_guard<std::mutex> hold(replacementMutex);
+    openReplacements--;
     if (!CloseFile(replacement.file)) {
       if (closeFailed)
         *closeFailed = true;
@@ -333,6 +341,8 @@ void AbandonFileReplacement(FileReplacement &replacement)
     replacement.file.descriptor = -1;
   }
   if (replacement.temporary[0] != '\0') {
+    std::lock_guard<std::mutex> hold(replacementMutex);
+    openReplacements--;
     RemoveFile(replacement.temporary);
     replacement.temporary[0] = '\0';
   }

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -220,25 +221,39 @@ TEST_F(FilesTest, ASaveRemovesTheStaleTemporaryFilesOfEndedProcesses)
   WriteWholeFile(living, "a live save of another process");
   const std::string other = folder.File(".kovra-notes.tmp");
   WriteWholeFile(other, "not a temporary file's name");
+  // Locked: in use by a save of a process that only looks ended (one of
+  // another process id namespace sharing the folder).
+  const std::string locked = temporary(ended, 2);
+  WriteWholeFile(locked, "in use");
+  const int lockedDescriptor = open(locked.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(lockedDescriptor, LOCK_EX), 0);
+
+  std::string target = folder.File("target");
+  auto save = [&](const char *contents) {
+    FileReplacement replacement;
+    ASSERT_TRUE(BeginFileReplacement(target.c_str(), replacement));
+    uint32_t moved;
+    ASSERT_TRUE(WriteToFile(replacement.file, contents, 3, &moved));
+    ASSERT_TRUE(FinishFileReplacement(replacement, nullptr));
+  };
+  auto filesLeft = [&] {
+    std::set<std::string> left;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path))
+      left.insert(entry.path().string());
+    return left;
+  };
+  save("new");
+  EXPECT_EQ(ReadWholeFile(target), "new");
+  EXPECT_EQ(filesLeft(), (std::set<std::string>{target, living, other, locked}));
+  close(lockedDescriptor);
+  std::filesystem::remove(locked);
 
   // A replacement of this process in progress keeps its file.
   FileReplacement inProgress;
   ASSERT_TRUE(BeginFileReplacement(folder.File("first").c_str(), inProgress));
   const std::string inProgressName = inProgress.temporary;
-
-  std::string target = folder.File("target");
-  for (int save = 0; save < 2; save++) {
-    FileReplacement replacement;
-    ASSERT_TRUE(BeginFileReplacement(target.c_str(), replacement)) << "save " << save;
-    uint32_t moved;
-    ASSERT_TRUE(WriteToFile(replacement.file, "new", 3, &moved));
-    ASSERT_TRUE(FinishFileReplacement(replacement, nullptr));
-  }
-  EXPECT_EQ(ReadWholeFile(target), "new");
-  std::set<std::string> left;
-  for (const auto &entry : std::filesystem::directory_iterator(folder.path))
-    left.insert(entry.path().string());
-  EXPECT_EQ(left, (std::set<std::string>{target, living, other, inProgressName}));
+  save("two");
+  EXPECT_EQ(filesLeft(), (std::set<std::string>{target, living, other, inProgressName}));
   EXPECT_TRUE(FinishFileReplacement(inProgress, nullptr));
   EXPECT_TRUE(std::filesystem::exists(folder.File("first")));
 }
