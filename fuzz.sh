@@ -6,6 +6,7 @@
 #
 #   ./fuzz.sh [seconds] [processes]
 #
+# KOVRA_FUZZ_TARGETS (default: all four) names the targets to run.
 # New inputs go to build-fuzz/corpus/<target>/ (the seeds in fuzz/corpus/ are
 # read, not changed); a finding is written to build-fuzz/findings/<target>/
 # and makes the script fail. To keep a finding as a regression seed, copy it
@@ -17,12 +18,17 @@ KOVRA_ROOT="$(cd "$(dirname "$0")" && pwd)"
 seconds="${1:-60}"
 processes="${2:-1}"
 kovra_install_missing clang
+# libFuzzer's runtime comes in clang's runtime package, which clang only
+# recommends: installed without recommendations, it is missing.
+if [ ! -f "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a)" ]; then
+  kovra_install_missing "libclang-rt-$(clang++ -dumpversion | cut -d. -f1)-dev"
+fi
 
 dir="$KOVRA_ROOT/build-fuzz"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 kovra_configure build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKOVRA_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$flags"
-targets="fractal_file palette_file registry_file settings"
+targets="${KOVRA_FUZZ_TARGETS:-fractal_file palette_file registry_file settings}"
 build_targets=""
 for t in $targets; do build_targets="$build_targets fuzz_$t"; done
 cmake --build "$dir" -j "$(kovra_jobs)" --target $build_targets
