@@ -25,7 +25,7 @@ if [ ! -f "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a)" ]; then
 fi
 
 dir="$KOVRA_ROOT/build-fuzz"
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+flags="-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
 kovra_configure build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKOVRA_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$flags"
 targets="${KOVRA_FUZZ_TARGETS:-fractal_file palette_file registry_file settings}"

@@ -25,6 +25,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
   const FractalView before = {1.25, -3.5, 0.125, 7.0, -8.0, 6, 4321, 999, 1};
   FractalView view = before;
+  CountReads();
+  LoadFractalFile(nullptr, path.c_str(), view);
+  const uint32_t reads = ReadsCounted();
+  for (uint32_t read = 1; read <= reads; read++) {
+    view = before;
+    ResetMessageBoxes();
+    FailRead(read);
+    const bool loaded = LoadFractalFile(nullptr, path.c_str(), view);
+    FuzzCheck(fileFaults.failRead == 0 && !loaded && SameView(view, before) &&
+                  MessageBoxCount() == 1 &&
+                  std::strcmp(LastMessageBoxText(), "Error reading from file!") == 0,
+              "a read error at any read fails the load, is reported and changes nothing");
+  }
+
+  view = before;
   ResetMessageBoxes();
   ArmReadFault(input);
   const bool loaded = LoadFractalFile(nullptr, path.c_str(), view);

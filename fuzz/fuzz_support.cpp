@@ -70,6 +70,25 @@ bool DisarmReadFault(const FuzzInput &input)
   return fired;
 }
 
+void CountReads()
+{
+  fileFaults = {};
+  fileFaults.failRead = UINT32_MAX;
+}
+
+uint32_t ReadsCounted()
+{
+  const uint32_t reads = UINT32_MAX - fileFaults.failRead;
+  fileFaults = {};
+  return reads;
+}
+
+void FailRead(uint32_t read)
+{
+  fileFaults = {};
+  fileFaults.failRead = read;
+}
+
 static int boxCount;
 static char lastBoxText[128];
 

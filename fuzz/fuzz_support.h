@@ -7,7 +7,9 @@
 //
 // and checks the loader's contract, not only that it survives: a load that
 // succeeds and is saved again gives back the same bytes or the same record,
-// and a load that fails changes nothing. A broken contract aborts with a
+// and a load that fails changes nothing. Besides the read the input chooses,
+// every read that a load of the file makes is failed once in turn, so each
+// input is tried with a read error at each of its reads. A broken contract aborts with a
 // message, which libFuzzer reports as a finding and the corpus replay as a
 // failed test.
 #pragma once
@@ -15,6 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "platform/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
@@ -38,6 +42,13 @@ std::string ReadFuzzFile(const std::string &path);
 // tells whether the armed read failed.
 void ArmReadFault(const FuzzInput &input);
 bool DisarmReadFault(const FuzzInput &input);
+
+// Counts the reads of one load (a fault that never fires); ReadsCounted
+// tells how many there were and clears the faults.
+void CountReads();
+uint32_t ReadsCounted();
+// Arms a read fault at the given read.
+void FailRead(uint32_t read);
 
 // Message boxes shown since the last ResetMessageBoxes (they are not shown).
 void ResetMessageBoxes();

@@ -34,6 +34,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   SetKnownPalette();
   static Palette before;
   before = palette;
+  CountReads();
+  LoadPalette(nullptr, path.c_str(), false);
+  const uint32_t reads = ReadsCounted();
+  for (uint32_t read = 1; read <= reads; read++) {
+    SetKnownPalette();
+    ResetMessageBoxes();
+    FailRead(read);
+    const bool loaded = LoadPalette(nullptr, path.c_str(), false);
+    FuzzCheck(fileFaults.failRead == 0 && !loaded && palette.count == before.count &&
+                  std::memcmp(palette.entries, before.entries, sizeof before.entries) == 0 &&
+                  std::strcmp(settings.palette, EarlierPath) == 0 && MessageBoxCount() == 1 &&
+                  std::strcmp(LastMessageBoxText(), "Error reading from file!") == 0,
+              "a read error at any read fails the load, is reported and changes nothing");
+  }
+
+  SetKnownPalette();
   ResetMessageBoxes();
   ArmReadFault(input);
   const bool loaded = LoadPalette(nullptr, path.c_str(), false);

@@ -98,7 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzCheck(ReadFuzzFile(path) == contents, "opening never writes the file");
   }
 
-  if (!RegistryCreateKey(Key, "Options", &key)) {
+  CountReads();
+  const bool opens = RegistryCreateKey(Key, "Options", &key);
+  const uint32_t reads = ReadsCounted();
+  if (!opens) {
     // Only a table already full of other keys refuses ours.
     FuzzCheck(ReadFuzzFile(path) == contents, "a refused open leaves the file");
     return 0;
@@ -107,6 +110,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   CheckKeepable(values);
   FuzzCheck(RegistryCloseKey(key), "closing a key only read succeeds");
   FuzzCheck(ReadFuzzFile(path) == contents, "reading leaves the file as it is");
+
+  for (uint32_t read = 1; read <= reads; read++) {
+    FailRead(read);
+    RegistryKey failed = nullptr;
+    const bool opened = RegistryCreateKey(Key, "Options", &failed);
+    FuzzCheck(fileFaults.failRead == 0 && !opened && failed == nullptr,
+              "a read error at any read makes the open fail");
+    fileFaults = {};
+  }
+  FuzzCheck(RegistryCreateKey(Key, "Options", &key), "the key opens after failed opens");
+  FuzzCheck(ValuesOf(key) == values, "a failed open leaves nothing behind");
+  FuzzCheck(RegistryCloseKey(key), "closing a key only read succeeds");
+  FuzzCheck(ReadFuzzFile(path) == contents, "failed opens leave the file as it is");
 
   // Written out and read back: the same values; written again: the same bytes.
   FuzzCheck(RegistryCreateKey(Key, "Options", &key), "the key opens again");

@@ -136,6 +136,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             "only the view's type, limit and number format are loaded");
   const Record first = Current();
 
+  // A read error at each read of the load: in the registry file, the
+  // defaults; in the remembered palette, the warning and the stored values.
+  SetEarlierState();
+  CountReads();
+  LoadSettings(nullptr, nullptr);
+  const uint32_t reads = ReadsCounted();
+  for (uint32_t read = 1; read <= reads; read++) {
+    SetEarlierState();
+    warnings = 0;
+    FailRead(read);
+    LoadSettings(nullptr, CountPost);
+    FuzzCheck(fileFaults.failRead == 0, "the read fails");
+    fileFaults = {};
+    if (!settings.loaded) {
+      const Record after = Current();
+      settings = earlier.settings;
+      currentView = earlier.view;
+      SetDefaultSettings();
+      FuzzCheck(SameRecord(after, Current()) && warnings == 0,
+                "a read error in the registry file gives the defaults");
+      continue;
+    }
+    Record expected = first;
+    expected.settings.palette[0] = '\0';
+    expected.palette = earlier.palette;
+    FuzzCheck(warnings == 1 && SameRecord(Current(), expected),
+              "a read error in the palette keeps the default palette and warns");
+  }
+  SetEarlierState();
+  LoadSettings(nullptr, nullptr);
+  FuzzCheck(SameRecord(Current(), first), "failed loads leave nothing behind");
+
   if (!SaveSettings()) {
     FuzzCheck(SettingsKeyValues() == 32, "only a full key fails the save");
     return 0;
