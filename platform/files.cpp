@@ -5,7 +5,11 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,11 +55,16 @@ bool OpenFileForReading(const char *path, File &file)
   file.descriptor = -1;
   if (!NameFits(path))
     return false;
-  if (!OpenDescriptor(path, O_RDONLY, file))
+  // Opened without blocking, so that a FIFO or a device given by name cannot
+  // hold the program up; only a regular file is taken. A folder opens for
+  // reading on this platform, and it is no file either.
+  if (!OpenDescriptor(path, O_RDONLY | O_NONBLOCK, file))
     return false;
-  // A folder opens for reading on this platform; it is not a file.
   struct stat info;
-  if (fstat(file.descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+  int flags = -1;
+  if (fstat(file.descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
+      (flags = fcntl(file.descriptor, F_GETFL)) < 0 ||
+      fcntl(file.descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     CloseFile(file);
     return false;
   }
@@ -150,6 +159,70 @@ static void FolderOf(const char *path, char *folder, size_t capacity)
   }
 }
 
+// Temporary files are named .kovra-<pid>-<n>.tmp and hold an exclusive lock
+// (flock) while they are written. A save killed before its rename leaves its
+// temporary file behind; the next save in the same folder removes every such
+// file whose owner is gone: its process no longer exists, or it carries this
+// process's own id (left by an earlier process that had it) and nobody holds
+// its lock. A file of a live process is never touched. While this process has
+// a replacement of its own open, files with its id are left alone as well
+// (where locks are emulated per process, as on NFS, its own lock would not
+// keep them apart); the mutex keeps a sweep from meeting one between its
+// creation and its lock, or between its close and its rename.
+static std::mutex replacementMutex;
+static int openReplacements; // of this process, under the mutex
+constexpr char TemporaryPrefix[] = ".kovra-";
+constexpr char TemporarySuffix[] = ".tmp";
+
+// The owner's process id of a temporary file name; 0 for any other name.
+static pid_t TemporaryOwner(const char *name)
+{
+  const size_t prefix = sizeof TemporaryPrefix - 1;
+  if (std::strncmp(name, TemporaryPrefix, prefix) != 0)
+    return 0;
+  const char *at = name + prefix;
+  long pid = 0;
+  for (; *at >= '0' && *at <= '9'; at++) {
+    pid = pid * 10 + (*at - '0');
+    if (pid > INT_MAX)
+      return 0;
+  }
+  if (at == name + prefix || *at++ != '-')
+    return 0;
+  const char *digits = at;
+  while (*at >= '0' && *at <= '9')
+    at++;
+  if (at == digits || std::strcmp(at, TemporarySuffix) != 0)
+    return 0;
+  return static_cast<pid_t>(pid);
+}
+
+static void RemoveStaleTemporaries(const char *folder)
+{
+  DIR *directory = opendir(folder);
+  if (!directory)
+    return;
+  const int at = dirfd(directory);
+  while (const dirent *entry = readdir(directory)) {
+    const pid_t owner = TemporaryOwner(entry->d_name);
+    if (owner <= 0)
+      continue;
+    if (owner == getpid() ? openReplacements > 0 : (kill(owner, 0) == 0 || errno != ESRCH))
+      continue; // its process lives (or is not ours to ask about)
+    int descriptor = openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+      continue;
+    struct stat opened, named;
+    if (fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+        fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+      unlinkat(at, entry->d_name, 0);
+    close(descriptor);
+  }
+  closedir(directory);
+}
+
 bool BeginFileReplacement(const char *target, FileReplacement &replacement)
 {
   replacement.file.descriptor = -1;
@@ -179,24 +252,45 @@ bool BeginFileReplacement(const char *target, FileReplacement &replacement)
   }
 
   std::snprintf(replacement.target, sizeof replacement.target, "%s", target);
-  // The temporary name is unique per process and attempt; O_EXCL keeps an
-  // existing file of that name from being taken over.
   // Its name is short, so that a long target name still leaves room for it.
   char folder[MaxPath];
   FolderOf(target, folder, sizeof folder);
+  std::lock_guard<std::mutex> hold(replacementMutex);
+  RemoveStaleTemporaries(folder);
+  // Created with the mode of the file it replaces, so that it is never more
+  // open than that one, not even for a moment; the umask may have narrowed
+  // it, which fchmod undoes. O_EXCL keeps an existing file from being taken over.
+  const mode_t mode = exists ? (info.st_mode & 0777) : 0666;
   static unsigned attempt;
   for (int tries = 0; tries < 16; tries++) {
     attempt++;
-    std::snprintf(replacement.temporary, sizeof replacement.temporary, "%s/.kovra-%ld-%u.tmp",
-                  folder, static_cast<long>(getpid()), attempt);
-    if (OpenDescriptor(replacement.temporary, O_WRONLY | O_CREAT | O_EXCL, replacement.file)) {
-      // The new file keeps the permissions of the one it replaces.
-      if (exists)
-        fchmod(replacement.file.descriptor, info.st_mode & 07777);
-      return true;
+    std::snprintf(replacement.temporary, sizeof replacement.temporary, "%s/%s%ld-%u%s", folder,
+                  TemporaryPrefix, static_cast<long>(getpid()), attempt, TemporarySuffix);
+    int descriptor;
+    do
+      descriptor = open(replacement.temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+      if (errno != EEXIST)
+        break;
+      continue;
     }
-    if (errno != EEXIST)
-      break;
+    replacement.file.descriptor = descriptor;
+    replacement.file.writing = true;
+    // The lock marks the file as in use for as long as it is open. Where
+    // the file system has no locks the process id alone protects it.
+    flock(descriptor, LOCK_EX | LOCK_NB);
+    if (exists && (FaultFires(fileFaults.failPermissions) ||
+                   fchmod(descriptor, info.st_mode & 07777) != 0)) {
+      close(descriptor);
+      RemoveFile(replacement.temporary);
+      replacement.file.descriptor = -1;
+      replacement.file.writing = false;
+      replacement.temporary[0] = '\0';
+      return false;
+    }
+    openReplacements++;
+    return true;
   }
   replacement.temporary[0] = '\0';
   return false;
@@ -208,18 +302,23 @@ bool FinishFileReplacement(FileReplacement &replacement, bool *closeFailed)
     *closeFailed = false;
   if (replacement.temporary[0] == '\0')
     return false;
-  if (!CloseFile(replacement.file)) {
-    if (closeFailed)
-      *closeFailed = true;
-    RemoveFile(replacement.temporary);
-    replacement.temporary[0] = '\0';
-    return false;
-  }
-  if (FaultFires(fileFaults.failReplace) ||
-      rename(replacement.temporary, replacement.target) != 0) {
-    RemoveFile(replacement.temporary);
-    replacement.temporary[0] = '\0';
-    return false;
+  {
+    // Closed and renamed under the mutex: once closed, the file has no lock.
+    std::lock_guard<std::mutex> hold(replacementMutex);
+    openReplacements--;
+    if (!CloseFile(replacement.file)) {
+      if (closeFailed)
+        *closeFailed = true;
+      RemoveFile(replacement.temporary);
+      replacement.temporary[0] = '\0';
+      return false;
+    }
+    if (FaultFires(fileFaults.failReplace) ||
+        rename(replacement.temporary, replacement.target) != 0) {
+      RemoveFile(replacement.temporary);
+      replacement.temporary[0] = '\0';
+      return false;
+    }
   }
   replacement.temporary[0] = '\0';
 
@@ -242,6 +341,8 @@ void AbandonFileReplacement(FileReplacement &replacement)
     replacement.file.descriptor = -1;
   }
   if (replacement.temporary[0] != '\0') {
+    std::lock_guard<std::mutex> hold(replacementMutex);
+    openReplacements--;
     RemoveFile(replacement.temporary);
     replacement.temporary[0] = '\0';
   }

@@ -21,7 +21,8 @@ struct File {
 
 // Creates the file for writing, replacing an existing one.
 bool CreateFileForWriting(const char *path, File &file);
-// Opens an existing file for reading.
+// Opens an existing regular file for reading; anything else (a folder, a
+// FIFO, a device) is refused without waiting on it.
 bool OpenFileForReading(const char *path, File &file);
 
 // Reads up to size bytes; *bytesRead below size means the file ended first.
@@ -49,7 +50,9 @@ struct FileReplacement {
 // Checks that the target can be replaced (its name fits, it is not a folder,
 // an existing target is writable) and creates the temporary file. A target
 // that is a link is followed: the file it names is replaced, the link stays.
-// The new file takes the permissions of the one it replaces.
+// The new file takes the permissions of the one it replaces (false if they
+// cannot be set). Temporary files that earlier saves left in the folder when
+// they were killed are removed first, unless their process still runs.
 bool BeginFileReplacement(const char *target, FileReplacement &replacement);
 // Closes the temporary file and puts it in the target's place. On failure the
 // temporary file is removed and the target is as it was. *closeFailed tells a
@@ -67,5 +70,6 @@ struct FileFaults {
   uint32_t failRead = 0;    // the read fails outright
   uint32_t failClose = 0;   // closing a file opened for writing fails (it is closed anyway)
   uint32_t failReplace = 0; // putting a finished temporary file in the target's place fails
+  uint32_t failPermissions = 0; // giving a new temporary file the mode of its target fails
 };
 extern FileFaults fileFaults;

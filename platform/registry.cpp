@@ -174,21 +174,28 @@ struct LineReader {
   File file;
   uint8_t buffer[4096];
   uint32_t length, position;
-  bool failed;
+  bool ended;  // the file ended: nothing more is read
+  bool failed; // a read failed: nothing more is read, and the file counts as unreadable
 };
 
 // -1 at the end of the file or on an error (then failed is set).
 static int NextByte(LineReader &reader)
 {
   if (reader.position == reader.length) {
-    if (reader.failed)
+    if (reader.ended || reader.failed)
       return -1;
-    if (!ReadFromFile(reader.file, reader.buffer, sizeof reader.buffer, &reader.length)) {
+    // Both stay 0 unless the read brings bytes, so that after an end or an
+    // error position == length holds and no byte of the old buffer is read.
+    reader.position = reader.length = 0;
+    uint32_t got = 0;
+    if (!ReadFromFile(reader.file, reader.buffer, sizeof reader.buffer, &got)) {
       reader.failed = true;
       return -1;
     }
-    reader.position = 0;
-    if (reader.length == 0)
+    // A read stops short only at the end of the file: no further read is made.
+    reader.ended = got < sizeof reader.buffer;
+    reader.length = got;
+    if (got == 0)
       return -1;
   }
   return reader.buffer[reader.position++];
@@ -355,7 +362,7 @@ static bool ReadRegistryFile(const char *path)
 
   static LineReader reader;
   reader.length = reader.position = 0;
-  reader.failed = false;
+  reader.ended = reader.failed = false;
   if (!OpenFileForReading(path, reader.file))
     return false;
 
@@ -540,6 +547,16 @@ bool RegistryQueryValue(RegistryKey key, const char *name, uint32_t *type, void 
   if (value->size > 0)
     std::memcpy(data, value->data, value->size);
   return true;
+}
+
+bool RegistryEnumValue(RegistryKey key, uint32_t index, char *name, uint32_t *type, void *data,
+                       uint32_t *size)
+{
+  if (!key || index >= static_cast<uint32_t>(key->valueCount))
+    return false;
+  const RegistryValue &value = key->values[index];
+  std::snprintf(name, MaxRegistryNameChars, "%s", value.name);
+  return RegistryQueryValue(key, value.name, type, data, size);
 }
 
 bool RegistrySetValue(RegistryKey key, const char *name, uint32_t type, const void *data,

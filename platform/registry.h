@@ -35,6 +35,13 @@ bool RegistryCreateKey(const char *subKey, const char *className, RegistryKey *k
 bool RegistryQueryValue(RegistryKey key, const char *name, uint32_t *type, void *data,
                         uint32_t *size);
 
+// The value at index (0, 1, ... in the order of the file) with its name (room
+// for MaxRegistryNameChars) and, as RegistryQueryValue gives them, its type,
+// size and data. False past the last value, or when the data do not fit
+// (then only name, type and size are set).
+bool RegistryEnumValue(RegistryKey key, uint32_t index, char *name, uint32_t *type, void *data,
+                       uint32_t *size);
+
 // Stores a value, replacing one of the same name. False if the name or data do
 // not fit, the type is unknown, a REG_SZ is not terminated or holds a control
 // character (the text file could not keep it), or the key is full.

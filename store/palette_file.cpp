@@ -99,6 +99,10 @@ bool LoadPalette(WindowHandle window, const char *path, bool quiet)
         colours[3 * count + c] = static_cast<uint8_t>(rgb[c] < 0 ? 0 : rgb[c] > 255 ? 255 : rgb[c]);
       count++;
     }
+    // A read error cuts the numbers short: that is a damaged file, not a
+    // shorter palette.
+    if (text.failed)
+      return FailLoad(window, &text.file, quiet, "Error reading from file!");
     if (count < 2)
       return FailLoad(window, &text.file, quiet, "Invalid number of colors!");
     CloseFile(text.file);

@@ -3,7 +3,7 @@
 bool OpenPaletteText(const char *path, PaletteText &text)
 {
   text.length = text.position = 0;
-  text.ended = false;
+  text.ended = text.failed = false;
   if (!OpenFileForReading(path, text.file))
     return false;
   if (!SeekFile(text.file, 4)) {
@@ -20,8 +20,12 @@ static int Peek(PaletteText &text)
     if (text.ended)
       return -1;
     text.position = 0;
-    if (!ReadFromFile(text.file, text.buffer, sizeof text.buffer, &text.length) || text.length == 0) {
+    if (!ReadFromFile(text.file, text.buffer, sizeof text.buffer, &text.length)) {
       text.length = 0;
+      text.ended = text.failed = true;
+      return -1;
+    }
+    if (text.length == 0) {
       text.ended = true;
       return -1;
     }

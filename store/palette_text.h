@@ -11,7 +11,8 @@ struct PaletteText {
   uint8_t buffer[512];
   uint32_t length;
   uint32_t position;
-  bool ended; // end of file or a read error
+  bool ended;  // end of file or a read error: nothing more is read
+  bool failed; // a read error: what was read is not the whole file
 };
 
 // Opens the file and positions it after the four header bytes.

@@ -137,22 +137,31 @@ void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, 
   settings.loaded = true;
 }
 
-static void SetByte(RegistryKey key, const char *name, uint8_t value)
+static bool SetByte(RegistryKey key, const char *name, uint8_t value)
 {
-  RegistrySetValue(key, name, REG_BINARY, &value, 1);
+  return RegistrySetValue(key, name, REG_BINARY, &value, 1);
 }
 
-static void SetNumber(RegistryKey key, const char *name, uint32_t value)
+static bool SetNumber(RegistryKey key, const char *name, uint32_t value)
 {
   uint8_t bytes[4];
   PutU32(bytes, value);
-  RegistrySetValue(key, name, REG_DWORD, bytes, 4);
+  return RegistrySetValue(key, name, REG_DWORD, bytes, 4);
 }
 
-static void SetPair(RegistryKey key, const char *name, uint8_t first, uint8_t second)
+static bool SetPair(RegistryKey key, const char *name, uint8_t first, uint8_t second)
 {
   const uint8_t pair[2] = {first, second};
-  RegistrySetValue(key, name, REG_BINARY, pair, 2);
+  return RegistrySetValue(key, name, REG_BINARY, pair, 2);
+}
+
+// The registry file cannot hold a control character (a newline in a path).
+static bool RegistryCanKeep(const char *text)
+{
+  for (; *text; text++)
+    if (static_cast<unsigned char>(*text) < 0x20)
+      return false;
+  return true;
 }
 
 bool SaveSettings()
@@ -164,33 +173,39 @@ bool SaveSettings()
   if (!RegistryCreateKey(SettingsKey, SettingsKeyClass, &key))
     return false;
 
-  // A path the registry cannot keep (a control character in it) is forgotten
-  // rather than leaving the one stored before it in its place.
+  // Every value is written even after one was refused (the key is full), so
+  // that as many as fit are kept; the refusal makes the save fail.
+  bool stored = true;
+  // A path the registry cannot keep is forgotten rather than leaving the one
+  // stored before it in its place.
   size_t length = strnlen(settings.palette, sizeof settings.palette - 1);
-  if (length < 2 ||
-      !RegistrySetValue(key, "palette", REG_SZ, settings.palette, static_cast<uint32_t>(length + 1)))
+  if (length < 2 || !RegistryCanKeep(settings.palette))
     RegistryDeleteValue(key, "palette");
+  else
+    stored &= RegistrySetValue(key, "palette", REG_SZ, settings.palette,
+                               static_cast<uint32_t>(length + 1));
 
-  SetByte(key, "Options", settings.Options);
-  SetNumber(key, "Fractal", static_cast<uint32_t>(currentView.type));
+  stored &= SetByte(key, "Options", settings.Options);
+  stored &= SetNumber(key, "Fractal", static_cast<uint32_t>(currentView.type));
   uint8_t params[ParamsSize];
   for (int t = 0; t < FractalTypeCount; t++) {
     PutDouble(params + 16 * t, settings.Params[t].re);
     PutDouble(params + 16 * t + 8, settings.Params[t].im);
   }
-  RegistrySetValue(key, "Params", REG_BINARY, params, ParamsSize);
-  SetPair(key, "Relief", settings.Relief.on, settings.Relief.depth);
-  SetNumber(key, "ZSColor", settings.ZSColor);
-  SetPair(key, "MIColor", settings.MIColor.mode, settings.MIColor.index);
-  SetByte(key, "Arithmetic", currentView.arithmetic);
-  SetNumber(key, "PowerSave", static_cast<uint32_t>(settings.PowerSave));
-  SetNumber(key, "MaxIter", currentView.maxIter);
-  SetByte(key, "Beep", settings.Beep);
-  SetByte(key, "CalcAuto", settings.CalcAuto);
-  SetByte(key, "Close", settings.Close);
-  SetNumber(key, "ccDelay", settings.ccDelay);
-  SetNumber(key, "ssDelay", settings.ssDelay);
-  SetByte(key, "QuickZoom", settings.QuickZoom);
+  stored &= RegistrySetValue(key, "Params", REG_BINARY, params, ParamsSize);
+  stored &= SetPair(key, "Relief", settings.Relief.on, settings.Relief.depth);
+  stored &= SetNumber(key, "ZSColor", settings.ZSColor);
+  stored &= SetPair(key, "MIColor", settings.MIColor.mode, settings.MIColor.index);
+  stored &= SetByte(key, "Arithmetic", currentView.arithmetic);
+  stored &= SetNumber(key, "PowerSave", static_cast<uint32_t>(settings.PowerSave));
+  stored &= SetNumber(key, "MaxIter", currentView.maxIter);
+  stored &= SetByte(key, "Beep", settings.Beep);
+  stored &= SetByte(key, "CalcAuto", settings.CalcAuto);
+  stored &= SetByte(key, "Close", settings.Close);
+  stored &= SetNumber(key, "ccDelay", settings.ccDelay);
+  stored &= SetNumber(key, "ssDelay", settings.ssDelay);
+  stored &= SetByte(key, "QuickZoom", settings.QuickZoom);
 
-  return RegistryCloseKey(key);
+  const bool written = RegistryCloseKey(key);
+  return stored && written;
 }

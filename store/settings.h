@@ -83,6 +83,7 @@ void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, 
 
 // Writes the settings and the view values of currentView to the registry.
 // Refuses (false, nothing written) when the settings were never loaded;
-// false too if the key cannot be opened or the registry file not written.
-// The single values are written without checks of their own.
+// false too if the key cannot be opened, a value cannot be stored (the key
+// is full; the values that fit are still written) or the registry file not
+// written. The single values are written without checks of their own.
 bool SaveSettings();

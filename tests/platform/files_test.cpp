@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "temp_folder.h"
 
@@ -49,6 +55,12 @@ TEST_F(FilesTest, RefusesMissingFilesFoldersAndOverlongNames)
   File file;
   EXPECT_FALSE(OpenFileForReading(folder.File("missing").c_str(), file));
   EXPECT_FALSE(OpenFileForReading(folder.path.c_str(), file));
+  // Neither a FIFO (which would wait for a writer) nor a device is a file.
+  ASSERT_EQ(mkfifo(folder.File("fifo").c_str(), 0600), 0);
+  EXPECT_FALSE(OpenFileForReading(folder.File("fifo").c_str(), file));
+  EXPECT_FALSE(OpenFileForReading("/dev/zero", file));
+  EXPECT_EQ(file.descriptor, -1);
+  std::filesystem::remove(folder.File("fifo"));
   EXPECT_FALSE(CreateFileForWriting(folder.File("no/such/folder").c_str(), file));
 
   std::string longName = folder.File(std::string(MaxPath - folder.path.size(), 'n'));
@@ -170,6 +182,80 @@ TEST_F(FilesTest, ReplacementWritesThroughALinkAndKeepsPermissions)
   EXPECT_EQ(ReadWholeFile(real), "new");
   EXPECT_EQ(std::filesystem::status(real).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(FilesTest, ReplacementFailsWhenTheModeCannotBeKept)
+{
+  std::string target = folder.File("private");
+  WriteWholeFile(target, "old");
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+  fileFaults.failPermissions = 1;
+  FileReplacement replacement;
+  EXPECT_FALSE(BeginFileReplacement(target.c_str(), replacement));
+  EXPECT_EQ(replacement.file.descriptor, -1);
+  EXPECT_EQ(ReadWholeFile(target), "old");
+  EXPECT_EQ(FilesIn(folder.path), 1) << "no temporary file left";
+}
+
+// Temporary files left by saves that were killed: any number of them with
+// this process's id (an earlier process had it) or a finished process's id
+// is cleaned up by the next save; those of live processes, and this process's
+// own temporary file while it is being written, stay.
+TEST_F(FilesTest, ASaveRemovesTheStaleTemporaryFilesOfEndedProcesses)
+{
+  pid_t ended = fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0)
+    _exit(0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+
+  auto temporary = [&](long pid, int n) {
+    return folder.File(".kovra-" + std::to_string(pid) + "-" + std::to_string(n) + ".tmp");
+  };
+  for (int n = 1; n <= 40; n++)
+    WriteWholeFile(temporary(getpid(), n), "stale");
+  WriteWholeFile(temporary(ended, 1), "stale");
+  const std::string living = temporary(getppid(), 1);
+  WriteWholeFile(living, "a live save of another process");
+  const std::string other = folder.File(".kovra-notes.tmp");
+  WriteWholeFile(other, "not a temporary file's name");
+  // Locked: in use by a save of a process that only looks ended (one of
+  // another process id namespace sharing the folder).
+  const std::string locked = temporary(ended, 2);
+  WriteWholeFile(locked, "in use");
+  const int lockedDescriptor = open(locked.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(lockedDescriptor, LOCK_EX), 0);
+
+  std::string target = folder.File("target");
+  auto save = [&](const char *contents) {
+    FileReplacement replacement;
+    ASSERT_TRUE(BeginFileReplacement(target.c_str(), replacement));
+    uint32_t moved;
+    ASSERT_TRUE(WriteToFile(replacement.file, contents, 3, &moved));
+    ASSERT_TRUE(FinishFileReplacement(replacement, nullptr));
+  };
+  auto filesLeft = [&] {
+    std::set<std::string> left;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path))
+      left.insert(entry.path().string());
+    return left;
+  };
+  save("new");
+  EXPECT_EQ(ReadWholeFile(target), "new");
+  EXPECT_EQ(filesLeft(), (std::set<std::string>{target, living, other, locked}));
+  close(lockedDescriptor);
+  std::filesystem::remove(locked);
+
+  // A replacement of this process in progress keeps its file.
+  FileReplacement inProgress;
+  ASSERT_TRUE(BeginFileReplacement(folder.File("first").c_str(), inProgress));
+  const std::string inProgressName = inProgress.temporary;
+  save("two");
+  EXPECT_EQ(filesLeft(), (std::set<std::string>{target, living, other, inProgressName}));
+  EXPECT_TRUE(FinishFileReplacement(inProgress, nullptr));
+  EXPECT_TRUE(std::filesystem::exists(folder.File("first")));
 }
 
 } // namespace

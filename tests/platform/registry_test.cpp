@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "temp_folder.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -81,6 +84,20 @@ TEST_F(RegistryTest, WritesTheExportFormatAndReadsItBack)
   EXPECT_EQ(Query(key, "missing").first, 0u);
   EXPECT_TRUE(RegistryCloseKey(key));
   EXPECT_EQ(ReadWholeFile(path), SampleFile) << "reading alone does not rewrite the file";
+}
+
+TEST_F(RegistryTest, EnumeratesTheValuesInTheOrderOfTheFile)
+{
+  StoreSample();
+  RegistryKey key = Open();
+  std::vector<std::pair<std::string, uint32_t>> seen;
+  char name[MaxRegistryNameChars];
+  uint8_t data[MaxRegistryData];
+  uint32_t type = 0, size = sizeof data;
+  for (uint32_t i = 0; RegistryEnumValue(key, i, name, &type, data, &size); i++, size = sizeof data)
+    seen.emplace_back(name, size);
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, uint32_t>>{{"text", 19}, {"number", 4}, {"bytes", 2}}));
+  RegistryCloseKey(key);
 }
 
 TEST_F(RegistryTest, QueryReportsTypeAndSizeWhenTheRoomIsTooSmall)
@@ -250,6 +267,60 @@ TEST_F(RegistryTest, AnUnreadableLocationFailsToOpen)
   RegistryKey key;
   EXPECT_FALSE(RegistryCreateKey(Key, "Options", &key));
   EXPECT_EQ(key, nullptr);
+
+  // A FIFO is refused at once rather than waited on.
+  std::filesystem::remove(path);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  EXPECT_FALSE(RegistryCreateKey(Key, "Options", &key));
+  EXPECT_EQ(key, nullptr);
+}
+
+// The reader takes the file in 4096-byte pieces; a read error at any of them,
+// the first, one in the middle or the last, makes the open fail and leaves
+// nothing behind: the next open reads the whole file again.
+TEST_F(RegistryTest, AReadErrorAtAnyReadMakesOpeningFail)
+{
+  for (uint32_t valueSize : {8u, 1000u}) {
+    SCOPED_TRACE(valueSize);
+    std::vector<uint8_t> bytes(valueSize);
+    for (uint32_t i = 0; i < valueSize; i++)
+      bytes[i] = static_cast<uint8_t>(i * 13);
+    const char *names[] = {"one", "two", "three", "four"};
+    RegistryKey key = Open();
+    for (const char *name : names)
+      ASSERT_TRUE(RegistrySetValue(key, name, REG_BINARY, bytes.data(), valueSize));
+    ASSERT_TRUE(RegistryCloseKey(key));
+    const std::string contents = ReadWholeFile(path);
+    const std::string expected(reinterpret_cast<const char *>(bytes.data()), valueSize);
+    // A short read ends the file, so the reads are the full pieces and one more.
+    const uint32_t reads = static_cast<uint32_t>(contents.size() / 4096 + 1);
+    ASSERT_EQ(reads, valueSize < 100 ? 1u : 3u) << "one file smaller, one larger than a piece";
+
+    for (uint32_t failing = 1; failing <= reads + 1; failing++) {
+      SCOPED_TRACE(failing);
+      fileFaults = {};
+      fileFaults.failRead = failing;
+      RegistryKey failed = nullptr;
+      const bool opened = RegistryCreateKey(Key, "Options", &failed);
+      const bool fired = fileFaults.failRead == 0;
+      fileFaults = {};
+      if (failing <= reads) {
+        EXPECT_TRUE(fired);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(failed, nullptr);
+      } else {
+        EXPECT_FALSE(fired) << "no read after the end of the file";
+        EXPECT_TRUE(opened);
+        RegistryCloseKey(failed);
+      }
+      EXPECT_EQ(ReadWholeFile(path), contents);
+      key = Open();
+      for (const char *name : names)
+        EXPECT_EQ(Query(key, name), std::make_pair(REG_BINARY, expected)) << name;
+      EXPECT_TRUE(RegistryCloseKey(key));
+    }
+    std::filesystem::remove(path);
+  }
 }
 
 } // namespace

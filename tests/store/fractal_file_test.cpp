@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sys/stat.h>
 
 #include "store_fixture.h"
 
@@ -176,12 +177,18 @@ TEST_F(FractalFileTest, UnknownTypeWithUnknownNumberFormatIsRefused)
   }
 }
 
-TEST_F(FractalFileTest, MissingFileCannotBeOpened)
+TEST_F(FractalFileTest, MissingFilesFifosAndDevicesCannotBeOpened)
 {
-  FractalView view = Untouched;
-  EXPECT_FALSE(LoadFractalFile(testWindow, folder.File("missing.kvf").c_str(), view));
-  EXPECT_TRUE(SameView(view, Untouched));
-  ExpectOneErrorBox("Could not open file!");
+  // A FIFO or a device is refused at once instead of being waited on.
+  std::string fifo = folder.File("fifo.kvf");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string &path : {folder.File("missing.kvf"), fifo, std::string("/dev/zero")}) {
+    shownBoxes.clear();
+    FractalView view = Untouched;
+    EXPECT_FALSE(LoadFractalFile(testWindow, path.c_str(), view)) << path;
+    EXPECT_TRUE(SameView(view, Untouched));
+    ExpectOneErrorBox("Could not open file!");
+  }
 }
 
 struct SaveFaultCase {
@@ -214,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveFaultCase{"HeaderShort", {.shortWrite = 1}, "Error writing to file!"},
                       SaveFaultCase{"BodyShort", {.shortWrite = 2}, "Error writing to file!"},
                       SaveFaultCase{"CloseFails", {.failClose = 1}, "Error closing file!"},
-                      SaveFaultCase{"ReplaceFails", {.failReplace = 1}, "Error closing file!"}),
+                      SaveFaultCase{"ReplaceFails", {.failReplace = 1}, "Error closing file!"},
+                      SaveFaultCase{"ModeCannotBeKept", {.failPermissions = 1}, "Could not open file!"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(FractalFileTest, SaveWhereNoFileCanBeCreated)

@@ -2,6 +2,8 @@
 
 #include "store_fixture.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b)
@@ -218,6 +220,60 @@ TEST_F(PaletteFileTest, TextFormSpanningManyBuffersReadsWhole)
     ASSERT_EQ(palette.entries[i], Rgb(0x3f, i, i % 8)) << i;
 }
 
+// A read error at any read of either form fails the load as a read error,
+// never as a shorter palette, and leaves the palette and its path alone.
+TEST_F(PaletteFileTest, AReadErrorAnywhereFailsAndChangesNothing)
+{
+  std::string text = "KVPA\n";
+  for (int i = 0; i < 150; i++)
+    text += std::to_string(i) + " " + std::to_string(255 - i) + " 0x" + std::to_string(i % 10) + "\n";
+  struct {
+    const char *name;
+    std::string contents;
+    uint32_t reads; // the reads of a whole load
+  } forms[] = {{"binary", BinaryPalette(200, 600), 3},
+               {"text", text, 2 + static_cast<uint32_t>((text.size() - 4) / 512) + 1}};
+  std::string path = folder.File("faulty.kvp");
+  for (const auto &form : forms) {
+    SCOPED_TRACE(form.name);
+    WriteWholeFile(path, form.contents);
+    for (uint32_t failing = 1; failing <= form.reads + 1; failing++) {
+      SCOPED_TRACE(failing);
+      shownBoxes.clear();
+      fileFaults = {};
+      fileFaults.failRead = failing;
+      const bool loaded = LoadPalette(testWindow, path.c_str(), false);
+      const bool fired = fileFaults.failRead == 0;
+      fileFaults = {};
+      if (failing > form.reads) {
+        EXPECT_FALSE(fired) << "no more reads than counted";
+        EXPECT_TRUE(loaded);
+        break;
+      }
+      EXPECT_TRUE(fired);
+      EXPECT_FALSE(loaded);
+      ExpectOneErrorBox("Error reading from file!");
+      ExpectPaletteUnchanged();
+    }
+    palette.count = before.count;
+    std::memcpy(palette.entries, before.entries, sizeof before.entries);
+    std::snprintf(settings.palette, sizeof settings.palette, "%s", "/earlier/choice.kvp");
+  }
+}
+
+// A FIFO or a device is refused at once instead of being waited on.
+TEST_F(PaletteFileTest, FifosAndDevicesCannotBeOpened)
+{
+  std::string fifo = folder.File("fifo.kvp");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string &path : {fifo, std::string("/dev/zero")}) {
+    shownBoxes.clear();
+    EXPECT_FALSE(LoadPalette(testWindow, path.c_str(), false)) << path;
+    ExpectOneErrorBox("Could not open file!");
+    ExpectPaletteUnchanged();
+  }
+}
+
 struct PaletteSaveFaultCase {
   const char *name;
   FileFaults faults;
@@ -245,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, PaletteSaveFaultTest,
     ::testing::Values(PaletteSaveFaultCase{"HeaderWriteFails", {.failWrite = 1}, "Error writing to file!"},
                       PaletteSaveFaultCase{"ColoursShort", {.shortWrite = 2}, "Error writing to file!"},
-                      PaletteSaveFaultCase{"CloseFails", {.failClose = 1}, "Error closing file!"}),
+                      PaletteSaveFaultCase{"CloseFails", {.failClose = 1}, "Error closing file!"},
+                      PaletteSaveFaultCase{"ModeCannotBeKept", {.failPermissions = 1}, "Could not open file!"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PaletteFileTest, SaveIntoAMissingFolderCannotOpen)

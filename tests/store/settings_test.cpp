@@ -4,6 +4,8 @@
 #include "store/palette_file.h"
 #include "store_fixture.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 struct PostedMessage {
@@ -353,6 +355,46 @@ TEST_F(SettingsTest, APathTheRegistryCannotKeepLeavesNoOlderPathBehind)
   std::snprintf(settings.palette, sizeof settings.palette, "%s", "/new\nline.kvp");
   ASSERT_TRUE(SaveSettings());
   EXPECT_EQ(ReadWholeFile(registryPath).find("\"palette\""), std::string::npos);
+}
+
+// The key holds 32 values; other programs' values may leave too little room
+// for the fifteen that are saved when no palette is remembered.
+TEST_F(SettingsTest, AKeyWithoutRoomForEveryValueFailsTheSave)
+{
+  for (int others : {17, 18, 32}) {
+    std::string lines;
+    for (int i = 0; i < others; i++)
+      lines += "\"other" + std::to_string(i) + "\"=dword:00000001\n";
+    StoreRegistry(lines);
+    Load();
+    currentView.maxIter = 777;
+    EXPECT_EQ(SaveSettings(), others <= 17) << others << " other values";
+    const std::string saved = ReadWholeFile(registryPath);
+    EXPECT_NE(saved.find("\"other" + std::to_string(others - 1) + "\"=dword:00000001\n"), std::string::npos)
+        << "the other values are kept";
+    EXPECT_EQ(saved.find("\"QuickZoom\"") != std::string::npos, others <= 17) << others;
+  }
+}
+
+// A FIFO where the registry file or the remembered palette should be is
+// refused at once: defaults, or the default palette with the warning.
+TEST_F(SettingsTest, FifosAreRefusedInsteadOfWaitedOn)
+{
+  const std::string fifo = folder.File("fifo.kvp");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  StoreRegistry("\"palette\"=\"" + fifo + "\"\n\"MaxIter\"=dword:00000064\n");
+  Load();
+  EXPECT_EQ(currentView.maxIter, 100u);
+  EXPECT_STREQ(settings.palette, "");
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].message, WM_PALETTE_WARNING);
+
+  std::filesystem::remove(registryPath);
+  ASSERT_EQ(mkfifo(registryPath.c_str(), 0600), 0);
+  settings = {};
+  Load();
+  EXPECT_FALSE(settings.loaded);
+  EXPECT_EQ(currentView.maxIter, 255u);
 }
 
 TEST_F(SettingsTest, SettingsNeverLoadedAreNotSaved)
