@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/calculated_rows.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
 #include "app/status_line.h"
@@ -30,21 +31,13 @@ WindowHandle TaskMainWindow()
 }
 
 // On the GUI thread, so no paint ever sees a row half copied.
-void ShowRowOnGui(void *context)
+// A stop shows the rows kept back first: they were finished before it.
+bool TakeCalculationStop()
 {
-  const PassRowHandOver &row = *static_cast<const PassRowHandOver *>(context);
-  std::memcpy(currentImage.counts + row.j * row.n, row.counts, sizeof *row.counts * static_cast<size_t>(row.n));
-  const Rect rect = {row.left, row.top, row.right, row.bottom};
-  WindowHandle window = TaskMainWindow();
-  InvalidateRect(window, &rect, false);
-  UpdateWindow(window);
-  if (row.nextStatus)
-    SetStatusLineText(row.nextStatus);
-}
-
-void ShowRow(const PassRowHandOver &row)
-{
-  RunOnGuiThread(ShowRowOnGui, const_cast<PassRowHandOver *>(&row));
+  if (!TakeStopRequest())
+    return false;
+  ShowKeptRows();
+  return true;
 }
 
 void BeepInformation()
@@ -154,8 +147,8 @@ void ShowErrorBox(const char *text)
 
 const CalculationHost calculationHost = {
     .setStatusText = SetStatusLineText,
-    .takeStopRequest = TakeStopRequest,
-    .showRow = ShowRow,
+    .takeStopRequest = TakeCalculationStop,
+    .showRow = ShowCalculatedRow,
     .errorBox = ShowErrorBox,
     .beepInformation = BeepInformation,
     .tickCount = TickCount,

@@ -50,7 +50,7 @@ bool BeforeRow(void *context, int j)
 
 // Row j is finished, and rows 0 .. j - 1 are on screen: show it, and with
 // it the progress text that the start of row j + 1 would set.
-void RowDone(void *context, int j, const uint16_t *counts)
+void RowDone(void *context, int j, const uint16_t *counts, bool nextReady)
 {
   RowSteps &steps = *static_cast<RowSteps *>(context);
   const int next = j + 1;
@@ -58,7 +58,7 @@ void RowDone(void *context, int j, const uint16_t *counts)
   if (steps.progressShown)
     FormatProgress(steps, next);
   const PassRowHandOver row = {j, counts, steps.n, 0, ImageTop + j, steps.n, ImageTop + j + 1,
-                               steps.progressShown ? steps.text : nullptr};
+                               steps.progressShown ? steps.text : nullptr, nextReady};
   steps.host->showRow(row);
 }
 

@@ -39,12 +39,19 @@ constexpr uint32_t PassDisplayOff = 4;
 // erasing and the window updated at once; then, unless nextStatus is null,
 // nextStatus becomes the status line's text (the progress of row j + 1, the
 // next step of the pass, set in the same call to spare the task a wait).
+// nextReady says that row j + 1 is computed already and its hand-over follows
+// at once. The host may then keep a copy of the row and show it in one call
+// with the rows after it, in the same order of steps, when rows come faster
+// than a screen shows them; every row it keeps is shown before its
+// takeStopRequest next returns true, and before it returns from a row whose
+// nextReady is false (the last row's always is).
 struct PassRowHandOver {
   int j;
   const uint16_t *counts;
   int n;
   int left, top, right, bottom;
   const char *nextStatus;
+  bool nextReady;
 };
 
 struct CalculationHost {

@@ -134,13 +134,16 @@ bool HandOverRows(RowPool &pool, const PassRowSink &sink, bool computeHere)
       return false;
     const int slot = j % pool.slots;
     uint16_t *row = SlotCounts(pool, slot);
+    bool nextReady = false;
     if (computeHere) {
       ComputePassRow(*pool.input, j, row);
     } else {
       std::unique_lock<std::mutex> lock(pool.mutex);
       pool.rowFinished.wait(lock, [&] { return pool.finishedRow[static_cast<size_t>(slot)] == j; });
+      const int next = j + 1;
+      nextReady = next < side && pool.finishedRow[static_cast<size_t>(next % pool.slots)] == next;
     }
-    sink.rowDone(sink.context, j, row);
+    sink.rowDone(sink.context, j, row, nextReady);
     std::lock_guard<std::mutex> lock(pool.mutex);
     pool.finishedRow[static_cast<size_t>(slot)] = -1;
     pool.handedOver = j + 1;

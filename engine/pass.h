@@ -35,12 +35,13 @@ void ComputePassRow(const PassInput &input, int j, uint16_t *row);
 // Before row j is handed over, beforeRow(context, j) is called; if it returns
 // false the computation stops (a worker finishes the row it is on, no more),
 // no later row is handed over and the call returns false once every worker
-// has stopped. rowDone(context, j, counts)
-// receives row j's side counts. Neither callback is called with a lock held.
+// has stopped. rowDone(context, j, counts, nextReady) receives row j's side
+// counts; nextReady says that row j + 1 is computed already, so that its
+// hand-over follows at once. Neither callback is called with a lock held.
 // Returns true when every row was handed over. Needs PassComputes.
 struct PassRowSink {
   bool (*beforeRow)(void *context, int j);
-  void (*rowDone)(void *context, int j, const uint16_t *counts);
+  void (*rowDone)(void *context, int j, const uint16_t *counts, bool nextReady);
   void *context;
 };
 bool ComputePassRows(const PassInput &input, int threads, const PassRowSink &sink);

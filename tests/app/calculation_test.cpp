@@ -2,8 +2,10 @@
 // Recalculate, Cancel, and a start that cannot make its thread.
 #include "program_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "app/calculated_rows.h"
 #include "app/menu_bar.h"
 #include "app/program_dialogs.h"
 #include "platform/threads.h"
@@ -118,6 +120,41 @@ TEST_F(CalculationTest, AnyNumberOfWorkersGivesTheSamePicture)
   unsetenv("KOVRA_THREADS");
 }
 
+// Rows that come faster than the screen shows them may be kept back, but
+// each is a copy of its own (the pass reuses its buffers at once), and a row
+// with nothing ready after it shows every row kept, with the texts in order.
+TEST_F(CalculationTest, RowsKeptBackAreShownAsHandedOver)
+{
+  ASSERT_TRUE(Start());
+  std::memset(currentImage.counts, 0, sizeof currentImage.counts);
+  uint16_t reused[ImageSide];
+  char text[32];
+  const int rows = 7;
+  for (int j = 0; j < rows; ++j) {
+    std::fill(reused, reused + ImageSide, static_cast<uint16_t>(100 + j));
+    std::snprintf(text, sizeof text, "row %d", j);
+    const PassRowHandOver row = {j, reused, ImageSide, 0, ImageTop + j, ImageSide, ImageTop + j + 1,
+                                 j % 2 == 0 ? text : nullptr, j + 1 < rows};
+    ShowCalculatedRow(row);
+    std::fill(reused, reused + ImageSide, uint16_t{0xFFFF});
+  }
+  for (int j = 0; j < rows; ++j)
+    for (int k = 0; k < ImageSide; ++k)
+      ASSERT_EQ(currentImage.counts[j * ImageSide + k], 100 + j) << "row " << j << ", column " << k;
+  EXPECT_EQ(currentImage.counts[rows * ImageSide], 0);
+  EXPECT_EQ(StatusText(), "row 6");
+
+  // Kept rows come out when asked, as a stop asks before its text.
+  std::fill(reused, reused + ImageSide, uint16_t{42});
+  const PassRowHandOver kept = {rows, reused, ImageSide, 0, ImageTop + rows, ImageSide, ImageTop + rows + 1,
+                                nullptr, true};
+  ShowCalculatedRow(kept);
+  std::fill(reused, reused + ImageSide, uint16_t{0});
+  ShowKeptRows();
+  EXPECT_EQ(currentImage.counts[rows * ImageSide], 42);
+  EXPECT_EQ(currentImage.counts[rows * ImageSide + ImageSide - 1], 42);
+}
+
 TEST_F(CalculationTest, UnreadableFileStartsNothing)
 {
   ASSERT_TRUE(Start());
@@ -208,10 +245,8 @@ TEST_F(CalculationTest, CancelRestoresThePreviousPicture)
   ExpectedPicture picture;
   picture.Render(stored, 64);
 
-  FractalView deep = MandelbrotView(30000, Floating);
-  deep.x0 = -0.8;
-  deep.y0 = -0.2;
-  deep.size = 0.4;
+  UseOneWorker();
+  const FractalView deep = LongView();
   const std::string path = folder.File("deep.kvf");
   ASSERT_TRUE(SaveFractalFile(nullptr, path.c_str(), deep, nullptr));
   recorder.chosenFile = path;
@@ -234,10 +269,8 @@ TEST_F(CalculationTest, KeysAndTapsAreIgnoredWhileATaskRuns)
 {
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(64, Fixed32), "first.kvf");
-  FractalView deep = MandelbrotView(30000, Floating);
-  deep.x0 = -0.8;
-  deep.y0 = -0.2;
-  deep.size = 0.4;
+  UseOneWorker();
+  const FractalView deep = LongView();
   const std::string path = folder.File("deep.kvf");
   ASSERT_TRUE(SaveFractalFile(nullptr, path.c_str(), deep, nullptr));
   recorder.chosenFile = path;

@@ -186,6 +186,20 @@ inline FractalView MandelbrotView(uint32_t maxIter = 2000, uint8_t arithmetic = 
   return view;
 }
 
+// A pass that runs for seconds on any machine, each row still short enough
+// for a stop to be seen soon: inside the set at the highest limit, in the
+// slowest format, computed by the one worker that UseOneWorker asks for.
+inline FractalView LongView()
+{
+  FractalView view = MandelbrotView(32767, Fixed64);
+  view.x0 = -0.3;
+  view.y0 = -0.1;
+  view.size = 0.2;
+  return view;
+}
+
+inline void UseOneWorker() { setenv("KOVRA_THREADS", "1", 1); }
+
 class ProgramTest : public ::testing::Test {
 protected:
   TempFolder folder;

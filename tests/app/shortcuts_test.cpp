@@ -55,7 +55,14 @@ TEST_F(ShortcutTest, EachDoesWhatItsEntryDoesOnlyWhileItIsEnabled)
   // works, and the handheld's keys are ignored as before.
   OpenView(MandelbrotView(65, Fixed32), "second.kvf");
   ASSERT_EQ(viewHistory.count, 2);
-  currentView.maxIter = 30000; // a long pass, as Options could ask for
+  // A long pass, as Options could ask for.
+  UseOneWorker();
+  const FractalView deep = LongView();
+  currentView.x0 = deep.x0;
+  currentView.y0 = deep.y0;
+  currentView.size = deep.size;
+  currentView.maxIter = deep.maxIter;
+  currentView.arithmetic = deep.arithmetic;
   Keys(Qt::Key_F5);
   ASSERT_TRUE(PumpUntil(Drawing));
   EXPECT_EQ(TestShownMenuBarId(), 104);

@@ -179,13 +179,8 @@ TEST_P(RunningAtExitTest, IsStoppedAndJoined)
   OpenView(MandelbrotView(64, Fixed32), "second.kvf");
   settings.ssDelay = 30;
   settings.ccDelay = 500;
-  // Inside the set at the highest limit, on one worker: seconds of work on
-  // any machine, each row still short enough for a stop to be seen soon.
-  setenv("KOVRA_THREADS", "1", 1);
-  FractalView deep = MandelbrotView(32767, Fixed64);
-  deep.x0 = -0.3;
-  deep.y0 = -0.1;
-  deep.size = 0.2;
+  UseOneWorker();
+  const FractalView deep = LongView();
   const std::string path = folder.File("deep.kvf");
   ASSERT_TRUE(SaveFractalFile(nullptr, path.c_str(), deep, nullptr));
   recorder.chosenFile = path;

@@ -41,6 +41,7 @@ TEST_F(ZoomTest, StylusSquareZoomsWithThePreviewFirst)
   FractalView zoomed = whole;
   ZoomIntoSquare(marked, zoomed, CurrentZoomLayout());
   zoomed.maxIter = 3000; // slow enough to watch the rows come in
+  UseOneWorker();         // one after the other
   currentView.maxIter = 3000;
   currentView.arithmetic = Floating;
   ExpectedPicture previewPicture;
@@ -52,9 +53,17 @@ TEST_F(ZoomTest, StylusSquareZoomsWithThePreviewFirst)
   EXPECT_EQ(currentView.x0, zoomed.x0);
   EXPECT_EQ(currentView.y0, zoomed.y0);
   EXPECT_EQ(currentView.size, zoomed.size);
-  // Rows not computed yet still show the enlarged old picture.
-  EXPECT_TRUE(RowShows(previewPicture, 239));
-  EXPECT_TRUE(RowShows(previewPicture, 200));
+  // Rows not computed yet still show the enlarged old picture. Rows that come
+  // fast may be shown several at once, each with its progress text, so the
+  // text shown names a row at most two above the last one shown.
+  unsigned percent = 0;
+  ASSERT_EQ(std::sscanf(StatusText().c_str(), "Drawing: %u%%", &percent), 1);
+  const int firstNotShown = static_cast<int>(((percent + 1) * 240 + 99) / 100) + 2;
+  for (int row : {firstNotShown, 239}) {
+    if (row <= 239) {
+      EXPECT_TRUE(RowShows(previewPicture, row)) << row << " at " << percent << "%";
+    }
+  }
 
   ASSERT_TRUE(PumpUntil(TaskEnded, 300000));
   EXPECT_EQ(viewHistory.count, 2);

@@ -17,6 +17,7 @@ struct Handed {
   int stopAt = -1; // beforeRow of this row returns false
   std::vector<std::string> calls;
   std::vector<std::vector<uint16_t>> rows;
+  std::vector<bool> nextReady;
   int side = 0;
 };
 
@@ -27,9 +28,10 @@ bool RecordBeforeRow(void *context, int j)
   return j != handed.stopAt;
 }
 
-void RecordRowDone(void *context, int j, const uint16_t *counts)
+void RecordRowDone(void *context, int j, const uint16_t *counts, bool nextReady)
 {
   Handed &handed = *static_cast<Handed *>(context);
+  handed.nextReady.push_back(nextReady);
   handed.calls.push_back("done " + std::to_string(j));
   handed.rows.emplace_back(counts, counts + handed.side);
 }
@@ -60,6 +62,9 @@ TEST(ComputePassRows, AnyNumberOfWorkersHandsOverTheRowsOfTheOneRowComputationIn
       EXPECT_TRUE(ComputePassRows(input, threads, sink));
       EXPECT_EQ(handed.calls, calls) << threads << " threads, format " << int(arithmetic);
       EXPECT_TRUE(handed.rows == expected) << threads << " threads, format " << int(arithmetic);
+      // A host may keep rows back while the next is ready: never after the last.
+      ASSERT_FALSE(handed.nextReady.empty());
+      EXPECT_FALSE(handed.nextReady.back()) << threads << " threads";
     }
   }
 }
