@@ -1,7 +1,8 @@
 // What dialogs do with their controls, as typed calls over the control
 // messages of controls.h: no dialog has to pass a text, a record or a window
 // as a number. A control is named by its dialog and id, as GetDlgItem names
-// it; the HTML viewer by its window. GUI thread only.
+// it; the HTML viewer by its window. Edit fields keep SetDlgItemText and
+// GetDlgItemText of dialog.h. GUI thread only.
 #pragma once
 
 #include <cstdint>
