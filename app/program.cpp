@@ -14,6 +14,7 @@
 #include "platform/resources.h"
 #include "platform/startup.h"
 #include "platform/window.h"
+#include "platform/window_params.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ bool InitInstance(int showCommand)
 
   // A second copy only brings the first to the front (with its own windows).
   if (WindowHandle running = FindWindow(className, title)) {
-    SetForegroundWindow(reinterpret_cast<WindowHandle>(reinterpret_cast<uintptr_t>(running) | 1u));
+    SetForegroundWindow(WithOwnedWindows(running));
     return false;
   }
 

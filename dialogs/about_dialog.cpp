@@ -8,6 +8,7 @@
 #include "platform/dialog.h"
 #include "platform/help.h"
 #include "platform/message_box.h"
+#include "platform/typed_controls.h"
 #include "resources/dialog_templates.h"
 
 namespace {
@@ -29,7 +30,7 @@ intptr_t AboutProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, intp
     Initialise(dialog);
     return 0;
   case WM_NOTIFY: {
-    const NotifyHeader *header = reinterpret_cast<const NotifyHeader *>(lParam);
+    const NotifyHeader *header = NotifyOf(lParam);
     // The dialog only invites; it composes and sends nothing itself.
     if (header && header->id == static_cast<uintptr_t>(IDC_HTML) && header->code == NM_HOTSPOT)
       MessageBox(dialog, FeedbackText, FeedbackCaption, MB_ICONEXCLAMATION | MB_OK);

@@ -16,12 +16,3 @@ WindowHandle CreateHtmlView(WindowHandle dialog, int left, int top, int right, i
   return CreateWindow(WC_HTML, "", style, client.left + left, client.top + top, width < 0 ? 0 : width,
                       height < 0 ? 0 : height, dialog, IDC_HTML);
 }
-
-void ClearHtml(WindowHandle viewer) { SendMessage(viewer, WM_SETTEXT, 0, reinterpret_cast<intptr_t>("")); }
-
-void AppendHtml(WindowHandle viewer, const char *text)
-{
-  SendMessage(viewer, DTM_ADDTEXTW, 0, reinterpret_cast<intptr_t>(text));
-}
-
-void FinishHtml(WindowHandle viewer) { SendMessage(viewer, DTM_ENDOFSOURCE, 0, 0); }

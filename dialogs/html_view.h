@@ -1,5 +1,5 @@
-// The HTML viewer as the dialogs use it: made at run time as control 10,
-// filled by clearing, appending pieces and finishing.
+// The HTML viewer as the dialogs use it: made at run time as control 10 and
+// filled with the viewer calls of platform/typed_controls.h.
 #pragma once
 
 #include "platform/window_handle.h"
@@ -7,7 +7,3 @@
 // The viewer in the dialog's client rectangle shrunk by the given margins
 // (pixels); with a border for the About dialog. Null if it cannot be made.
 WindowHandle CreateHtmlView(WindowHandle dialog, int left, int top, int right, int bottom, bool border);
-
-void ClearHtml(WindowHandle viewer);
-void AppendHtml(WindowHandle viewer, const char *text);
-void FinishHtml(WindowHandle viewer);

@@ -8,6 +8,7 @@
 #include "platform/dialog.h"
 #include "platform/help.h"
 #include "platform/message_box.h"
+#include "platform/typed_controls.h"
 #include "resources/dialog_templates.h"
 
 namespace {

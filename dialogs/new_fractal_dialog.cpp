@@ -11,6 +11,7 @@
 #include "platform/dialog.h"
 #include "platform/help.h"
 #include "platform/message_box.h"
+#include "platform/typed_controls.h"
 #include "resources/dialog_templates.h"
 #include "store/settings.h"
 
@@ -22,7 +23,7 @@ SHACTIVATEINFO activation;
 
 int SelectedType(WindowHandle dialog)
 {
-  return static_cast<int>(SendDlgItemMessage(dialog, IDC_FRACTAL_LIST, CB_GETCURSEL, 0, 0));
+  return ListSelection(dialog, IDC_FRACTAL_LIST, -1);
 }
 
 void SetField(WindowHandle dialog, int id, double value)
@@ -62,11 +63,10 @@ void Initialise(WindowHandle dialog)
   SHDoneButton(dialog, SHDB_HIDE);
   CreateHtmlView(dialog, 10, 155, 10, 0, false);
   for (int t = 0; t < FractalTypeCount; t++)
-    SendDlgItemMessage(dialog, IDC_FRACTAL_LIST, CB_ADDSTRING, 0, reinterpret_cast<intptr_t>(fractalTypeTable[t].name));
+    AddListItem(dialog, IDC_FRACTAL_LIST, fractalTypeTable[t].name);
   const int type = currentView.type >= 0 && currentView.type < FractalTypeCount ? currentView.type : Mandelbrot;
-  SendDlgItemMessage(dialog, IDC_FRACTAL_LIST, CB_SETCURSEL, static_cast<uintptr_t>(type), 0);
-  SendMessage(dialog, WM_COMMAND, MakeCommandWParam(IDC_FRACTAL_LIST, CBN_SELCHANGE),
-              reinterpret_cast<intptr_t>(GetDlgItem(dialog, IDC_FRACTAL_LIST)));
+  SelectListItem(dialog, IDC_FRACTAL_LIST, type);
+  SendControlNotification(dialog, IDC_FRACTAL_LIST, CBN_SELCHANGE);
 }
 
 void Accept(WindowHandle dialog)

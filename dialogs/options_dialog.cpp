@@ -13,6 +13,7 @@
 #include "platform/dialog.h"
 #include "platform/help.h"
 #include "platform/message_box.h"
+#include "platform/typed_controls.h"
 #include "resources/dialog_templates.h"
 #include "store/settings.h"
 
@@ -64,41 +65,9 @@ void ShowPage(WindowHandle dialog, int page)
 
 void FillList(WindowHandle dialog, int id, const ListItems &items)
 {
-  SendDlgItemMessage(dialog, id, CB_RESETCONTENT, 0, 0);
+  ClearList(dialog, id);
   for (int i = 0; i < items.count; i++)
-    SendDlgItemMessage(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<intptr_t>(items.texts[i]));
-}
-
-void Check(WindowHandle dialog, int id, bool on)
-{
-  SendDlgItemMessage(dialog, id, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-bool Checked(WindowHandle dialog, int id)
-{
-  return SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0) == static_cast<intptr_t>(BST_CHECKED);
-}
-
-void Select(WindowHandle dialog, int id, int index)
-{
-  SendDlgItemMessage(dialog, id, CB_SETCURSEL, static_cast<uintptr_t>(index), 0);
-}
-
-// The selection, or the fallback when nothing is selected.
-int Selection(WindowHandle dialog, int id, int fallback)
-{
-  const intptr_t index = SendDlgItemMessage(dialog, id, CB_GETCURSEL, 0, 0);
-  return index == CB_ERR ? fallback : static_cast<int>(index);
-}
-
-void SetSpinner(WindowHandle dialog, int id, int position)
-{
-  SendDlgItemMessage(dialog, id, UDM_SETPOS, 0, position);
-}
-
-int SpinnerPosition(WindowHandle dialog, int id)
-{
-  return static_cast<int>(SendDlgItemMessage(dialog, id, UDM_GETPOS, 0, 0));
+    AddListItem(dialog, id, items.texts[i]);
 }
 
 void EnablePair(WindowHandle dialog, int field, int spinner, bool enable)
@@ -116,12 +85,12 @@ void RepaintNow(WindowHandle dialog, int id)
 
 void PutDrawing(WindowHandle dialog, const OptionsValues &v)
 {
-  Check(dialog, IDC_RELIEF_CHECK, v.reliefOn);
-  SetSpinner(dialog, IDC_RELIEF_SPIN, v.reliefDepth);
+  SetChecked(dialog, IDC_RELIEF_CHECK, v.reliefOn);
+  SetSpinnerPosition(dialog, IDC_RELIEF_SPIN, v.reliefDepth);
   EnablePair(dialog, IDC_RELIEF_FIELD, IDC_RELIEF_SPIN, v.reliefOn);
   workingZoomColor = v.zoomColor;
-  Select(dialog, IDC_MICOLOR_LIST, v.miColorMode);
-  SetSpinner(dialog, IDC_MICOLOR_SPIN, v.miColorIndex);
+  SelectListItem(dialog, IDC_MICOLOR_LIST, v.miColorMode);
+  SetSpinnerPosition(dialog, IDC_MICOLOR_SPIN, v.miColorIndex);
   EnablePair(dialog, IDC_MICOLOR_FIELD, IDC_MICOLOR_SPIN, v.miColorMode == MIColorPalette);
   RepaintNow(dialog, IDC_MICOLOR_SWATCH);
   RepaintNow(dialog, IDC_ZSCOLOR_SWATCH);
@@ -147,20 +116,20 @@ uint32_t EditedLimit(WindowHandle dialog)
 
 void PutCalculation(WindowHandle dialog, const OptionsValues &v)
 {
-  SetSpinner(dialog, IDC_MAXITER_SPIN, v.maxIter);
-  Select(dialog, IDC_ARITHMETIC_LIST, v.arithmetic);
+  SetSpinnerPosition(dialog, IDC_MAXITER_SPIN, v.maxIter);
+  SelectListItem(dialog, IDC_ARITHMETIC_LIST, v.arithmetic);
   if (screenOff)
-    Select(dialog, IDC_POWERSAVE_LIST, v.powerSave);
-  Check(dialog, IDC_BEEP_CHECK, v.beep);
-  Check(dialog, IDC_CALCAUTO_CHECK, v.calcAuto);
+    SelectListItem(dialog, IDC_POWERSAVE_LIST, v.powerSave);
+  SetChecked(dialog, IDC_BEEP_CHECK, v.beep);
+  SetChecked(dialog, IDC_CALCAUTO_CHECK, v.calcAuto);
 }
 
 void PutMiscellaneous(WindowHandle dialog, const OptionsValues &v)
 {
-  Select(dialog, IDC_CLOSE_LIST, v.closeBehavior);
-  SetSpinner(dialog, IDC_CCDELAY_SPIN, v.ccDelay);
-  SetSpinner(dialog, IDC_SSDELAY_SPIN, v.ssDelay);
-  Check(dialog, IDC_QUICKZOOM_CHECK, v.quickZoom);
+  SelectListItem(dialog, IDC_CLOSE_LIST, v.closeBehavior);
+  SetSpinnerPosition(dialog, IDC_CCDELAY_SPIN, v.ccDelay);
+  SetSpinnerPosition(dialog, IDC_SSDELAY_SPIN, v.ssDelay);
+  SetChecked(dialog, IDC_QUICKZOOM_CHECK, v.quickZoom);
 }
 
 // What the controls show now; a list without a selection keeps the stored value.
@@ -168,23 +137,23 @@ OptionsValues ReadControls(WindowHandle dialog)
 {
   OptionsValues v;
   ReadOptionsValues(v);
-  v.reliefOn = Checked(dialog, IDC_RELIEF_CHECK);
+  v.reliefOn = IsChecked(dialog, IDC_RELIEF_CHECK);
   v.reliefDepth = SpinnerPosition(dialog, IDC_RELIEF_SPIN);
-  v.miColorMode = Selection(dialog, IDC_MICOLOR_LIST, v.miColorMode);
+  v.miColorMode = ListSelection(dialog, IDC_MICOLOR_LIST, v.miColorMode);
   v.miColorIndex = SpinnerPosition(dialog, IDC_MICOLOR_SPIN);
   v.zoomColor = workingZoomColor;
   v.maxIter = static_cast<int>(EditedLimit(dialog) & 0xFFFFu);
-  const int arithmetic = Selection(dialog, IDC_ARITHMETIC_LIST, v.arithmetic);
+  const int arithmetic = ListSelection(dialog, IDC_ARITHMETIC_LIST, v.arithmetic);
   if (arithmetic != UnknownArithmeticItem)
     v.arithmetic = arithmetic;
   if (screenOff)
-    v.powerSave = Selection(dialog, IDC_POWERSAVE_LIST, v.powerSave);
-  v.beep = Checked(dialog, IDC_BEEP_CHECK);
-  v.calcAuto = Checked(dialog, IDC_CALCAUTO_CHECK);
-  v.closeBehavior = Selection(dialog, IDC_CLOSE_LIST, v.closeBehavior);
+    v.powerSave = ListSelection(dialog, IDC_POWERSAVE_LIST, v.powerSave);
+  v.beep = IsChecked(dialog, IDC_BEEP_CHECK);
+  v.calcAuto = IsChecked(dialog, IDC_CALCAUTO_CHECK);
+  v.closeBehavior = ListSelection(dialog, IDC_CLOSE_LIST, v.closeBehavior);
   v.ccDelay = SpinnerPosition(dialog, IDC_CCDELAY_SPIN);
   v.ssDelay = SpinnerPosition(dialog, IDC_SSDELAY_SPIN);
-  v.quickZoom = Checked(dialog, IDC_QUICKZOOM_CHECK);
+  v.quickZoom = IsChecked(dialog, IDC_QUICKZOOM_CHECK);
   return v;
 }
 
@@ -197,26 +166,23 @@ void Initialise(WindowHandle dialog)
 
   Rect client;
   GetClientRect(dialog, client);
-  WindowHandle tab = CreateWindow(WC_TABCONTROL, "TAB", WS_CHILD | WS_VISIBLE | TCS_BOTTOM, client.left, client.top,
-                                  client.right - client.left, client.bottom - client.top, dialog, IDC_TAB);
-  for (int p = 0; p < OptionsPageCount; p++) {
-    const TCITEM item{TCIF_TEXT, optionsTabNames[p]};
-    SendMessage(tab, TCM_INSERTITEM, static_cast<uintptr_t>(p), reinterpret_cast<intptr_t>(&item));
-  }
+  CreateWindow(WC_TABCONTROL, "TAB", WS_CHILD | WS_VISIBLE | TCS_BOTTOM, client.left, client.top,
+               client.right - client.left, client.bottom - client.top, dialog, IDC_TAB);
+  for (int p = 0; p < OptionsPageCount; p++)
+    InsertTab(dialog, IDC_TAB, p, optionsTabNames[p]);
 
   for (const SpinnerSpec &entry : optionsSpinners) {
     UDACCEL accel[8];
     for (int i = 0; i < entry.stepCount && i < 8; i++)
       accel[i] = UDACCEL{entry.steps[i].seconds, entry.steps[i].step};
-    SendDlgItemMessage(dialog, entry.spinner, UDM_SETRANGE32, static_cast<uintptr_t>(entry.minimum), entry.maximum);
-    SendDlgItemMessage(dialog, entry.spinner, UDM_SETACCEL, static_cast<uintptr_t>(entry.stepCount),
-                       reinterpret_cast<intptr_t>(accel));
+    SetSpinnerRange(dialog, entry.spinner, entry.minimum, entry.maximum);
+    SetSpinnerSteps(dialog, entry.spinner, accel, entry.stepCount);
   }
   FillList(dialog, IDC_MICOLOR_LIST, maxIterColorItems);
   FillList(dialog, IDC_ARITHMETIC_LIST, arithmeticItems);
   FillList(dialog, IDC_POWERSAVE_LIST, screenOff ? powerSaveItems : powerSaveUnsupportedItems);
   if (!screenOff) {
-    Select(dialog, IDC_POWERSAVE_LIST, 0);
+    SelectListItem(dialog, IDC_POWERSAVE_LIST, 0);
     EnableWindow(GetDlgItem(dialog, IDC_POWERSAVE_LIST), false);
   }
   FillList(dialog, IDC_CLOSE_LIST, closeBehaviorItems);
@@ -226,7 +192,7 @@ void Initialise(WindowHandle dialog)
   if (values.arithmetic >= arithmeticItems.count) {
     char text[32];
     std::snprintf(text, sizeof text, "Unknown (%d)", values.arithmetic);
-    SendDlgItemMessage(dialog, IDC_ARITHMETIC_LIST, CB_ADDSTRING, 0, reinterpret_cast<intptr_t>(text));
+    AddListItem(dialog, IDC_ARITHMETIC_LIST, text);
     values.arithmetic = UnknownArithmeticItem;
   }
   PutDrawing(dialog, values);
@@ -240,7 +206,7 @@ void Initialise(WindowHandle dialog)
   }
 
   const int page = RememberedPage();
-  SendMessage(tab, TCM_SETCURSEL, static_cast<uintptr_t>(page), 0);
+  SelectTab(dialog, IDC_TAB, page);
   ShowPage(dialog, page);
 }
 
@@ -307,12 +273,12 @@ intptr_t OnCommand(WindowHandle dialog, uintptr_t wParam)
   switch (LowWord(wParam)) {
   case IDC_RELIEF_CHECK:
     if (code == BN_CLICKED)
-      EnablePair(dialog, IDC_RELIEF_FIELD, IDC_RELIEF_SPIN, Checked(dialog, IDC_RELIEF_CHECK));
+      EnablePair(dialog, IDC_RELIEF_FIELD, IDC_RELIEF_SPIN, IsChecked(dialog, IDC_RELIEF_CHECK));
     return 1;
   case IDC_MICOLOR_LIST:
     if (code == CBN_SELCHANGE) {
       EnablePair(dialog, IDC_MICOLOR_FIELD, IDC_MICOLOR_SPIN,
-                 Selection(dialog, IDC_MICOLOR_LIST, -1) == MIColorPalette);
+                 ListSelection(dialog, IDC_MICOLOR_LIST, -1) == MIColorPalette);
       RepaintNow(dialog, IDC_MICOLOR_SWATCH);
     }
     return 1;
@@ -355,26 +321,26 @@ intptr_t OptionsProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, in
   case WM_COMMAND:
     return OnCommand(dialog, wParam);
   case WM_NOTIFY: {
-    const NotifyHeader *header = reinterpret_cast<const NotifyHeader *>(lParam);
+    const NotifyHeader *header = NotifyOf(lParam);
     if (header && header->id == static_cast<uintptr_t>(IDC_TAB) && header->code == TCN_SELCHANGE) {
-      const intptr_t page = SendDlgItemMessage(dialog, IDC_TAB, TCM_GETCURSEL, 0, 0);
+      const int page = TabSelection(dialog, IDC_TAB);
       if (page >= 0 && page < OptionsPageCount) {
         settings.Options = static_cast<uint8_t>(page);
-        ShowPage(dialog, static_cast<int>(page));
+        ShowPage(dialog, page);
       }
     }
     return 0;
   }
   case WM_CTLCOLORSTATIC: {
-    const int id = GetChildId(reinterpret_cast<WindowHandle>(lParam));
+    const int id = GetChildId(ColouredControl(lParam));
     if (id == IDC_ZSCOLOR_SWATCH)
-      return reinterpret_cast<intptr_t>(SwatchBrush(workingZoomColor));
+      return ColourAnswer(SwatchBrush(workingZoomColor));
     if (id == IDC_MICOLOR_SWATCH) {
       // The values being edited, not the stored ones.
-      const int mode = Selection(dialog, IDC_MICOLOR_LIST, 0);
+      const int mode = ListSelection(dialog, IDC_MICOLOR_LIST, 0);
       const uint8_t index = static_cast<uint8_t>(SpinnerPosition(dialog, IDC_MICOLOR_SPIN) & 0xFF);
       const uint32_t limit = EditedLimit(dialog) & 0xFFFFu;
-      return reinterpret_cast<intptr_t>(SwatchBrush(MaxIterColor(static_cast<uint8_t>(mode), index, palette, limit)));
+      return ColourAnswer(SwatchBrush(MaxIterColor(static_cast<uint8_t>(mode), index, palette, limit)));
     }
     return 0;
   }
