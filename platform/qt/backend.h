@@ -133,6 +133,21 @@ void DestroyDesktopWindow();
 
 // Windows (windows.cpp).
 bool Alive(const PlatformWindow *window);
+// The window a handle names, or null when it names none (never made, gone,
+// or its slot taken by a newer window since); and the handle of a window.
+PlatformWindow *Lookup(WindowHandle handle);
+WindowHandle HandleOf(const PlatformWindow *window);
+// A handle that names no window of this process (the other copy's stand-in).
+WindowHandle ReservedHandle();
+// A window procedure of the backend's own, written over the record; it is
+// registered as OverRecord<Proc>, which looks the handle up first (a handle
+// that names no window is never dispatched, so the record is not null).
+using RecordProc = intptr_t (*)(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+template <RecordProc proc> intptr_t OverRecord(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  PlatformWindow *record = Lookup(window);
+  return record ? proc(record, message, wParam, lParam) : 0;
+}
 PlatformWindow *FrontWindow();        // the top-level window in front
 PlatformWindow *FirstTopLevel();      // the oldest top-level window still there
 PlatformWindow *WindowAt(int x, int y);
@@ -226,7 +241,7 @@ extern int beepCount;
 void ListenForSecondStart(const char *className, const char *title);
 bool FindOtherCopy(const char *className, const char *title);
 bool RaiseOtherCopy();
-PlatformWindow *OtherCopyStandIn();
+WindowHandle OtherCopyStandIn();
 void StopListening();
 extern int raiseRequests;
 

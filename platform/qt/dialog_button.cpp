@@ -67,7 +67,7 @@ void Click(PlatformWindow *w, ControlState &s)
 {
   if (IsCheckBox(w)) {
     s.checked = !s.checked;
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
   }
   NotifyCommand(w, BN_CLICKED);
 }
@@ -93,11 +93,11 @@ intptr_t ButtonProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
     if (s)
       PaintButton(w, *s);
     else
-      ValidateRect(w, nullptr);
+      ValidateRect(HandleOf(w), nullptr);
     return 0;
   case WM_SETTEXT: {
-    const intptr_t done = DefWindowProc(w, message, wParam, lParam);
-    InvalidateRect(w, nullptr, true);
+    const intptr_t done = DefWindowProc(HandleOf(w), message, wParam, lParam);
+    InvalidateRect(HandleOf(w), nullptr, true);
     return done;
   }
   case BM_GETCHECK:
@@ -105,7 +105,7 @@ intptr_t ButtonProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
   case BM_SETCHECK:
     if (s) {
       s->checked = wParam == BST_CHECKED;
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case BM_CLICK:
@@ -120,15 +120,15 @@ intptr_t ButtonProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
     s->pressed = true;
     s->tipShown = false;
     if (w->style & WS_TABSTOP)
-      SetFocus(w);
+      SetFocus(HandleOf(w));
     if (s->toolTip)
       StartToolTipHold(w);
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
     return 0;
   case WM_MOUSEMOVE:
     if (s && s->holding && s->pressed != Inside(w, lParam)) {
       s->pressed = !s->pressed;
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case WM_LBUTTONUP:
@@ -137,7 +137,7 @@ intptr_t ButtonProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
     s->holding = false;
     StopHold();
     HideToolTip();
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
     // A hold that showed the tip is no tap.
     if (s->pressed && Inside(w, lParam) && !s->tipShown && IsEnabled(w)) {
       s->pressed = false;
@@ -153,7 +153,7 @@ intptr_t ButtonProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
       Click(w, *s);
     return 1;
   default:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 

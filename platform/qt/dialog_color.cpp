@@ -65,7 +65,7 @@ void SelectCell(PlatformWindow *w, ControlState &s, int index)
   if (index < 0 || index >= BasicColorCount)
     return;
   s.colorSelection = index;
-  InvalidateRect(w, nullptr, false);
+  InvalidateRect(HandleOf(w), nullptr, false);
   NotifyCommand(w, CGN_SELECT);
 }
 
@@ -139,7 +139,7 @@ intptr_t ColorGridProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, in
     if (s)
       PaintGrid(w, *s);
     else
-      ValidateRect(w, nullptr);
+      ValidateRect(HandleOf(w), nullptr);
     return 0;
   case CGM_SETCOLOR:
     if (s) {
@@ -147,14 +147,14 @@ intptr_t ColorGridProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, in
       for (int i = 0; i < BasicColorCount; i++)
         if (basicColors[i] == (static_cast<uint32_t>(wParam) & 0x00FFFFFF))
           s->colorSelection = i;
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case CGM_GETCOLOR:
     return s && s->colorSelection >= 0 ? static_cast<intptr_t>(basicColors[s->colorSelection]) : -1;
   case WM_LBUTTONDOWN:
     if (s && IsEnabled(w)) {
-      SetFocus(w);
+      SetFocus(HandleOf(w));
       SelectCell(w, *s, CellAt(w, LParamX(lParam), LParamY(lParam)));
     }
     return 0;
@@ -181,7 +181,7 @@ intptr_t ColorGridProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, in
     }
   }
   default:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 

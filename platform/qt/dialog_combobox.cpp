@@ -22,9 +22,9 @@ void Select(PlatformWindow *combo, ControlState &s, int index, bool notify)
   if (index < 0 || index >= s.itemCount || index == s.selection)
     return;
   s.selection = index;
-  InvalidateRect(combo, nullptr, false);
+  InvalidateRect(HandleOf(combo), nullptr, false);
   if (Alive(s.popup))
-    InvalidateRect(s.popup, nullptr, false);
+    InvalidateRect(HandleOf(s.popup), nullptr, false);
   if (notify)
     NotifyCommand(combo, CBN_SELCHANGE);
 }
@@ -32,7 +32,7 @@ void Select(PlatformWindow *combo, ControlState &s, int index, bool notify)
 void ClosePopup(ControlState &s)
 {
   if (Alive(s.popup))
-    DestroyWindow(s.popup);
+    DestroyWindow(HandleOf(s.popup));
   s.popup = nullptr;
 }
 
@@ -48,8 +48,8 @@ void OpenPopup(PlatformWindow *combo, ControlState &s)
   int top = c.bottom;
   if (top + height > client.bottom)
     top = c.top - height;
-  s.popup = CreateWindow("ComboLBox", "", WS_CHILD | WS_VISIBLE, c.left - client.left, top - client.top,
-                         c.right - c.left, height, dialog, -1, combo);
+  s.popup = Lookup(CreateWindow("ComboLBox", "", WS_CHILD | WS_VISIBLE, c.left - client.left, top - client.top,
+                                c.right - c.left, height, HandleOf(dialog), -1, combo));
 }
 
 int ItemAt(const PlatformWindow *popup, const ControlState &p, intptr_t lParam)
@@ -153,7 +153,7 @@ intptr_t ComboBoxProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, int
     if (s)
       PaintCombo(w, *s);
     else
-      ValidateRect(w, nullptr);
+      ValidateRect(HandleOf(w), nullptr);
     return 0;
   case CB_ADDSTRING: {
     if (!s || s->itemCount >= MaxListItems)
@@ -172,7 +172,7 @@ intptr_t ComboBoxProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, int
       return CB_ERR;
     const intptr_t index = static_cast<intptr_t>(wParam);
     s->selection = index >= 0 && index < s->itemCount ? static_cast<int>(index) : -1;
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
     return s->selection >= 0 ? s->selection : CB_ERR;
   }
   case CB_GETLBTEXT: {
@@ -188,14 +188,14 @@ intptr_t ComboBoxProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, int
       ClosePopup(*s);
       s->itemCount = 0;
       s->selection = -1;
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case WM_LBUTTONDOWN:
     if (!s || !IsEnabled(w))
       return 0;
     CloseComboPopups(w);
-    SetFocus(w);
+    SetFocus(HandleOf(w));
     if (Alive(s->popup))
       ClosePopup(*s);
     else
@@ -219,7 +219,7 @@ intptr_t ComboBoxProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, int
       ClosePopup(*s);
     return 0;
   default:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 
@@ -242,7 +242,7 @@ intptr_t ComboPopupProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, i
     if (s)
       PaintPopup(w, *s);
     else
-      ValidateRect(w, nullptr);
+      ValidateRect(HandleOf(w), nullptr);
     return 0;
   case WM_LBUTTONDOWN:
   case WM_MOUSEMOVE:
@@ -250,7 +250,7 @@ intptr_t ComboPopupProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, i
       const int item = ItemAt(w, *s, lParam);
       if (item != s->colorSelection) {
         s->colorSelection = item;
-        InvalidateRect(w, nullptr, false);
+        InvalidateRect(HandleOf(w), nullptr, false);
       }
     }
     return 0;
@@ -269,7 +269,7 @@ intptr_t ComboPopupProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, i
     return 0;
   }
   default:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 
@@ -278,7 +278,7 @@ intptr_t ComboPopupProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, i
 bool TestTapListItem(WindowHandle list, int index)
 {
   using namespace dialogs;
-  ControlState *s = StateOf(list);
+  ControlState *s = StateOf(Lookup(list));
   if (!s || s->kind != Kind::ComboBox || !Alive(s->popup) || index < 0 || index >= s->itemCount)
     return false;
   const ControlState *popup = StateOf(s->popup);

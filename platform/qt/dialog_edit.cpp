@@ -112,7 +112,7 @@ void SelectWordAt(const PlatformWindow *w, ControlState &s, int at)
 void Changed(PlatformWindow *w, ControlState &s)
 {
   KeepCursorVisible(w, s);
-  InvalidateRect(w, nullptr, false);
+  InvalidateRect(HandleOf(w), nullptr, false);
   NotifyCommand(w, EN_CHANGE);
 }
 
@@ -258,10 +258,10 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
     if (s)
       PaintEdit(w, *s);
     else
-      ValidateRect(w, nullptr);
+      ValidateRect(HandleOf(w), nullptr);
     return 0;
   case WM_SETTEXT: {
-    const intptr_t done = DefWindowProc(w, message, wParam, lParam);
+    const intptr_t done = DefWindowProc(HandleOf(w), message, wParam, lParam);
     if (s) {
       s->cursor = s->anchor = 0;
       s->scroll = 0;
@@ -274,13 +274,13 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
     CloseComboPopups(nullptr);
     if (!s || !IsEnabled(w))
       return 0;
-    SetFocus(w);
+    SetFocus(HandleOf(w));
     // The cursor goes to the character boundary nearest the tap; a drag
     // from there selects.
     s->cursor = s->anchor = PositionAt(w, *s, LParamX(lParam));
     s->holding = true;
     KeepCursorVisible(w, *s);
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
     return 0;
   }
   case WM_MOUSEMOVE:
@@ -290,7 +290,7 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
       if (message == WM_LBUTTONUP)
         s->holding = false;
       KeepCursorVisible(w, *s);
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case WM_LBUTTONDBLCLK:
@@ -298,7 +298,7 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
       SelectWordAt(w, *s, PositionAt(w, *s, LParamX(lParam)));
       s->holding = false;
       KeepCursorVisible(w, *s);
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case WM_SETFOCUS:
@@ -310,7 +310,7 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
   case WM_KILLFOCUS:
     if (s) {
       s->anchor = s->cursor;
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case EM_GETSEL:
@@ -327,7 +327,7 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
       s->anchor = std::clamp(static_cast<int>(wParam), 0, length);
       s->cursor = lParam < 0 ? length : std::clamp(static_cast<int>(lParam), 0, length);
       KeepCursorVisible(w, *s);
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case WM_COPY:
@@ -364,7 +364,7 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
         s->anchor = 0;
         s->cursor = TextLength(w);
         KeepCursorVisible(w, *s);
-        InvalidateRect(w, nullptr, false);
+        InvalidateRect(HandleOf(w), nullptr, false);
         return 1;
       case 'C':
       case 'X':
@@ -396,7 +396,7 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
       if (!extend)
         s->anchor = s->cursor;
       KeepCursorVisible(w, *s);
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
       return 1;
     }
     if ((key == VK_BACK || key == VK_DELETE) && Editable(w) && HasSelection(*s)) {
@@ -414,7 +414,7 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
     return 0;
   }
   default:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 
@@ -422,7 +422,7 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
 
 bool TestEditScroll(WindowHandle edit, int &scroll, int &cursor)
 {
-  const dialogs::ControlState *s = dialogs::StateOf(edit);
+  const dialogs::ControlState *s = dialogs::StateOf(Lookup(edit));
   if (!s || s->kind != dialogs::Kind::Edit)
     return false;
   scroll = s->scroll;

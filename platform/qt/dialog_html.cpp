@@ -60,7 +60,7 @@ void ScrollTo(PlatformWindow *w, ControlState &s, int value)
   const int before = bar->value();
   bar->setValue(value);
   if (bar->value() != before)
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
 }
 
 void PaintHtml(PlatformWindow *w, const ControlState &s)
@@ -172,7 +172,7 @@ intptr_t HtmlProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
     if (s)
       PaintHtml(w, *s);
     else
-      ValidateRect(w, nullptr);
+      ValidateRect(HandleOf(w), nullptr);
     return 0;
   case WM_SETTEXT:
     // Any text clears; the document is then built with appends.
@@ -181,12 +181,12 @@ intptr_t HtmlProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
       s->finished = false;
       if (s->browser)
         s->browser->clear();
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 1;
   case WM_GETTEXT:
   case WM_GETTEXTLENGTH:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   case DTM_ADDTEXTW:
     if (s && lParam)
       s->source += QString::fromUtf8(reinterpret_cast<const char *>(lParam));
@@ -196,14 +196,14 @@ intptr_t HtmlProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
       s->browser->setHtml(CarryFontsAcrossParagraphs(s->source));
       s->finished = true;
       ScrollTo(w, *s, 0);
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 1;
   case WM_LBUTTONDOWN: {
     CloseComboPopups(nullptr);
     if (!s)
       return 0;
-    SetFocus(w);
+    SetFocus(HandleOf(w));
     const int x = LParamX(lParam), y = LParamY(lParam);
     s->dragged = false;
     s->pressed = false;
@@ -255,7 +255,7 @@ intptr_t HtmlProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
     return 0;
   }
   default:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 
@@ -265,7 +265,7 @@ using namespace dialogs;
 
 bool TestHtmlPlainText(WindowHandle viewer, char *buffer, int size)
 {
-  const ControlState *s = StateOf(viewer);
+  const ControlState *s = StateOf(Lookup(viewer));
   if (!s || s->kind != Kind::Html || !s->browser || !buffer || size <= 0)
     return false;
   const QByteArray text = s->finished ? s->browser->toPlainText().toUtf8() : QByteArray();
@@ -277,7 +277,7 @@ bool TestHtmlPlainText(WindowHandle viewer, char *buffer, int size)
 
 bool TestHtmlScroll(WindowHandle viewer, int &position, int &maximum)
 {
-  const ControlState *s = StateOf(viewer);
+  const ControlState *s = StateOf(Lookup(viewer));
   QScrollBar *bar = s && s->kind == Kind::Html ? ScrollBar(*s) : nullptr;
   if (!bar)
     return false;
@@ -288,7 +288,7 @@ bool TestHtmlScroll(WindowHandle viewer, int &position, int &maximum)
 
 bool TestTapHtmlLink(WindowHandle viewer)
 {
-  ControlState *s = StateOf(viewer);
+  ControlState *s = StateOf(Lookup(viewer));
   if (!s || s->kind != Kind::Html || !s->browser || !s->finished)
     return false;
   QTextDocument *document = s->browser->document();
@@ -303,7 +303,7 @@ bool TestTapHtmlLink(WindowHandle viewer)
       s->browser->ensureCursorVisible();
       InvalidateRect(viewer, nullptr, false);
       const QRect at = s->browser->cursorRect(cursor);
-      const Point origin = ClientOrigin(viewer);
+      const Point origin = ClientOrigin(Lookup(viewer));
       const int x = origin.x + at.center().x(), y = origin.y + at.center().y();
       StylusInput(Stylus::Down, x, y);
       StylusInput(Stylus::Up, x, y);

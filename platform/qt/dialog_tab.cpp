@@ -89,7 +89,7 @@ intptr_t TabProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t
     if (s)
       PaintTab(w, *s);
     else
-      ValidateRect(w, nullptr);
+      ValidateRect(HandleOf(w), nullptr);
     return 0;
   case TCM_INSERTITEM: {
     const TCITEM *item = reinterpret_cast<const TCITEM *>(lParam);
@@ -105,7 +105,7 @@ intptr_t TabProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t
       s->tabSelection = 0;
     else if (s->tabSelection >= index && s->tabCount > 1)
       s->tabSelection++;
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
     return index;
   }
   case TCM_GETITEMCOUNT:
@@ -120,7 +120,7 @@ intptr_t TabProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t
     if (index < 0 || index >= s->tabCount)
       return -1;
     s->tabSelection = static_cast<int>(index);
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
     return previous;
   }
   case WM_LBUTTONDOWN: {
@@ -132,7 +132,7 @@ intptr_t TabProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t
     for (int i = 0; i < s->tabCount; i++)
       if (TabRect(w, *s, i).contains(at) && i != s->tabSelection) {
         s->tabSelection = i;
-        InvalidateRect(w, nullptr, false);
+        InvalidateRect(HandleOf(w), nullptr, false);
         NotifyHeader header{nullptr, 0, TCN_SELCHANGE};
         NotifyParent(w, header);
         break;
@@ -140,7 +140,7 @@ intptr_t TabProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t
     return 0;
   }
   default:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 
@@ -149,10 +149,10 @@ intptr_t TabProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t
 bool TestTapTab(WindowHandle tabControl, int index)
 {
   using namespace dialogs;
-  const ControlState *s = StateOf(tabControl);
+  const ControlState *s = StateOf(Lookup(tabControl));
   if (!s || s->kind != Kind::Tab || index < 0 || index >= s->tabCount)
     return false;
-  const QPoint at = TabRect(tabControl, *s, index).center();
+  const QPoint at = TabRect(Lookup(tabControl), *s, index).center();
   StylusInput(Stylus::Down, at.x(), at.y());
   StylusInput(Stylus::Up, at.x(), at.y());
   return true;

@@ -18,13 +18,13 @@ bool TestHoldForToolTip(WindowHandle dialog, int id, char *buffer, int size)
   if (!control || !buffer || size <= 0)
     return false;
   buffer[0] = '\0';
-  const Rect r = WindowOnScreen(control);
+  const Rect r = WindowOnScreen(Lookup(control));
   const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
   StylusInput(Stylus::Down, x, y);
   QElapsedTimer clock;
   clock.start();
   bool shown = false;
-  while (!(shown = ToolTipShownFor(control)) && clock.elapsed() < 3000)
+  while (!(shown = ToolTipShownFor(Lookup(control))) && clock.elapsed() < 3000)
     if (!PumpStep())
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   if (shown)
@@ -37,13 +37,13 @@ bool TestHoldForToolTip(WindowHandle dialog, int id, char *buffer, int size)
 
 int TestListItemCount(WindowHandle list)
 {
-  const ControlState *s = StateOf(list);
+  const ControlState *s = StateOf(Lookup(list));
   return s && s->kind == Kind::ComboBox ? s->itemCount : -1;
 }
 
 bool TestListItemText(WindowHandle list, int index, char *buffer, int size)
 {
-  const ControlState *s = StateOf(list);
+  const ControlState *s = StateOf(Lookup(list));
   if (!s || s->kind != Kind::ComboBox || index < 0 || index >= s->itemCount || !buffer || size <= 0)
     return false;
   std::strncpy(buffer, s->items[index], static_cast<size_t>(size) - 1);
@@ -53,6 +53,6 @@ bool TestListItemText(WindowHandle list, int index, char *buffer, int size)
 
 bool TestListIsOpen(WindowHandle list)
 {
-  const ControlState *s = StateOf(list);
+  const ControlState *s = StateOf(Lookup(list));
   return s && s->kind == Kind::ComboBox && Alive(s->popup);
 }

@@ -48,7 +48,7 @@ void WriteBuddy(PlatformWindow *w, const ControlState &s)
     return;
   char text[16];
   std::snprintf(text, sizeof text, "%d", s.position);
-  SetWindowText(s.buddy, text);
+  SetWindowText(HandleOf(s.buddy), text);
 }
 
 void SetPosition(PlatformWindow *w, ControlState &s, long long value)
@@ -130,7 +130,7 @@ intptr_t UpDownProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
             (!buddy || other->order > buddy->order))
           buddy = other;
       }
-      SendMessage(w, UDM_SETBUDDY, reinterpret_cast<uintptr_t>(buddy), 0);
+      SendMessage(HandleOf(w), UDM_SETBUDDY, static_cast<uintptr_t>(HandleParam(HandleOf(buddy))), 0);
     }
     return 0;
   }
@@ -145,13 +145,13 @@ intptr_t UpDownProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
     if (s)
       PaintUpDown(w, *s);
     else
-      ValidateRect(w, nullptr);
+      ValidateRect(HandleOf(w), nullptr);
     return 0;
   case UDM_SETBUDDY: {
     if (!s)
       return 0;
     PlatformWindow *previous = s->buddy;
-    PlatformWindow *buddy = reinterpret_cast<PlatformWindow *>(wParam);
+    PlatformWindow *buddy = Lookup(ParamHandle(static_cast<intptr_t>(wParam)));
     s->buddy = Alive(buddy) ? buddy : nullptr;
     if (ControlState *b = StateOf(s->buddy))
       b->spinner = w;
@@ -162,10 +162,10 @@ intptr_t UpDownProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
       w->rect = Rect{b.right - width, b.top, b.right, b.bottom};
       b.right -= width;
     }
-    return reinterpret_cast<intptr_t>(previous);
+    return HandleParam(HandleOf(previous));
   }
   case UDM_GETBUDDY:
-    return s ? reinterpret_cast<intptr_t>(s->buddy) : 0;
+    return s ? HandleParam(HandleOf(s->buddy)) : 0;
   case UDM_SETRANGE32:
     if (s) {
       s->low = static_cast<int>(static_cast<intptr_t>(wParam));
@@ -214,14 +214,14 @@ intptr_t UpDownProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
     if (!s || !IsEnabled(w))
       return 0;
     if (Alive(s->buddy) && IsEnabled(s->buddy))
-      SetFocus(s->buddy);
+      SetFocus(HandleOf(s->buddy));
     const int height = w->rect.bottom - w->rect.top;
     s->direction = LParamY(lParam) < height / 2 ? 1 : -1;
     s->holding = true;
     s->pressTime.start();
     Step(w, *s, s->direction, StepAfter(*s, 0));
     StartRepeat(w);
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
     return 0;
   }
   case WM_LBUTTONUP:
@@ -229,7 +229,7 @@ intptr_t UpDownProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
       s->holding = false;
       s->direction = 0;
       StopHold();
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case WM_KEYDOWN: {
@@ -249,7 +249,7 @@ intptr_t UpDownProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
     return 1;
   }
   default:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 
@@ -257,10 +257,10 @@ intptr_t UpDownProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
 
 static bool SpinnerPoint(WindowHandle spinner, bool up, int &x, int &y)
 {
-  const dialogs::ControlState *s = dialogs::StateOf(spinner);
+  const dialogs::ControlState *s = dialogs::StateOf(Lookup(spinner));
   if (!s || s->kind != dialogs::Kind::UpDown)
     return false;
-  const Rect r = WindowOnScreen(spinner);
+  const Rect r = WindowOnScreen(Lookup(spinner));
   x = (r.left + r.right) / 2;
   y = up ? r.top + (r.bottom - r.top) / 4 : r.bottom - 1 - (r.bottom - r.top) / 4;
   return true;

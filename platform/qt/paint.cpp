@@ -212,11 +212,12 @@ int GetSystemMetrics(int which)
   }
 }
 
-DCHandle BeginPaint(WindowHandle window, PaintInfo &info)
+DCHandle BeginPaint(WindowHandle handle, PaintInfo &info)
 {
   return OnGui([&]() -> DCHandle {
+    PlatformWindow *window = Lookup(handle);
     info = PaintInfo{};
-    if (!Alive(window))
+    if (!window)
       return nullptr;
     const Rect paint = window->invalid ? window->invalidRect : Rect{0, 0, 0, 0};
     const bool erase = window->erase;
@@ -250,10 +251,11 @@ bool EndPaint(WindowHandle, const PaintInfo &info)
   });
 }
 
-DCHandle GetDC(WindowHandle window)
+DCHandle GetDC(WindowHandle handle)
 {
   return OnGui([&]() -> DCHandle {
-    if (window && !Alive(window))
+    PlatformWindow *window = Lookup(handle);
+    if (handle && !window)
       return nullptr;
     return NewContext(window);
   });

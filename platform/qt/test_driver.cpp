@@ -155,10 +155,10 @@ void TestCloseDesktopWindow()
 int TestShownMenuBarId()
 {
   PlatformWindow *bar = ShownMenuBar();
-  return bar ? MenuBarId(bar) : -1;
+  return bar ? MenuBarId(HandleOf(bar)) : -1;
 }
 
-WindowHandle TestShownMenuBar() { return ShownMenuBar(); }
+WindowHandle TestShownMenuBar() { return HandleOf(ShownMenuBar()); }
 
 bool TestToolbarButtonEnabled(uint32_t command, bool &enabled)
 {
@@ -206,12 +206,17 @@ void TestFailMenuBarCreation(bool fail) { failMenuBarCreation = fail; }
 int TestScanOutCount() { return scanOutCount; }
 int TestBeepCount() { return beepCount; }
 
-bool TestWindowText(WindowHandle window, char *buffer, int size)
+bool TestWindowText(WindowHandle handle, char *buffer, int size)
 {
-  return Alive(window) && CopyOut(QString::fromUtf8(window->text), buffer, size);
+  PlatformWindow *window = Lookup(handle);
+  return window && CopyOut(QString::fromUtf8(window->text), buffer, size);
 }
 
-int TestPaintCount(WindowHandle window) { return Alive(window) ? window->paintCount : 0; }
+int TestPaintCount(WindowHandle handle)
+{
+  const PlatformWindow *window = Lookup(handle);
+  return window ? window->paintCount : 0;
+}
 
 bool TestPumpUntil(bool (*condition)(void *context), void *context, int timeoutMs)
 {
