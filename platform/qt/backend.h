@@ -205,8 +205,9 @@ extern int scanOutCount;
 // Menu bars (menu_bar.cpp).
 PlatformWindow *ShownMenuBar();
 void DrawMenuBar(QPainter &painter, PlatformWindow *bar);
-void MenuBarStylus(PlatformWindow *bar, Stylus kind, int x, int y);
-bool MenuBarTooltipAt(PlatformWindow *bar, int x, int y, QString &text);
+// The bar is one row: the stylus's x alone picks its button.
+void MenuBarStylus(PlatformWindow *bar, Stylus kind, int x);
+bool MenuBarTooltipAt(PlatformWindow *bar, int x, QString &text);
 bool MenuBarPressCommand(PlatformWindow *bar, uint32_t command);
 bool MenuBarButtonEnabled(PlatformWindow *bar, uint32_t command, bool &enabled);
 bool MenuBarTooltip(PlatformWindow *bar, uint32_t command, QString &text);

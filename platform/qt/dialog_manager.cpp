@@ -445,8 +445,8 @@ bool SHDoneButton(WindowHandle dialog, uint32_t state)
   return false;
 }
 
-// The taskbar and the input panel button are the navigation bar's business
-// on the device; the desktop has neither to hide.
+// Nothing to do on a desktop: no taskbar, no input panel button, no input
+// panel (kept for the dialogs' order of calls; see dialog.h).
 bool SHFullScreen(WindowHandle window, uint32_t) { return IsWindow(window); }
 
 bool SHHandleWMActivate(WindowHandle window, uintptr_t, intptr_t, SHACTIVATEINFO *, uint32_t)

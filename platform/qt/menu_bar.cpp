@@ -358,7 +358,7 @@ void DrawMenuBar(QPainter &p, PlatformWindow *window)
   }
 }
 
-void MenuBarStylus(PlatformWindow *window, Stylus kind, int x, int)
+void MenuBarStylus(PlatformWindow *window, Stylus kind, int x)
 {
   MenuBar *bar = BarOf(HandleOf(window));
   if (!bar)
@@ -383,7 +383,7 @@ void MenuBarStylus(PlatformWindow *window, Stylus kind, int x, int)
     PostCommand(*bar, b.command);
 }
 
-bool MenuBarTooltipAt(PlatformWindow *window, int x, int, QString &text)
+bool MenuBarTooltipAt(PlatformWindow *window, int x, QString &text)
 {
   MenuBar *bar = BarOf(HandleOf(window));
   if (!bar)

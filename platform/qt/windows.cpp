@@ -351,7 +351,7 @@ void StylusInput(Stylus kind, int x, int y)
     } else if (bar && y >= MenuBarTop) {
       capture = Capture::Bar;
       captureWindow = bar;
-      MenuBarStylus(bar, kind, x, y);
+      MenuBarStylus(bar, kind, x);
     } else if (PlatformWindow *target = WindowAt(x, y)) {
       capture = Capture::Window;
       captureWindow = target;
@@ -369,7 +369,7 @@ void StylusInput(Stylus kind, int x, int y)
     PostInput(captureWindow, kind == Stylus::Move ? WM_MOUSEMOVE : WM_LBUTTONUP, kind == Stylus::Move ? 1 : 0,
               MakePointLParam(x - o.x, y - o.y));
   } else if (capture == Capture::Bar && Alive(captureWindow)) {
-    MenuBarStylus(captureWindow, kind, x, y);
+    MenuBarStylus(captureWindow, kind, x);
   } else if (capture == Capture::Navigation && kind == Stylus::Up && y < NavigationBarHeight &&
              x >= ScreenWidth - NavigationBarHeight) {
     PlatformWindow *front = FrontWindow();
