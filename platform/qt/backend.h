@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include "platform/file_chooser.h"
 #include "platform/geometry.h"
@@ -18,6 +19,8 @@
 
 class QFont;
 class QPainter;
+class QRegion;
+class QTextBrowser;
 class QRect;
 class QWidget;
 
@@ -189,8 +192,14 @@ QFont ScreenFont(int pixelSize, bool bold);
 void DrawPlacedText(QPainter &painter, const QRect &area, int flags, const QString &text);
 // The same for a text drawn from a point and clipped at placeRight.
 void NoteTextEnd(int textRight, int placeRight, const QString &text);
+// The texts that did not fit since the last call, each once, in order.
+QStringList TakeClippedTexts();
 
 // Painting (paint.cpp).
+// What of the area (screen coordinates) of the window can be seen: inside
+// its parents' client areas, not under its children, its siblings made
+// after it, nor the top-level windows in front of its own.
+QRegion VisibleRegion(const PlatformWindow *window, const QRect &area);
 void DrawBorder(PlatformWindow *window);
 void FillClassBackground(PlatformWindow *window, const Rect &rect);
 void ReleaseContextsOf(PlatformWindow *window);
@@ -236,6 +245,9 @@ QString ExamplesFolder();
 // the document cannot be read.
 bool ShowHelpWindow(const char *url);
 void CloseHelpWindow();
+// The help window's browser, or null before the first request.
+QTextBrowser *HelpWindowBrowser();
+bool HelpWindowShown();
 extern int beepCount;
 
 // The single instance (single_instance.cpp).

@@ -72,34 +72,20 @@ void Click(PlatformWindow *w, ControlState &s)
   NotifyCommand(w, BN_CLICKED);
 }
 
-} // namespace
-
-intptr_t ButtonProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+void CreateButton(PlatformWindow *w, ControlState &s, intptr_t)
 {
-  ControlState *s = StateOf(w);
+  s.toolTip = std::strcmp(w->windowClass->name, WC_TTBUTTON) == 0;
+}
+
+void DestroyButton(PlatformWindow *w, ControlState &)
+{
+  if (ToolTipShownFor(w))
+    HideToolTip();
+}
+
+intptr_t HandleButton(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
   switch (message) {
-  case WM_CREATE:
-    s = NewState(w, Kind::Button);
-    if (!s)
-      return -1;
-    s->toolTip = std::strcmp(w->windowClass->name, WC_TTBUTTON) == 0;
-    return 0;
-  case WM_DESTROY:
-    if (ToolTipShownFor(w))
-      HideToolTip();
-    FreeState(w);
-    return 0;
-  case WM_PAINT:
-    if (s)
-      PaintButton(w, *s);
-    else
-      ValidateRect(HandleOf(w), nullptr);
-    return 0;
-  case WM_SETTEXT: {
-    const intptr_t done = DefWindowProc(HandleOf(w), message, wParam, lParam);
-    InvalidateRect(HandleOf(w), nullptr, true);
-    return done;
-  }
   case BM_GETCHECK:
     return s && s->checked ? static_cast<intptr_t>(BST_CHECKED) : static_cast<intptr_t>(BST_UNCHECKED);
   case BM_SETCHECK:
@@ -155,6 +141,15 @@ intptr_t ButtonProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
   default:
     return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
+}
+
+const ControlClass buttonClass{Kind::Button, CreateButton, DestroyButton, PaintButton, true, HandleButton};
+
+} // namespace
+
+intptr_t ButtonProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  return ControlProc(buttonClass, w, message, wParam, lParam);
 }
 
 } // namespace dialogs

@@ -126,21 +126,11 @@ const DialogTemplate plainChooser = {0, "Color", 140, 154, "System", 8, plainCho
 
 namespace dialogs {
 
-intptr_t ColorGridProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+namespace {
+
+intptr_t HandleGrid(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
-  ControlState *s = StateOf(w);
   switch (message) {
-  case WM_CREATE:
-    return NewState(w, Kind::ColorGrid) ? 0 : -1;
-  case WM_DESTROY:
-    FreeState(w);
-    return 0;
-  case WM_PAINT:
-    if (s)
-      PaintGrid(w, *s);
-    else
-      ValidateRect(HandleOf(w), nullptr);
-    return 0;
   case CGM_SETCOLOR:
     if (s) {
       s->colorSelection = -1;
@@ -183,6 +173,15 @@ intptr_t ColorGridProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, in
   default:
     return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
+}
+
+const ControlClass gridClass{Kind::ColorGrid, nullptr, nullptr, PaintGrid, false, HandleGrid};
+
+} // namespace
+
+intptr_t ColorGridProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  return ControlProc(gridClass, w, message, wParam, lParam);
 }
 
 } // namespace dialogs

@@ -77,6 +77,42 @@ void FreeState(PlatformWindow *window)
   s->window = nullptr;
 }
 
+intptr_t ControlProc(const ControlClass &control, PlatformWindow *w, uint32_t message, uintptr_t wParam,
+                     intptr_t lParam)
+{
+  ControlState *s = StateOf(w);
+  switch (message) {
+  case WM_CREATE:
+    s = NewState(w, control.kind);
+    if (!s)
+      return -1;
+    if (control.create)
+      control.create(w, *s, lParam);
+    return 0;
+  case WM_DESTROY:
+    if (s && control.destroy)
+      control.destroy(w, *s);
+    FreeState(w);
+    return 0;
+  case WM_PAINT:
+    if (s)
+      control.paint(w, *s);
+    else
+      ValidateRect(HandleOf(w), nullptr);
+    return 0;
+  case WM_SETTEXT:
+    if (control.redrawOnText) {
+      const intptr_t done = DefWindowProc(HandleOf(w), message, wParam, lParam);
+      InvalidateRect(HandleOf(w), nullptr, true);
+      return done;
+    }
+    break;
+  default:
+    break;
+  }
+  return control.handle(w, s, message, wParam, lParam);
+}
+
 QFont DialogFont()
 {
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -98,33 +134,7 @@ QRect ScreenRectOf(const PlatformWindow *w)
   return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-static QRect ClientScreenRect(const PlatformWindow *w)
-{
-  const Rect r = ClientOnScreen(w);
-  return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
-
-QRegion ControlClip(const PlatformWindow *w)
-{
-  QRegion region(ScreenRectOf(w));
-  for (const PlatformWindow *p = w->parent; p; p = p->parent)
-    region &= QRegion(ClientScreenRect(p));
-  const PlatformWindow *top = w;
-  while (top->parent)
-    top = top->parent;
-  for (int i = 0; i < WindowSlotCount(); i++) {
-    const PlatformWindow *other = WindowSlot(i);
-    if (!other->alive || !other->visible || other->bar >= 0 || other == w)
-      continue;
-    const bool child = other->parent == w;
-    // Siblings made later lie in front, as the stylus finds them.
-    const bool siblingInFront = w->parent && other->parent == w->parent && other->order > w->order;
-    const bool topInFront = other->parent == nullptr && other != top && other->order > top->order;
-    if (child || siblingInFront || topInFront)
-      region -= QRegion(ScreenRectOf(other));
-  }
-  return region;
-}
+QRegion ControlClip(const PlatformWindow *w) { return VisibleRegion(w, ScreenRectOf(w)); }
 
 void BeginControlPaint(QPainter &painter, PlatformWindow *w)
 {

@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "platform/qt/dialog_internal.h"
-#include "platform/qt/dialog_test_driver.h"
 
 using namespace backend;
 
@@ -239,27 +238,11 @@ PlatformWindow *ArrowSpinner(const ControlState &s)
   return Alive(s.spinner) && (s.spinner->style & UDS_ARROWKEYS) ? s.spinner : nullptr;
 }
 
-} // namespace
+void CreateEdit(PlatformWindow *w, ControlState &s, intptr_t) { s.cursor = TextLength(w); }
 
-intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+intptr_t HandleEdit(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
-  ControlState *s = StateOf(w);
   switch (message) {
-  case WM_CREATE:
-    s = NewState(w, Kind::Edit);
-    if (!s)
-      return -1;
-    s->cursor = TextLength(w);
-    return 0;
-  case WM_DESTROY:
-    FreeState(w);
-    return 0;
-  case WM_PAINT:
-    if (s)
-      PaintEdit(w, *s);
-    else
-      ValidateRect(HandleOf(w), nullptr);
-    return 0;
   case WM_SETTEXT: {
     const intptr_t done = DefWindowProc(HandleOf(w), message, wParam, lParam);
     if (s) {
@@ -418,35 +401,13 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
   }
 }
 
+const ControlClass editClass{Kind::Edit, CreateEdit, nullptr, PaintEdit, false, HandleEdit};
+
+} // namespace
+
+intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  return ControlProc(editClass, w, message, wParam, lParam);
+}
+
 } // namespace dialogs
-
-bool TestEditScroll(WindowHandle edit, int &scroll, int &cursor)
-{
-  const dialogs::ControlState *s = dialogs::StateOf(Lookup(edit));
-  if (!s || s->kind != dialogs::Kind::Edit)
-    return false;
-  scroll = s->scroll;
-  cursor = s->cursor;
-  return true;
-}
-
-bool TestSetClipboardText(const char *text)
-{
-  QClipboard *clipboard = QGuiApplication::clipboard();
-  if (!clipboard || !text)
-    return false;
-  clipboard->setText(QString::fromUtf8(text));
-  return true;
-}
-
-bool TestClipboardText(char *buffer, int size)
-{
-  QClipboard *clipboard = QGuiApplication::clipboard();
-  if (!clipboard || !buffer || size <= 0)
-    return false;
-  const QByteArray text = clipboard->text().toUtf8();
-  const int length = std::min(static_cast<int>(text.size()), size - 1);
-  std::memcpy(buffer, text.constData(), static_cast<size_t>(length));
-  buffer[length] = '\0';
-  return true;
-}

@@ -13,7 +13,6 @@
 
 #include "platform/paint.h"
 #include "platform/qt/dialog_internal.h"
-#include "platform/qt/dialog_test_driver.h"
 
 using namespace backend;
 using namespace dialogs;
@@ -35,9 +34,6 @@ struct DialogState {
 };
 
 DialogState dialogStates[MaxDialogs];
-
-DialogPresenter presenter = nullptr;
-void *presenterContext = nullptr;
 
 DialogState *DialogOf(const PlatformWindow *window)
 {
@@ -279,6 +275,15 @@ bool RegisterDialogClass()
 
 bool IsDialog(const PlatformWindow *window) { return DialogOf(window) != nullptr; }
 
+DialogPresenterProc dialogPresenter = nullptr;
+void *dialogPresenterContext = nullptr;
+
+bool DialogEnded(const PlatformWindow *window)
+{
+  const DialogState *d = DialogOf(window);
+  return !d || d->ended;
+}
+
 PlatformWindow *DialogFocus(PlatformWindow *dialog)
 {
   DialogState *d = DialogOf(dialog);
@@ -356,9 +361,9 @@ intptr_t DialogBox(const DialogTemplate &dialogTemplate, WindowHandle owner, Dia
 
     bool presented = false;
     while (Alive(dialog) && !d->ended) {
-      if (presenter && !presented) {
+      if (dialogPresenter && !presented) {
         presented = true;
-        presenter(HandleOf(dialog), dialogTemplate.id, presenterContext);
+        dialogPresenter(HandleOf(dialog), dialogTemplate.id, dialogPresenterContext);
         continue;
       }
       if ((d->owner && !Alive(d->owner)) || QuitSeen(nullptr)) {
@@ -457,62 +462,4 @@ bool SHHandleWMActivate(WindowHandle window, uintptr_t, intptr_t, SHACTIVATEINFO
 bool SHHandleWMSettingChange(WindowHandle window, uintptr_t, intptr_t, SHACTIVATEINFO *)
 {
   return IsWindow(window);
-}
-
-DialogPresenter TestSetDialogPresenter(DialogPresenter next, void *context)
-{
-  DialogPresenter previous = presenter;
-  presenter = next;
-  presenterContext = context;
-  return previous;
-}
-
-bool TestTypeText(const char *text)
-{
-  return OnGui([&]() -> bool {
-    QWidget *target = DesktopWidget();
-    if (!target || !text)
-      return false;
-    for (const uint code : QString::fromUtf8(text).toUcs4()) {
-      const QString one = QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
-      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
-      QCoreApplication::sendEvent(target, &press);
-    }
-    return true;
-  });
-}
-
-bool TestPressDesktopKey(int qtKey)
-{
-  return OnGui([&]() -> bool {
-    QWidget *target = DesktopWidget();
-    if (!target)
-      return false;
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-    return true;
-  });
-}
-
-bool TestTapControl(WindowHandle dialog, int id)
-{
-  WindowHandle control = GetDlgItem(dialog, id);
-  Rect r;
-  if (!control || !GetWindowRect(control, r))
-    return false;
-  OnGui([&] {
-    StylusInput(Stylus::Down, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    StylusInput(Stylus::Up, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  });
-  return true;
-}
-
-WindowHandle TestDialogFocus(WindowHandle dialog) { return HandleOf(DialogFocus(Lookup(dialog))); }
-
-bool TestDialogEnded(WindowHandle dialog)
-{
-  return OnGui([&]() -> bool {
-    const DialogState *d = DialogOf(Lookup(dialog));
-    return !d || d->ended;
-  });
 }

@@ -155,32 +155,22 @@ void StartToolTipHold(PlatformWindow *control)
   timer->start(HoldMs);
 }
 
-intptr_t StaticProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+namespace {
+
+void CreateStatic(PlatformWindow *w, ControlState &s, intptr_t)
 {
-  ControlState *s = StateOf(w);
+  s.toolTip = std::strcmp(w->windowClass->name, WC_TTSTATIC) == 0;
+}
+
+void DestroyStatic(PlatformWindow *w, ControlState &)
+{
+  if (tipOwner == w)
+    HideToolTip();
+}
+
+intptr_t HandleStatic(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
   switch (message) {
-  case WM_CREATE:
-    s = NewState(w, Kind::Static);
-    if (!s)
-      return -1;
-    s->toolTip = std::strcmp(w->windowClass->name, WC_TTSTATIC) == 0;
-    return 0;
-  case WM_DESTROY:
-    if (tipOwner == w)
-      HideToolTip();
-    FreeState(w);
-    return 0;
-  case WM_PAINT:
-    if (s)
-      PaintStatic(w, *s);
-    else
-      ValidateRect(HandleOf(w), nullptr);
-    return 0;
-  case WM_SETTEXT: {
-    const intptr_t done = DefWindowProc(HandleOf(w), message, wParam, lParam);
-    InvalidateRect(HandleOf(w), nullptr, true);
-    return done;
-  }
   case WM_LBUTTONDOWN:
     CloseComboPopups(nullptr);
     if (s && s->toolTip && !TipOf(w->text).isEmpty()) {
@@ -199,6 +189,15 @@ intptr_t StaticProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
   default:
     return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
+}
+
+const ControlClass staticClass{Kind::Static, CreateStatic, DestroyStatic, PaintStatic, true, HandleStatic};
+
+} // namespace
+
+intptr_t StaticProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  return ControlProc(staticClass, w, message, wParam, lParam);
 }
 
 intptr_t ToolTipPopupProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)

@@ -2,6 +2,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <chrono>
@@ -253,3 +259,55 @@ bool TestQuitPosted(int *exitCode) { return QuitSeen(exitCode); }
 void TestSetMessageBoxPresenter(MessageBoxHandler presenter) { messageBoxPresenter = presenter; }
 
 int TestRaiseRequestCount() { return raiseRequests; }
+
+int TestTakeClippedTexts(char *buffer, int size)
+{
+  const QStringList texts = TakeClippedTexts();
+  CopyOut(texts.join(QStringLiteral(" | ")), buffer, size);
+  return static_cast<int>(texts.size());
+}
+
+bool TestHelpWindowShown() { return HelpWindowShown(); }
+
+bool TestHelpWindowTopText(char *buffer, int size)
+{
+  QTextBrowser *browser = HelpWindowBrowser();
+  if (!browser || !buffer || size <= 0)
+    return false;
+  // The first block whose top lies in view.
+  const QTextCursor cursor = browser->cursorForPosition(QPoint(4, 4));
+  QTextBlock block = cursor.block();
+  if (browser->cursorRect(QTextCursor(block)).top() < 0 && block.next().isValid())
+    block = block.next();
+  return CopyOut(block.text(), buffer, size);
+}
+
+bool TestHelpWindowClickLink(const char *href)
+{
+  QTextBrowser *browser = HelpWindowBrowser();
+  if (!browser || !href)
+    return false;
+  QTextDocument *document = browser->document();
+  const QString wanted = QString::fromUtf8(href);
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.isValid() || fragment.charFormat().anchorHref() != wanted)
+        continue;
+      QTextCursor cursor(document);
+      cursor.setPosition(fragment.position() + fragment.length() / 2);
+      browser->setTextCursor(cursor);
+      browser->ensureCursorVisible();
+      const QPoint at = browser->cursorRect(cursor).center();
+      QWidget *viewport = browser->viewport();
+      const QPointF global = viewport->mapToGlobal(QPointF(at));
+      QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+      QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(viewport, &press);
+      QCoreApplication::sendEvent(viewport, &release);
+      return true;
+    }
+  return false;
+}
