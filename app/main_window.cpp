@@ -17,7 +17,6 @@
 #include "platform/gx.h"
 #include "platform/help.h"
 #include "platform/message_box.h"
-#include "platform/window_params.h"
 #include "store/commands.h"
 #include "store/fractal_file.h"
 #include "store/palette_file.h"
@@ -172,7 +171,7 @@ intptr_t OnCommand(WindowHandle window, uintptr_t wParam, intptr_t lParam)
 {
   switch (LowWord(wParam)) {
   case IDOK:
-    SendMessage(window, WM_ACTIVATE, WA_INACTIVE, WindowParam(window));
+    SendMessage(window, WM_ACTIVATE, WA_INACTIVE, HandleParam(window));
     SendMessage(window, WM_CLOSE, 0, 0);
     return 0;
   case IDM_ABOUT:

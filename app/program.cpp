@@ -14,7 +14,6 @@
 #include "platform/resources.h"
 #include "platform/startup.h"
 #include "platform/window.h"
-#include "platform/window_params.h"
 
 namespace {
 

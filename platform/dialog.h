@@ -73,14 +73,19 @@ constexpr uint32_t SHDB_SHOW = 0x1;
 constexpr uint32_t SHDB_HIDE = 0x2;
 bool SHDoneButton(WindowHandle dialog, uint32_t state);
 
+// The three calls below change nothing on a desktop (no taskbar, no input
+// panel button, a keyboard instead of the input panel) and answer only
+// whether the window exists. Kept: the dialogs make them at fixed points of
+// their set-up and activation, so the order of their calls stays as written.
 constexpr uint32_t SHFS_SHOWTASKBAR = 0x1;
 constexpr uint32_t SHFS_HIDESIPBUTTON = 0x8;
 bool SHFullScreen(WindowHandle window, uint32_t state);
 
-// The input panel. A desktop has a keyboard, so the panel never opens and
-// these calls keep the record and change nothing on the screen.
+// The input panel's record, which the dialog keeps and hands to the two calls
+// below. Nothing reads it here; kept so that the dialog's set-up (zero the
+// record, size field 12) reads as it does on the handheld.
 struct SHACTIVATEINFO {
-  uint32_t cbSize;            // 12 on the handheld
+  uint32_t cbSize;            // 12; never checked
   WindowHandle lastFocus;
   uint32_t flags;
 };
@@ -98,7 +103,7 @@ constexpr uint32_t CC_ENABLEHOOK = 0x10;
 constexpr uint32_t CC_ENABLETEMPLATE = 0x20;
 constexpr uint32_t CC_ANYCOLOR = 0x100;
 struct CHOOSECOLOR {
-  uint32_t lStructSize;              // 36 on the handheld; not checked
+  uint32_t lStructSize;              // 36; never checked, kept so the record reads as on the handheld
   WindowHandle hwndOwner;
   uint32_t rgbResult;                // in: the initial colour (CC_RGBINIT), out: the result
   uint32_t *lpCustColors;            // 16 colours the chooser may read and change

@@ -26,6 +26,8 @@ struct VideoPowerManagement {
 // SETPOWERMANAGEMENT: input is a VideoPowerManagement record; positive on
 // success, 0 if not supported, negative for a malformed record.
 // Any other escape: 0.
+// Neither escape writes an answer, so the output is not used (kept: the
+// program passes 0, null), nor is the context (there is one screen).
 int ExtEscape(DCHandle dc, int escape, uint32_t inputSize, const void *input, uint32_t outputSize,
               void *output);
 

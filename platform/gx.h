@@ -36,10 +36,13 @@ constexpr uint32_t GX_FULLSCREEN = 0x1;
 
 // Nonzero on success. Fails when the display cannot be emulated (an
 // override whose frame buffer does not fit in memory) or is already open.
+// The window and the flags (GX_FULLSCREEN) are not used: the emulated
+// display is always the whole screen. Kept: the program's start-up passes them.
 int GXOpenDisplay(WindowHandle window, uint32_t flags);
 GXDisplayProperties GXGetDisplayProperties();
-// The rows top..top + height - 1 are scanned out by GXEndDraw; the other two
-// arguments are kept for the form's sake. Nonzero on success.
+// The rows top..top + height - 1 are scanned out by GXEndDraw. Nonzero on
+// success. The reserved arguments (0) are not used; kept: the program's layout
+// passes them.
 int GXSetViewport(uint32_t top, uint32_t height, uint32_t reserved1, uint32_t reserved2);
 // The frame buffer's base address (the word of pixel 0, 0), or null when the
 // display is not open, is suspended, or a test made it fail.

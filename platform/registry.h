@@ -24,8 +24,8 @@ struct RegistryKeyEntry;
 using RegistryKey = RegistryKeyEntry *;
 
 // Opens the key HKEY_LOCAL_MACHINE\subKey (backslash-separated, e.g.
-// "Software\\Pramble\\Kovra"), creating it if missing. className is accepted
-// for the platform's sake and not stored. False if the registry file exists
+// "Software\\Pramble\\Kovra"), creating it if missing. className is not stored;
+// kept: the settings pass their key's class. False if the registry file exists
 // but cannot be read, its location is unknown, or the table is full.
 bool RegistryCreateKey(const char *subKey, const char *className, RegistryKey *key);
 

@@ -10,7 +10,6 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
-#include "platform/window_params.h"
 
 // Check boxes.
 inline void SetChecked(WindowHandle dialog, int id, bool checked)
@@ -104,14 +103,14 @@ inline void FinishHtml(WindowHandle viewer) { SendMessage(viewer, DTM_ENDOFSOURC
 inline void SendControlNotification(WindowHandle dialog, int id, uint32_t code)
 {
   SendMessage(dialog, WM_COMMAND, MakeCommandWParam(static_cast<uint32_t>(id), code),
-              WindowParam(GetDlgItem(dialog, id)));
+              HandleParam(GetDlgItem(dialog, id)));
 }
 
 // The record of a WM_NOTIFY (null for none).
 inline const NotifyHeader *NotifyOf(intptr_t lParam) { return reinterpret_cast<const NotifyHeader *>(lParam); }
 
 // The control a WM_CTLCOLORSTATIC asks about.
-inline WindowHandle ColouredControl(intptr_t lParam) { return ParamWindow(lParam); }
+inline WindowHandle ColouredControl(intptr_t lParam) { return ParamHandle(lParam); }
 
 // The answer to WM_CTLCOLORSTATIC that fills the control with the brush,
 // as a swatch of its colour.

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include "platform/file_chooser.h"
 #include "platform/geometry.h"
@@ -18,6 +19,8 @@
 
 class QFont;
 class QPainter;
+class QRegion;
+class QTextBrowser;
 class QRect;
 class QWidget;
 
@@ -133,6 +136,21 @@ void DestroyDesktopWindow();
 
 // Windows (windows.cpp).
 bool Alive(const PlatformWindow *window);
+// The window a handle names, or null when it names none (never made, gone,
+// or its slot taken by a newer window since); and the handle of a window.
+PlatformWindow *Lookup(WindowHandle handle);
+WindowHandle HandleOf(const PlatformWindow *window);
+// A handle that names no window of this process (the other copy's stand-in).
+WindowHandle ReservedHandle();
+// A window procedure of the backend's own, written over the record; it is
+// registered as OverRecord<Proc>, which looks the handle up first (a handle
+// that names no window is never dispatched, so the record is not null).
+using RecordProc = intptr_t (*)(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+template <RecordProc proc> intptr_t OverRecord(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  PlatformWindow *record = Lookup(window);
+  return record ? proc(record, message, wParam, lParam) : 0;
+}
 PlatformWindow *FrontWindow();        // the top-level window in front
 PlatformWindow *FirstTopLevel();      // the oldest top-level window still there
 PlatformWindow *WindowAt(int x, int y);
@@ -174,8 +192,14 @@ QFont ScreenFont(int pixelSize, bool bold);
 void DrawPlacedText(QPainter &painter, const QRect &area, int flags, const QString &text);
 // The same for a text drawn from a point and clipped at placeRight.
 void NoteTextEnd(int textRight, int placeRight, const QString &text);
+// The texts that did not fit since the last call, each once, in order.
+QStringList TakeClippedTexts();
 
 // Painting (paint.cpp).
+// What of the area (screen coordinates) of the window can be seen: inside
+// its parents' client areas, not under its children, its siblings made
+// after it, nor the top-level windows in front of its own.
+QRegion VisibleRegion(const PlatformWindow *window, const QRect &area);
 void DrawBorder(PlatformWindow *window);
 void FillClassBackground(PlatformWindow *window, const Rect &rect);
 void ReleaseContextsOf(PlatformWindow *window);
@@ -190,8 +214,9 @@ extern int scanOutCount;
 // Menu bars (menu_bar.cpp).
 PlatformWindow *ShownMenuBar();
 void DrawMenuBar(QPainter &painter, PlatformWindow *bar);
-void MenuBarStylus(PlatformWindow *bar, Stylus kind, int x, int y);
-bool MenuBarTooltipAt(PlatformWindow *bar, int x, int y, QString &text);
+// The bar is one row: the stylus's x alone picks its button.
+void MenuBarStylus(PlatformWindow *bar, Stylus kind, int x);
+bool MenuBarTooltipAt(PlatformWindow *bar, int x, QString &text);
 bool MenuBarPressCommand(PlatformWindow *bar, uint32_t command);
 bool MenuBarButtonEnabled(PlatformWindow *bar, uint32_t command, bool &enabled);
 bool MenuBarTooltip(PlatformWindow *bar, uint32_t command, QString &text);
@@ -220,13 +245,16 @@ QString ExamplesFolder();
 // the document cannot be read.
 bool ShowHelpWindow(const char *url);
 void CloseHelpWindow();
+// The help window's browser, or null before the first request.
+QTextBrowser *HelpWindowBrowser();
+bool HelpWindowShown();
 extern int beepCount;
 
 // The single instance (single_instance.cpp).
 void ListenForSecondStart(const char *className, const char *title);
 bool FindOtherCopy(const char *className, const char *title);
 bool RaiseOtherCopy();
-PlatformWindow *OtherCopyStandIn();
+WindowHandle OtherCopyStandIn();
 void StopListening();
 extern int raiseRequests;
 

@@ -67,45 +67,31 @@ void Click(PlatformWindow *w, ControlState &s)
 {
   if (IsCheckBox(w)) {
     s.checked = !s.checked;
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
   }
   NotifyCommand(w, BN_CLICKED);
 }
 
-} // namespace
-
-intptr_t ButtonProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+void CreateButton(PlatformWindow *w, ControlState &s, intptr_t)
 {
-  ControlState *s = StateOf(w);
+  s.toolTip = std::strcmp(w->windowClass->name, WC_TTBUTTON) == 0;
+}
+
+void DestroyButton(PlatformWindow *w, ControlState &)
+{
+  if (ToolTipShownFor(w))
+    HideToolTip();
+}
+
+intptr_t HandleButton(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
   switch (message) {
-  case WM_CREATE:
-    s = NewState(w, Kind::Button);
-    if (!s)
-      return -1;
-    s->toolTip = std::strcmp(w->windowClass->name, WC_TTBUTTON) == 0;
-    return 0;
-  case WM_DESTROY:
-    if (ToolTipShownFor(w))
-      HideToolTip();
-    FreeState(w);
-    return 0;
-  case WM_PAINT:
-    if (s)
-      PaintButton(w, *s);
-    else
-      ValidateRect(w, nullptr);
-    return 0;
-  case WM_SETTEXT: {
-    const intptr_t done = DefWindowProc(w, message, wParam, lParam);
-    InvalidateRect(w, nullptr, true);
-    return done;
-  }
   case BM_GETCHECK:
     return s && s->checked ? static_cast<intptr_t>(BST_CHECKED) : static_cast<intptr_t>(BST_UNCHECKED);
   case BM_SETCHECK:
     if (s) {
       s->checked = wParam == BST_CHECKED;
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case BM_CLICK:
@@ -120,15 +106,15 @@ intptr_t ButtonProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
     s->pressed = true;
     s->tipShown = false;
     if (w->style & WS_TABSTOP)
-      SetFocus(w);
+      SetFocus(HandleOf(w));
     if (s->toolTip)
       StartToolTipHold(w);
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
     return 0;
   case WM_MOUSEMOVE:
     if (s && s->holding && s->pressed != Inside(w, lParam)) {
       s->pressed = !s->pressed;
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case WM_LBUTTONUP:
@@ -137,7 +123,7 @@ intptr_t ButtonProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
     s->holding = false;
     StopHold();
     HideToolTip();
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
     // A hold that showed the tip is no tap.
     if (s->pressed && Inside(w, lParam) && !s->tipShown && IsEnabled(w)) {
       s->pressed = false;
@@ -153,8 +139,17 @@ intptr_t ButtonProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
       Click(w, *s);
     return 1;
   default:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
+}
+
+const ControlClass buttonClass{Kind::Button, CreateButton, DestroyButton, PaintButton, true, HandleButton};
+
+} // namespace
+
+intptr_t ButtonProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  return ControlProc(buttonClass, w, message, wParam, lParam);
 }
 
 } // namespace dialogs

@@ -65,7 +65,7 @@ void SelectCell(PlatformWindow *w, ControlState &s, int index)
   if (index < 0 || index >= BasicColorCount)
     return;
   s.colorSelection = index;
-  InvalidateRect(w, nullptr, false);
+  InvalidateRect(HandleOf(w), nullptr, false);
   NotifyCommand(w, CGN_SELECT);
 }
 
@@ -126,35 +126,25 @@ const DialogTemplate plainChooser = {0, "Color", 140, 154, "System", 8, plainCho
 
 namespace dialogs {
 
-intptr_t ColorGridProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+namespace {
+
+intptr_t HandleGrid(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
-  ControlState *s = StateOf(w);
   switch (message) {
-  case WM_CREATE:
-    return NewState(w, Kind::ColorGrid) ? 0 : -1;
-  case WM_DESTROY:
-    FreeState(w);
-    return 0;
-  case WM_PAINT:
-    if (s)
-      PaintGrid(w, *s);
-    else
-      ValidateRect(w, nullptr);
-    return 0;
   case CGM_SETCOLOR:
     if (s) {
       s->colorSelection = -1;
       for (int i = 0; i < BasicColorCount; i++)
         if (basicColors[i] == (static_cast<uint32_t>(wParam) & 0x00FFFFFF))
           s->colorSelection = i;
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case CGM_GETCOLOR:
     return s && s->colorSelection >= 0 ? static_cast<intptr_t>(basicColors[s->colorSelection]) : -1;
   case WM_LBUTTONDOWN:
     if (s && IsEnabled(w)) {
-      SetFocus(w);
+      SetFocus(HandleOf(w));
       SelectCell(w, *s, CellAt(w, LParamX(lParam), LParamY(lParam)));
     }
     return 0;
@@ -181,8 +171,17 @@ intptr_t ColorGridProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, in
     }
   }
   default:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
+}
+
+const ControlClass gridClass{Kind::ColorGrid, nullptr, nullptr, PaintGrid, false, HandleGrid};
+
+} // namespace
+
+intptr_t ColorGridProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  return ControlProc(gridClass, w, message, wParam, lParam);
 }
 
 } // namespace dialogs

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/qt/dialog_internal.h"
-#include "platform/qt/dialog_test_driver.h"
 
 using namespace backend;
 
@@ -22,9 +21,9 @@ void Select(PlatformWindow *combo, ControlState &s, int index, bool notify)
   if (index < 0 || index >= s.itemCount || index == s.selection)
     return;
   s.selection = index;
-  InvalidateRect(combo, nullptr, false);
+  InvalidateRect(HandleOf(combo), nullptr, false);
   if (Alive(s.popup))
-    InvalidateRect(s.popup, nullptr, false);
+    InvalidateRect(HandleOf(s.popup), nullptr, false);
   if (notify)
     NotifyCommand(combo, CBN_SELCHANGE);
 }
@@ -32,7 +31,7 @@ void Select(PlatformWindow *combo, ControlState &s, int index, bool notify)
 void ClosePopup(ControlState &s)
 {
   if (Alive(s.popup))
-    DestroyWindow(s.popup);
+    DestroyWindow(HandleOf(s.popup));
   s.popup = nullptr;
 }
 
@@ -48,8 +47,8 @@ void OpenPopup(PlatformWindow *combo, ControlState &s)
   int top = c.bottom;
   if (top + height > client.bottom)
     top = c.top - height;
-  s.popup = CreateWindow("ComboLBox", "", WS_CHILD | WS_VISIBLE, c.left - client.left, top - client.top,
-                         c.right - c.left, height, dialog, -1, combo);
+  s.popup = Lookup(CreateWindow("ComboLBox", "", WS_CHILD | WS_VISIBLE, c.left - client.left, top - client.top,
+                                c.right - c.left, height, HandleOf(dialog), -1, combo));
 }
 
 int ItemAt(const PlatformWindow *popup, const ControlState &p, intptr_t lParam)
@@ -121,6 +120,8 @@ void PaintPopup(PlatformWindow *w, const ControlState &popup)
 
 } // namespace
 
+int ListItemHeight() { return ItemHeight(); }
+
 void CloseComboPopups(PlatformWindow *except)
 {
   for (int i = 0; i < WindowSlotCount(); i++) {
@@ -131,30 +132,21 @@ void CloseComboPopups(PlatformWindow *except)
   }
 }
 
-intptr_t ComboBoxProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+namespace {
+
+void CreateCombo(PlatformWindow *w, ControlState &s, intptr_t)
 {
-  ControlState *s = StateOf(w);
+  // The template gives the height with the list open; closed, the field
+  // is one line high.
+  s.openHeight = w->rect.bottom - w->rect.top;
+  w->rect.bottom = w->rect.top + std::min(s.openHeight, ClosedHeight());
+}
+
+void DestroyCombo(PlatformWindow *, ControlState &s) { ClosePopup(s); }
+
+intptr_t HandleCombo(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
   switch (message) {
-  case WM_CREATE:
-    s = NewState(w, Kind::ComboBox);
-    if (!s)
-      return -1;
-    // The template gives the height with the list open; closed, the field
-    // is one line high.
-    s->openHeight = w->rect.bottom - w->rect.top;
-    w->rect.bottom = w->rect.top + std::min(s->openHeight, ClosedHeight());
-    return 0;
-  case WM_DESTROY:
-    if (s)
-      ClosePopup(*s);
-    FreeState(w);
-    return 0;
-  case WM_PAINT:
-    if (s)
-      PaintCombo(w, *s);
-    else
-      ValidateRect(w, nullptr);
-    return 0;
   case CB_ADDSTRING: {
     if (!s || s->itemCount >= MaxListItems)
       return CB_ERR;
@@ -172,7 +164,7 @@ intptr_t ComboBoxProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, int
       return CB_ERR;
     const intptr_t index = static_cast<intptr_t>(wParam);
     s->selection = index >= 0 && index < s->itemCount ? static_cast<int>(index) : -1;
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
     return s->selection >= 0 ? s->selection : CB_ERR;
   }
   case CB_GETLBTEXT: {
@@ -188,14 +180,14 @@ intptr_t ComboBoxProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, int
       ClosePopup(*s);
       s->itemCount = 0;
       s->selection = -1;
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case WM_LBUTTONDOWN:
     if (!s || !IsEnabled(w))
       return 0;
     CloseComboPopups(w);
-    SetFocus(w);
+    SetFocus(HandleOf(w));
     if (Alive(s->popup))
       ClosePopup(*s);
     else
@@ -219,38 +211,27 @@ intptr_t ComboBoxProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, int
       ClosePopup(*s);
     return 0;
   default:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 
-intptr_t ComboPopupProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+// The open list: a window of its own, made with its drop-down list as data.
+void CreatePopup(PlatformWindow *, ControlState &s, intptr_t lParam)
 {
-  ControlState *s = StateOf(w);
+  const CreateParameters *create = reinterpret_cast<const CreateParameters *>(lParam);
+  s.combo = static_cast<PlatformWindow *>(create->data);
+}
+
+intptr_t HandlePopup(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
   switch (message) {
-  case WM_CREATE: {
-    s = NewState(w, Kind::ComboPopup);
-    if (!s)
-      return -1;
-    const CreateParameters *create = reinterpret_cast<const CreateParameters *>(lParam);
-    s->combo = static_cast<PlatformWindow *>(create->data);
-    return 0;
-  }
-  case WM_DESTROY:
-    FreeState(w);
-    return 0;
-  case WM_PAINT:
-    if (s)
-      PaintPopup(w, *s);
-    else
-      ValidateRect(w, nullptr);
-    return 0;
   case WM_LBUTTONDOWN:
   case WM_MOUSEMOVE:
     if (s) {
       const int item = ItemAt(w, *s, lParam);
       if (item != s->colorSelection) {
         s->colorSelection = item;
-        InvalidateRect(w, nullptr, false);
+        InvalidateRect(HandleOf(w), nullptr, false);
       }
     }
     return 0;
@@ -269,25 +250,23 @@ intptr_t ComboPopupProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, i
     return 0;
   }
   default:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 
-} // namespace dialogs
+const ControlClass comboClass{Kind::ComboBox, CreateCombo, DestroyCombo, PaintCombo, false, HandleCombo};
+const ControlClass popupClass{Kind::ComboPopup, CreatePopup, nullptr, PaintPopup, false, HandlePopup};
 
-bool TestTapListItem(WindowHandle list, int index)
+} // namespace
+
+intptr_t ComboBoxProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
-  using namespace dialogs;
-  ControlState *s = StateOf(list);
-  if (!s || s->kind != Kind::ComboBox || !Alive(s->popup) || index < 0 || index >= s->itemCount)
-    return false;
-  const ControlState *popup = StateOf(s->popup);
-  const int row = index - (popup ? popup->scroll : 0);
-  const Rect r = WindowOnScreen(s->popup);
-  const int y = r.top + 1 + row * ItemHeight() + ItemHeight() / 2;
-  if (row < 0 || y >= r.bottom)
-    return false;
-  StylusInput(Stylus::Down, (r.left + r.right) / 2, y);
-  StylusInput(Stylus::Up, (r.left + r.right) / 2, y);
-  return true;
+  return ControlProc(comboClass, w, message, wParam, lParam);
 }
+
+intptr_t ComboPopupProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  return ControlProc(popupClass, w, message, wParam, lParam);
+}
+
+} // namespace dialogs

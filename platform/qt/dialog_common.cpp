@@ -77,6 +77,42 @@ void FreeState(PlatformWindow *window)
   s->window = nullptr;
 }
 
+intptr_t ControlProc(const ControlClass &control, PlatformWindow *w, uint32_t message, uintptr_t wParam,
+                     intptr_t lParam)
+{
+  ControlState *s = StateOf(w);
+  switch (message) {
+  case WM_CREATE:
+    s = NewState(w, control.kind);
+    if (!s)
+      return -1;
+    if (control.create)
+      control.create(w, *s, lParam);
+    return 0;
+  case WM_DESTROY:
+    if (s && control.destroy)
+      control.destroy(w, *s);
+    FreeState(w);
+    return 0;
+  case WM_PAINT:
+    if (s)
+      control.paint(w, *s);
+    else
+      ValidateRect(HandleOf(w), nullptr);
+    return 0;
+  case WM_SETTEXT:
+    if (control.redrawOnText) {
+      const intptr_t done = DefWindowProc(HandleOf(w), message, wParam, lParam);
+      InvalidateRect(HandleOf(w), nullptr, true);
+      return done;
+    }
+    break;
+  default:
+    break;
+  }
+  return control.handle(w, s, message, wParam, lParam);
+}
+
 QFont DialogFont()
 {
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -98,37 +134,11 @@ QRect ScreenRectOf(const PlatformWindow *w)
   return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-static QRect ClientScreenRect(const PlatformWindow *w)
-{
-  const Rect r = ClientOnScreen(w);
-  return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
-
-QRegion ControlClip(const PlatformWindow *w)
-{
-  QRegion region(ScreenRectOf(w));
-  for (const PlatformWindow *p = w->parent; p; p = p->parent)
-    region &= QRegion(ClientScreenRect(p));
-  const PlatformWindow *top = w;
-  while (top->parent)
-    top = top->parent;
-  for (int i = 0; i < WindowSlotCount(); i++) {
-    const PlatformWindow *other = WindowSlot(i);
-    if (!other->alive || !other->visible || other->bar >= 0 || other == w)
-      continue;
-    const bool child = other->parent == w;
-    // Siblings made later lie in front, as the stylus finds them.
-    const bool siblingInFront = w->parent && other->parent == w->parent && other->order > w->order;
-    const bool topInFront = other->parent == nullptr && other != top && other->order > top->order;
-    if (child || siblingInFront || topInFront)
-      region -= QRegion(ScreenRectOf(other));
-  }
-  return region;
-}
+QRegion ControlClip(const PlatformWindow *w) { return VisibleRegion(w, ScreenRectOf(w)); }
 
 void BeginControlPaint(QPainter &painter, PlatformWindow *w)
 {
-  ValidateRect(w, nullptr);
+  ValidateRect(HandleOf(w), nullptr);
   w->paintCount++;
   painter.begin(&DeviceScreen());
   painter.setClipRegion(ControlClip(w));
@@ -204,17 +214,17 @@ void NotifyCommand(PlatformWindow *control, uint32_t code)
 {
   if (!Alive(control) || !Alive(control->parent))
     return;
-  SendMessage(control->parent, WM_COMMAND, MakeCommandWParam(static_cast<uint32_t>(control->childId), code),
-              reinterpret_cast<intptr_t>(control));
+  SendMessage(HandleOf(control->parent), WM_COMMAND, MakeCommandWParam(static_cast<uint32_t>(control->childId), code),
+              HandleParam(HandleOf(control)));
 }
 
 intptr_t NotifyParent(PlatformWindow *control, NotifyHeader &header)
 {
   if (!Alive(control) || !Alive(control->parent))
     return 0;
-  header.from = control;
+  header.from = HandleOf(control);
   header.id = static_cast<uintptr_t>(control->childId);
-  return SendMessage(control->parent, WM_NOTIFY, header.id, reinterpret_cast<intptr_t>(&header));
+  return SendMessage(HandleOf(control->parent), WM_NOTIFY, header.id, reinterpret_cast<intptr_t>(&header));
 }
 
 } // namespace dialogs
@@ -257,10 +267,11 @@ bool BrushColour(BrushHandle brush, uint32_t &colour)
   return true;
 }
 
-bool EnableWindow(WindowHandle window, bool enable)
+bool EnableWindow(WindowHandle handle, bool enable)
 {
   return OnGui([&]() -> bool {
-    if (!Alive(window))
+    PlatformWindow *window = Lookup(handle);
+    if (!window)
       return false;
     const bool wasDisabled = (window->style & WS_DISABLED) != 0;
     if (enable)
@@ -268,19 +279,22 @@ bool EnableWindow(WindowHandle window, bool enable)
     else
       window->style |= WS_DISABLED;
     if (wasDisabled == enable) {
-      InvalidateRect(window, nullptr, true);
+      InvalidateRect(handle, nullptr, true);
       // A disabled control gives up the keyboard.
       PlatformWindow *top = TopLevelOf(window);
       if (!enable && IsDialog(top) && DialogFocus(top) == window)
-        SetFocus(top);
+        SetFocus(HandleOf(top));
     }
     return wasDisabled;
   });
 }
 
-bool IsWindowEnabled(WindowHandle window)
+bool IsWindowEnabled(WindowHandle handle)
 {
-  return OnGui([&]() -> bool { return Alive(window) && IsEnabled(window); });
+  return OnGui([&]() -> bool {
+    PlatformWindow *window = Lookup(handle);
+    return window && IsEnabled(window);
+  });
 }
 
 bool InitHTMLControl() { return InitDialogControls(); }
@@ -293,16 +307,19 @@ bool InitDialogControls()
       WindowProc proc;
     };
     static const ClassEntry entries[] = {
-      {WC_STATIC, StaticProc},       {WC_TTSTATIC, StaticProc},    {WC_BUTTON, ButtonProc},
-      {WC_TTBUTTON, ButtonProc},     {WC_COMBOBOX, ComboBoxProc},  {"ComboLBox", ComboPopupProc},
-      {WC_EDIT, EditProc},           {UPDOWN_CLASS, UpDownProc},   {WC_TABCONTROL, TabProc},
-      {WC_HTML, HtmlProc},           {"tooltips_class32", ToolTipPopupProc},
-      {WC_COLORGRID, ColorGridProc}, {WC_SIPPREF, SipPrefProc},
+      {WC_STATIC, OverRecord<StaticProc>},       {WC_TTSTATIC, OverRecord<StaticProc>},
+      {WC_BUTTON, OverRecord<ButtonProc>},       {WC_TTBUTTON, OverRecord<ButtonProc>},
+      {WC_COMBOBOX, OverRecord<ComboBoxProc>},   {"ComboLBox", OverRecord<ComboPopupProc>},
+      {WC_EDIT, OverRecord<EditProc>},           {UPDOWN_CLASS, OverRecord<UpDownProc>},
+      {WC_TABCONTROL, OverRecord<TabProc>},      {WC_HTML, OverRecord<HtmlProc>},
+      {"tooltips_class32", OverRecord<ToolTipPopupProc>},
+      {WC_COLORGRID, OverRecord<ColorGridProc>}, {WC_SIPPREF, OverRecord<SipPrefProc>},
     };
     // A class that is already there stays: registering fails harmlessly.
     // An edit field takes double taps (a word is selected).
     for (const ClassEntry &e : entries)
-      RegisterWindowClass(WindowClass{e.name, e.proc == EditProc ? CS_DBLCLKS : 0u, e.proc, 0, NoBackground});
+      RegisterWindowClass(
+        WindowClass{e.name, e.proc == OverRecord<EditProc> ? CS_DBLCLKS : 0u, e.proc, 0, NoBackground});
     return RegisterDialogClass();
   });
 }

@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "platform/qt/dialog_internal.h"
-#include "platform/qt/dialog_test_driver.h"
 
 using namespace backend;
 
@@ -112,7 +111,7 @@ void SelectWordAt(const PlatformWindow *w, ControlState &s, int at)
 void Changed(PlatformWindow *w, ControlState &s)
 {
   KeepCursorVisible(w, s);
-  InvalidateRect(w, nullptr, false);
+  InvalidateRect(HandleOf(w), nullptr, false);
   NotifyCommand(w, EN_CHANGE);
 }
 
@@ -239,29 +238,13 @@ PlatformWindow *ArrowSpinner(const ControlState &s)
   return Alive(s.spinner) && (s.spinner->style & UDS_ARROWKEYS) ? s.spinner : nullptr;
 }
 
-} // namespace
+void CreateEdit(PlatformWindow *w, ControlState &s, intptr_t) { s.cursor = TextLength(w); }
 
-intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+intptr_t HandleEdit(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
-  ControlState *s = StateOf(w);
   switch (message) {
-  case WM_CREATE:
-    s = NewState(w, Kind::Edit);
-    if (!s)
-      return -1;
-    s->cursor = TextLength(w);
-    return 0;
-  case WM_DESTROY:
-    FreeState(w);
-    return 0;
-  case WM_PAINT:
-    if (s)
-      PaintEdit(w, *s);
-    else
-      ValidateRect(w, nullptr);
-    return 0;
   case WM_SETTEXT: {
-    const intptr_t done = DefWindowProc(w, message, wParam, lParam);
+    const intptr_t done = DefWindowProc(HandleOf(w), message, wParam, lParam);
     if (s) {
       s->cursor = s->anchor = 0;
       s->scroll = 0;
@@ -274,13 +257,13 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
     CloseComboPopups(nullptr);
     if (!s || !IsEnabled(w))
       return 0;
-    SetFocus(w);
+    SetFocus(HandleOf(w));
     // The cursor goes to the character boundary nearest the tap; a drag
     // from there selects.
     s->cursor = s->anchor = PositionAt(w, *s, LParamX(lParam));
     s->holding = true;
     KeepCursorVisible(w, *s);
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
     return 0;
   }
   case WM_MOUSEMOVE:
@@ -290,7 +273,7 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
       if (message == WM_LBUTTONUP)
         s->holding = false;
       KeepCursorVisible(w, *s);
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case WM_LBUTTONDBLCLK:
@@ -298,7 +281,7 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
       SelectWordAt(w, *s, PositionAt(w, *s, LParamX(lParam)));
       s->holding = false;
       KeepCursorVisible(w, *s);
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case WM_SETFOCUS:
@@ -310,7 +293,7 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
   case WM_KILLFOCUS:
     if (s) {
       s->anchor = s->cursor;
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case EM_GETSEL:
@@ -327,7 +310,7 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
       s->anchor = std::clamp(static_cast<int>(wParam), 0, length);
       s->cursor = lParam < 0 ? length : std::clamp(static_cast<int>(lParam), 0, length);
       KeepCursorVisible(w, *s);
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case WM_COPY:
@@ -364,7 +347,7 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
         s->anchor = 0;
         s->cursor = TextLength(w);
         KeepCursorVisible(w, *s);
-        InvalidateRect(w, nullptr, false);
+        InvalidateRect(HandleOf(w), nullptr, false);
         return 1;
       case 'C':
       case 'X':
@@ -396,7 +379,7 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
       if (!extend)
         s->anchor = s->cursor;
       KeepCursorVisible(w, *s);
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
       return 1;
     }
     if ((key == VK_BACK || key == VK_DELETE) && Editable(w) && HasSelection(*s)) {
@@ -414,39 +397,17 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
     return 0;
   }
   default:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 
+const ControlClass editClass{Kind::Edit, CreateEdit, nullptr, PaintEdit, false, HandleEdit};
+
+} // namespace
+
+intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  return ControlProc(editClass, w, message, wParam, lParam);
+}
+
 } // namespace dialogs
-
-bool TestEditScroll(WindowHandle edit, int &scroll, int &cursor)
-{
-  const dialogs::ControlState *s = dialogs::StateOf(edit);
-  if (!s || s->kind != dialogs::Kind::Edit)
-    return false;
-  scroll = s->scroll;
-  cursor = s->cursor;
-  return true;
-}
-
-bool TestSetClipboardText(const char *text)
-{
-  QClipboard *clipboard = QGuiApplication::clipboard();
-  if (!clipboard || !text)
-    return false;
-  clipboard->setText(QString::fromUtf8(text));
-  return true;
-}
-
-bool TestClipboardText(char *buffer, int size)
-{
-  QClipboard *clipboard = QGuiApplication::clipboard();
-  if (!clipboard || !buffer || size <= 0)
-    return false;
-  const QByteArray text = clipboard->text().toUtf8();
-  const int length = std::min(static_cast<int>(text.size()), size - 1);
-  std::memcpy(buffer, text.constData(), static_cast<size_t>(length));
-  buffer[length] = '\0';
-  return true;
-}

@@ -3,15 +3,11 @@
 // the arrow keys; a tapped link is reported to the parent as NM_HOTSPOT.
 #include <QScrollBar>
 #include <QPainter>
-#include <QTextBlock>
 #include <QTextBrowser>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include <cstring>
 
 #include "platform/qt/dialog_internal.h"
-#include "platform/qt/dialog_test_driver.h"
 
 using namespace backend;
 
@@ -60,7 +56,7 @@ void ScrollTo(PlatformWindow *w, ControlState &s, int value)
   const int before = bar->value();
   bar->setValue(value);
   if (bar->value() != before)
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
 }
 
 void PaintHtml(PlatformWindow *w, const ControlState &s)
@@ -151,28 +147,16 @@ QString CarryFontsAcrossParagraphs(const QString &html)
   return out;
 }
 
-intptr_t HtmlProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+namespace {
+
+void CreateHtml(PlatformWindow *w, ControlState &s, intptr_t) { s.browser = MakeBrowser(w); }
+
+intptr_t HandleHtml(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
-  ControlState *s = StateOf(w);
   switch (message) {
-  case WM_CREATE:
-    s = NewState(w, Kind::Html);
-    if (!s)
-      return -1;
-    s->browser = MakeBrowser(w);
-    return 0;
-  case WM_DESTROY:
-    FreeState(w);
-    return 0;
   case WM_SIZE:
     if (s && s->browser)
       s->browser->setFixedSize(ClientSize(w));
-    return 0;
-  case WM_PAINT:
-    if (s)
-      PaintHtml(w, *s);
-    else
-      ValidateRect(w, nullptr);
     return 0;
   case WM_SETTEXT:
     // Any text clears; the document is then built with appends.
@@ -181,12 +165,12 @@ intptr_t HtmlProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
       s->finished = false;
       if (s->browser)
         s->browser->clear();
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 1;
   case WM_GETTEXT:
   case WM_GETTEXTLENGTH:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   case DTM_ADDTEXTW:
     if (s && lParam)
       s->source += QString::fromUtf8(reinterpret_cast<const char *>(lParam));
@@ -196,14 +180,14 @@ intptr_t HtmlProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
       s->browser->setHtml(CarryFontsAcrossParagraphs(s->source));
       s->finished = true;
       ScrollTo(w, *s, 0);
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 1;
   case WM_LBUTTONDOWN: {
     CloseComboPopups(nullptr);
     if (!s)
       return 0;
-    SetFocus(w);
+    SetFocus(HandleOf(w));
     const int x = LParamX(lParam), y = LParamY(lParam);
     s->dragged = false;
     s->pressed = false;
@@ -255,59 +239,18 @@ intptr_t HtmlProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
     return 0;
   }
   default:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 
+// The browser goes with the record (FreeState).
+const ControlClass htmlClass{Kind::Html, CreateHtml, nullptr, PaintHtml, false, HandleHtml};
+
+} // namespace
+
+intptr_t HtmlProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  return ControlProc(htmlClass, w, message, wParam, lParam);
+}
+
 } // namespace dialogs
-
-using namespace dialogs;
-
-bool TestHtmlPlainText(WindowHandle viewer, char *buffer, int size)
-{
-  const ControlState *s = StateOf(viewer);
-  if (!s || s->kind != Kind::Html || !s->browser || !buffer || size <= 0)
-    return false;
-  const QByteArray text = s->finished ? s->browser->toPlainText().toUtf8() : QByteArray();
-  const int length = std::min(static_cast<int>(text.size()), size - 1);
-  std::memcpy(buffer, text.constData(), static_cast<size_t>(length));
-  buffer[length] = '\0';
-  return true;
-}
-
-bool TestHtmlScroll(WindowHandle viewer, int &position, int &maximum)
-{
-  const ControlState *s = StateOf(viewer);
-  QScrollBar *bar = s && s->kind == Kind::Html ? ScrollBar(*s) : nullptr;
-  if (!bar)
-    return false;
-  position = bar->value();
-  maximum = bar->maximum();
-  return true;
-}
-
-bool TestTapHtmlLink(WindowHandle viewer)
-{
-  ControlState *s = StateOf(viewer);
-  if (!s || s->kind != Kind::Html || !s->browser || !s->finished)
-    return false;
-  QTextDocument *document = s->browser->document();
-  for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      if (!fragment.isValid() || !fragment.charFormat().isAnchor())
-        continue;
-      QTextCursor cursor(document);
-      cursor.setPosition(fragment.position() + fragment.length() / 2);
-      s->browser->setTextCursor(cursor);
-      s->browser->ensureCursorVisible();
-      InvalidateRect(viewer, nullptr, false);
-      const QRect at = s->browser->cursorRect(cursor);
-      const Point origin = ClientOrigin(viewer);
-      const int x = origin.x + at.center().x(), y = origin.y + at.center().y();
-      StylusInput(Stylus::Down, x, y);
-      StylusInput(Stylus::Up, x, y);
-      return true;
-    }
-  return false;
-}

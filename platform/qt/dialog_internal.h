@@ -92,6 +92,24 @@ ControlState *StateOf(const PlatformWindow *window);
 ControlState *NewState(PlatformWindow *window, Kind kind);
 void FreeState(PlatformWindow *window);
 
+// What one kind of control adds to the handling that all controls share:
+// WM_CREATE makes the record (the window is not made if it cannot be),
+// WM_DESTROY frees it, WM_PAINT paints with it (or only validates without
+// it), and with redrawOnText WM_SETTEXT stores the text and redraws the
+// control whole. The hooks run only while there is a record; may be null.
+struct ControlClass {
+  Kind kind;
+  void (*create)(PlatformWindow *window, ControlState &state, intptr_t lParam);
+  void (*destroy)(PlatformWindow *window, ControlState &state);
+  void (*paint)(PlatformWindow *window, const ControlState &state);
+  bool redrawOnText;
+  // Every other message; state is null when the window has no record.
+  intptr_t (*handle)(PlatformWindow *window, ControlState *state, uint32_t message, uintptr_t wParam,
+                     intptr_t lParam);
+};
+intptr_t ControlProc(const ControlClass &control, PlatformWindow *window, uint32_t message, uintptr_t wParam,
+                     intptr_t lParam);
+
 // The dialog font ("System" 8 of the handheld) and its metrics.
 QFont DialogFont();
 // The viewer's HTML as Qt's reader should see it: a <font> carried on over
@@ -100,7 +118,7 @@ QString CarryFontsAcrossParagraphs(const QString &html);
 QFont DialogBoldFont();
 
 // Painting a control straight into the device screen: the window's whole
-// rectangle (border included) less what lies in front of it.
+// rectangle (border included) as far as it can be seen (VisibleRegion).
 QRect ScreenRectOf(const PlatformWindow *window);
 QRegion ControlClip(const PlatformWindow *window);
 // Begins a painter on the device screen clipped for the window, validates
@@ -127,6 +145,13 @@ intptr_t CallProcOf(PlatformWindow *window, uint32_t message, uintptr_t wParam, 
 
 // Focus inside dialogs (dialog_manager.cpp).
 PlatformWindow *DialogFocus(PlatformWindow *dialog);
+// True once EndDialog has ended it (and for a window that is no dialog).
+bool DialogEnded(const PlatformWindow *window);
+// The test side's player of the dialogs (dialog_testing.cpp); null in the
+// program. Called once a dialog is up.
+using DialogPresenterProc = void (*)(WindowHandle dialog, int templateId, void *context);
+extern DialogPresenterProc dialogPresenter;
+extern void *dialogPresenterContext;
 bool IsDialog(const PlatformWindow *window);
 bool RegisterDialogClass();
 // The spinner's hold and the tool tips' hold share one timer.
@@ -141,6 +166,10 @@ bool ShownToolTipText(char *buffer, int size);
 void StartToolTipHold(PlatformWindow *control);
 // Any open drop-down list other than this one closes.
 void CloseComboPopups(PlatformWindow *except);
+// The height of one item of an open list.
+int ListItemHeight();
+// Where a tab control's tab lies on the screen (empty for no such tab).
+QRect TabRect(const PlatformWindow *tabControl, const ControlState &state, int index);
 
 // Window procedures of the classes.
 intptr_t StaticProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);

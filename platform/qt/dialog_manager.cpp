@@ -13,7 +13,6 @@
 
 #include "platform/paint.h"
 #include "platform/qt/dialog_internal.h"
-#include "platform/qt/dialog_test_driver.h"
 
 using namespace backend;
 using namespace dialogs;
@@ -35,9 +34,6 @@ struct DialogState {
 };
 
 DialogState dialogStates[MaxDialogs];
-
-DialogPresenter presenter = nullptr;
-void *presenterContext = nullptr;
 
 DialogState *DialogOf(const PlatformWindow *window)
 {
@@ -129,12 +125,12 @@ intptr_t DefaultDialogHandling(DialogState &d, uint32_t message, uintptr_t wPara
       PlatformWindow *button = IsPushButton(focus) ? focus : DefaultButton(dialog);
       const uint32_t id = button ? static_cast<uint32_t>(button->childId) : static_cast<uint32_t>(IDOK);
       if (!button || IsEnabled(button))
-        SendMessage(dialog, WM_COMMAND, MakeCommandWParam(id, BN_CLICKED), reinterpret_cast<intptr_t>(button));
+        SendMessage(HandleOf(dialog), WM_COMMAND, MakeCommandWParam(id, BN_CLICKED), HandleParam(HandleOf(button)));
     } else if (key == VK_ESCAPE) {
-      SendMessage(dialog, WM_COMMAND, MakeCommandWParam(IDCANCEL, BN_CLICKED), 0);
+      SendMessage(HandleOf(dialog), WM_COMMAND, MakeCommandWParam(IDCANCEL, BN_CLICKED), 0);
     } else if (key == VK_TAB) {
       if (PlatformWindow *next = NextTabStop(dialog, focus, (wParam & ShiftFlag) != 0))
-        SetFocus(next);
+        SetFocus(HandleOf(next));
     }
     return 0;
   }
@@ -143,13 +139,13 @@ intptr_t DefaultDialogHandling(DialogState &d, uint32_t message, uintptr_t wPara
       CallProcOf(d.focus, WM_CHAR, wParam, lParam);
     return 0;
   case WM_CLOSE:
-    SendMessage(dialog, WM_COMMAND, MakeCommandWParam(IDCANCEL, BN_CLICKED), 0);
+    SendMessage(HandleOf(dialog), WM_COMMAND, MakeCommandWParam(IDCANCEL, BN_CLICKED), 0);
     return 0;
   case WM_LBUTTONDOWN:
     CloseComboPopups(nullptr);
     return 0;
   default:
-    return DefWindowProc(dialog, message, wParam, lParam);
+    return DefWindowProc(HandleOf(dialog), message, wParam, lParam);
   }
 }
 
@@ -157,20 +153,20 @@ intptr_t DialogWindowProc(PlatformWindow *window, uint32_t message, uintptr_t wP
 {
   DialogState *d = DialogOf(window);
   if (!d)
-    return DefWindowProc(window, message, wParam, lParam);
+    return DefWindowProc(HandleOf(window), message, wParam, lParam);
   if (message == WM_PAINT) {
     PaintInfo info;
-    if (DCHandle dc = BeginPaint(window, info)) {
+    if (DCHandle dc = BeginPaint(HandleOf(window), info)) {
       Rect client;
-      GetClientRect(window, client);
+      GetClientRect(HandleOf(window), client);
       FillRect(dc, client, Brush{false, DialogBackground});
-      EndPaint(window, info);
+      EndPaint(HandleOf(window), info);
     }
     return 0;
   }
   if (message == WM_SETTEXT || message == WM_GETTEXT || message == WM_GETTEXTLENGTH)
-    return DefWindowProc(window, message, wParam, lParam);
-  const intptr_t answer = d->proc ? d->proc(window, message, wParam, lParam) : 0;
+    return DefWindowProc(HandleOf(window), message, wParam, lParam);
+  const intptr_t answer = d->proc ? d->proc(HandleOf(window), message, wParam, lParam) : 0;
   if (answer != 0 || message == WM_INITDIALOG || message == WM_DESTROY || message == WM_CTLCOLORSTATIC)
     return answer;
   return DefaultDialogHandling(*d, message, wParam, lParam);
@@ -231,14 +227,14 @@ protected:
         (key->key() == Qt::Key_A || key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_V))
       vk = static_cast<uintptr_t>(key->key()) | ControlFlag;
     if (vk) {
-      PostMessage(front, WM_KEYDOWN, vk, 1);
+      PostMessage(HandleOf(front), WM_KEYDOWN, vk, 1);
       return true;
     }
     const QString text = key->text();
     bool posted = false;
     for (const uint code : text.toUcs4())
       if (code >= 0x20 && code != 0x7F) {
-        PostMessage(front, WM_CHAR, code, 1);
+        PostMessage(HandleOf(front), WM_CHAR, code, 1);
         posted = true;
       }
     return posted;
@@ -268,16 +264,25 @@ intptr_t CallProcOf(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
 {
   if (!Alive(w) || !w->proc)
     return 0;
-  return w->proc(w, message, wParam, lParam);
+  return w->proc(HandleOf(w), message, wParam, lParam);
 }
 
 bool RegisterDialogClass()
 {
-  RegisterWindowClass(WindowClass{DialogClassName, 0, DialogWindowProc, 0, NoBackground});
+  RegisterWindowClass(WindowClass{DialogClassName, 0, OverRecord<DialogWindowProc>, 0, NoBackground});
   return true;
 }
 
 bool IsDialog(const PlatformWindow *window) { return DialogOf(window) != nullptr; }
+
+DialogPresenterProc dialogPresenter = nullptr;
+void *dialogPresenterContext = nullptr;
+
+bool DialogEnded(const PlatformWindow *window)
+{
+  const DialogState *d = DialogOf(window);
+  return !d || d->ended;
+}
 
 PlatformWindow *DialogFocus(PlatformWindow *dialog)
 {
@@ -287,27 +292,28 @@ PlatformWindow *DialogFocus(PlatformWindow *dialog)
 
 } // namespace dialogs
 
-WindowHandle SetFocus(WindowHandle window)
+WindowHandle SetFocus(WindowHandle handle)
 {
   return OnGui([&]() -> WindowHandle {
+    PlatformWindow *window = Lookup(handle);
     PlatformWindow *top = TopLevelOf(window);
     DialogState *d = DialogOf(top);
-    if (!d || !Alive(window))
+    if (!d || !window)
       return nullptr;
     PlatformWindow *previous = Alive(d->focus) ? d->focus : nullptr;
     PlatformWindow *next = window == top ? nullptr : window;
     if (previous == next)
-      return previous;
+      return HandleOf(previous);
     d->focus = next;
     if (previous) {
-      CallProcOf(previous, WM_KILLFOCUS, reinterpret_cast<uintptr_t>(next), 0);
-      InvalidateRect(previous, nullptr, false);
+      CallProcOf(previous, WM_KILLFOCUS, static_cast<uintptr_t>(HandleParam(HandleOf(next))), 0);
+      InvalidateRect(HandleOf(previous), nullptr, false);
     }
     if (next) {
-      CallProcOf(next, WM_SETFOCUS, reinterpret_cast<uintptr_t>(previous), 0);
-      InvalidateRect(next, nullptr, false);
+      CallProcOf(next, WM_SETFOCUS, static_cast<uintptr_t>(HandleParam(HandleOf(previous))), 0);
+      InvalidateRect(HandleOf(next), nullptr, false);
     }
-    return previous;
+    return HandleOf(previous);
   });
 }
 
@@ -326,12 +332,11 @@ intptr_t DialogBox(const DialogTemplate &dialogTemplate, WindowHandle owner, Dia
       return -1;
     // Made without a title first, so that it is never taken for the
     // program's own window by the single-instance check.
-    PlatformWindow *dialog =
-      CreateWindow(DialogClassName, "", 0, 0, NavigationBarHeight, ScreenWidth, ScreenHeight - NavigationBarHeight,
-                   nullptr, 0);
+    PlatformWindow *dialog = Lookup(CreateWindow(DialogClassName, "", 0, 0, NavigationBarHeight, ScreenWidth,
+                                                 ScreenHeight - NavigationBarHeight, nullptr, 0));
     if (!dialog)
       return -1;
-    *d = DialogState{true, dialog, Alive(owner) ? owner : nullptr, proc, &dialogTemplate, false, 0, nullptr};
+    *d = DialogState{true, dialog, Lookup(owner), proc, &dialogTemplate, false, 0, nullptr};
 
     const DialogBaseUnits base = DialogFontBaseUnits(dialogTemplate);
     for (int i = 0; i < dialogTemplate.itemCount; i++) {
@@ -339,26 +344,26 @@ intptr_t DialogBox(const DialogTemplate &dialogTemplate, WindowHandle owner, Dia
       const Rect r = DialogUnitsToPixels(item.x, item.y, item.cx, item.cy, base);
       const uint32_t style = (item.style & ~WS_VISIBLE) | WS_CHILD | (item.hidden ? 0 : WS_VISIBLE);
       CreateWindow(item.className, item.text ? item.text : "", style, r.left, r.top, r.right - r.left,
-                   r.bottom - r.top, dialog, item.id);
+                   r.bottom - r.top, HandleOf(dialog), item.id);
     }
-    SetWindowText(dialog, dialogTemplate.caption ? dialogTemplate.caption : "");
+    SetWindowText(HandleOf(dialog), dialogTemplate.caption ? dialogTemplate.caption : "");
 
     PlatformWindow *first = NextTabStop(dialog, nullptr, false);
     // The default focus goes to the first control that can take it once the
     // procedure has laid the dialog out (it may have hidden some).
-    if (proc(dialog, WM_INITDIALOG, reinterpret_cast<uintptr_t>(first), initParam) != 0 && Alive(dialog) &&
-        !DialogFocus(dialog))
+    const uintptr_t firstParam = static_cast<uintptr_t>(HandleParam(HandleOf(first)));
+    if (proc(HandleOf(dialog), WM_INITDIALOG, firstParam, initParam) != 0 && Alive(dialog) && !DialogFocus(dialog))
       if (PlatformWindow *focus = NextTabStop(dialog, nullptr, false))
-        SetFocus(focus);
+        SetFocus(HandleOf(focus));
 
     if (Alive(dialog) && !d->ended)
-      ShowWindow(dialog, SW_SHOW);
+      ShowWindow(HandleOf(dialog), SW_SHOW);
 
     bool presented = false;
     while (Alive(dialog) && !d->ended) {
-      if (presenter && !presented) {
+      if (dialogPresenter && !presented) {
         presented = true;
-        presenter(dialog, dialogTemplate.id, presenterContext);
+        dialogPresenter(HandleOf(dialog), dialogTemplate.id, dialogPresenterContext);
         continue;
       }
       if ((d->owner && !Alive(d->owner)) || QuitSeen(nullptr)) {
@@ -379,7 +384,7 @@ intptr_t DialogBox(const DialogTemplate &dialogTemplate, WindowHandle owner, Dia
     StopHold();
     HideToolTip();
     if (Alive(dialog))
-      DestroyWindow(dialog);
+      DestroyWindow(HandleOf(dialog));
     *d = DialogState{};
     return result;
   });
@@ -388,7 +393,7 @@ intptr_t DialogBox(const DialogTemplate &dialogTemplate, WindowHandle owner, Dia
 bool EndDialog(WindowHandle dialog, intptr_t result)
 {
   return OnGui([&]() -> bool {
-    DialogState *d = DialogOf(dialog);
+    DialogState *d = DialogOf(Lookup(dialog));
     if (!d)
       return false;
     d->ended = true;
@@ -423,7 +428,8 @@ int GetDlgItemText(WindowHandle dialog, int id, char *buffer, int size)
 bool SHInitDialog(WindowHandle dialog, uint32_t flags)
 {
   return OnGui([&]() -> bool {
-    if (!Alive(dialog) || dialog->parent)
+    const PlatformWindow *window = Lookup(dialog);
+    if (!window || window->parent)
       return false;
     if (flags & SHIDIF_FULLSCREENNOMENUBAR)
       MoveWindow(dialog, 0, NavigationBarHeight, ScreenWidth, ScreenHeight - NavigationBarHeight, true);
@@ -444,8 +450,8 @@ bool SHDoneButton(WindowHandle dialog, uint32_t state)
   return false;
 }
 
-// The taskbar and the input panel button are the navigation bar's business
-// on the device; the desktop has neither to hide.
+// Nothing to do on a desktop: no taskbar, no input panel button, no input
+// panel (kept for the dialogs' order of calls; see dialog.h).
 bool SHFullScreen(WindowHandle window, uint32_t) { return IsWindow(window); }
 
 bool SHHandleWMActivate(WindowHandle window, uintptr_t, intptr_t, SHACTIVATEINFO *, uint32_t)
@@ -456,62 +462,4 @@ bool SHHandleWMActivate(WindowHandle window, uintptr_t, intptr_t, SHACTIVATEINFO
 bool SHHandleWMSettingChange(WindowHandle window, uintptr_t, intptr_t, SHACTIVATEINFO *)
 {
   return IsWindow(window);
-}
-
-DialogPresenter TestSetDialogPresenter(DialogPresenter next, void *context)
-{
-  DialogPresenter previous = presenter;
-  presenter = next;
-  presenterContext = context;
-  return previous;
-}
-
-bool TestTypeText(const char *text)
-{
-  return OnGui([&]() -> bool {
-    QWidget *target = DesktopWidget();
-    if (!target || !text)
-      return false;
-    for (const uint code : QString::fromUtf8(text).toUcs4()) {
-      const QString one = QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
-      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
-      QCoreApplication::sendEvent(target, &press);
-    }
-    return true;
-  });
-}
-
-bool TestPressDesktopKey(int qtKey)
-{
-  return OnGui([&]() -> bool {
-    QWidget *target = DesktopWidget();
-    if (!target)
-      return false;
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-    return true;
-  });
-}
-
-bool TestTapControl(WindowHandle dialog, int id)
-{
-  WindowHandle control = GetDlgItem(dialog, id);
-  Rect r;
-  if (!control || !GetWindowRect(control, r))
-    return false;
-  OnGui([&] {
-    StylusInput(Stylus::Down, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    StylusInput(Stylus::Up, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  });
-  return true;
-}
-
-WindowHandle TestDialogFocus(WindowHandle dialog) { return DialogFocus(dialog); }
-
-bool TestDialogEnded(WindowHandle dialog)
-{
-  return OnGui([&]() -> bool {
-    const DialogState *d = DialogOf(dialog);
-    return !d || d->ended;
-  });
 }

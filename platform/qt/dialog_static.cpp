@@ -29,11 +29,11 @@ uint32_t StaticBackground(PlatformWindow *w)
   uint32_t colour = DialogBackground;
   if (!Alive(w->parent))
     return colour;
-  DCHandle dc = GetDC(w);
-  const intptr_t answer = SendMessage(w->parent, WM_CTLCOLORSTATIC, reinterpret_cast<uintptr_t>(dc),
-                                      reinterpret_cast<intptr_t>(w));
+  DCHandle dc = GetDC(HandleOf(w));
+  const intptr_t answer = SendMessage(HandleOf(w->parent), WM_CTLCOLORSTATIC, reinterpret_cast<uintptr_t>(dc),
+                                      HandleParam(HandleOf(w)));
   if (dc)
-    ReleaseDC(w, dc);
+    ReleaseDC(HandleOf(w), dc);
   uint32_t brushColour;
   if (answer && BrushColour(reinterpret_cast<BrushHandle>(answer), brushColour))
     colour = brushColour;
@@ -116,15 +116,15 @@ void ShowToolTip(PlatformWindow *control)
   if (top + height > client.bottom)
     top = c.top - 2 - height;
   const QByteArray text = tip.toUtf8();
-  tipWindow = CreateWindow("tooltips_class32", text.constData(), WS_CHILD | WS_VISIBLE, 8,
-                           top - client.top, width, height, dialog, -1);
+  tipWindow = Lookup(CreateWindow("tooltips_class32", text.constData(), WS_CHILD | WS_VISIBLE, 8, top - client.top,
+                                  width, height, HandleOf(dialog), -1));
   tipOwner = control;
 }
 
 void HideToolTip()
 {
   if (Alive(tipWindow))
-    DestroyWindow(tipWindow);
+    DestroyWindow(HandleOf(tipWindow));
   tipWindow = nullptr;
   tipOwner = nullptr;
 }
@@ -155,32 +155,22 @@ void StartToolTipHold(PlatformWindow *control)
   timer->start(HoldMs);
 }
 
-intptr_t StaticProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+namespace {
+
+void CreateStatic(PlatformWindow *w, ControlState &s, intptr_t)
 {
-  ControlState *s = StateOf(w);
+  s.toolTip = std::strcmp(w->windowClass->name, WC_TTSTATIC) == 0;
+}
+
+void DestroyStatic(PlatformWindow *w, ControlState &)
+{
+  if (tipOwner == w)
+    HideToolTip();
+}
+
+intptr_t HandleStatic(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
   switch (message) {
-  case WM_CREATE:
-    s = NewState(w, Kind::Static);
-    if (!s)
-      return -1;
-    s->toolTip = std::strcmp(w->windowClass->name, WC_TTSTATIC) == 0;
-    return 0;
-  case WM_DESTROY:
-    if (tipOwner == w)
-      HideToolTip();
-    FreeState(w);
-    return 0;
-  case WM_PAINT:
-    if (s)
-      PaintStatic(w, *s);
-    else
-      ValidateRect(w, nullptr);
-    return 0;
-  case WM_SETTEXT: {
-    const intptr_t done = DefWindowProc(w, message, wParam, lParam);
-    InvalidateRect(w, nullptr, true);
-    return done;
-  }
   case WM_LBUTTONDOWN:
     CloseComboPopups(nullptr);
     if (s && s->toolTip && !TipOf(w->text).isEmpty()) {
@@ -197,14 +187,23 @@ intptr_t StaticProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
     }
     return 0;
   default:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
+}
+
+const ControlClass staticClass{Kind::Static, CreateStatic, DestroyStatic, PaintStatic, true, HandleStatic};
+
+} // namespace
+
+intptr_t StaticProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  return ControlProc(staticClass, w, message, wParam, lParam);
 }
 
 intptr_t ToolTipPopupProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
   if (message != WM_PAINT)
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   QPainter p;
   BeginControlPaint(p, w);
   const QRect r = ScreenRectOf(w);
@@ -221,10 +220,10 @@ intptr_t ToolTipPopupProc(PlatformWindow *w, uint32_t message, uintptr_t wParam,
 intptr_t SipPrefProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
   if (message == WM_PAINT) {
-    ValidateRect(w, nullptr);
+    ValidateRect(HandleOf(w), nullptr);
     return 0;
   }
-  return DefWindowProc(w, message, wParam, lParam);
+  return DefWindowProc(HandleOf(w), message, wParam, lParam);
 }
 
 } // namespace dialogs

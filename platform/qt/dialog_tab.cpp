@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/qt/dialog_internal.h"
-#include "platform/qt/dialog_test_driver.h"
 
 using namespace backend;
 
@@ -15,6 +14,8 @@ namespace dialogs {
 namespace {
 
 int StripHeight() { return QFontMetrics(DialogFont()).height() + 8; }
+
+} // namespace
 
 QRect TabRect(const PlatformWindow *w, const ControlState &s, int index)
 {
@@ -31,6 +32,8 @@ QRect TabRect(const PlatformWindow *w, const ControlState &s, int index)
   }
   return QRect();
 }
+
+namespace {
 
 void PaintTab(PlatformWindow *w, const ControlState &s)
 {
@@ -60,37 +63,23 @@ void PaintTab(PlatformWindow *w, const ControlState &s)
   EndControlPaint(p);
 }
 
-} // namespace
-
-intptr_t TabProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+void CreateTab(PlatformWindow *w, ControlState &, intptr_t)
 {
-  ControlState *s = StateOf(w);
-  switch (message) {
-  case WM_CREATE: {
-    s = NewState(w, Kind::Tab);
-    if (!s)
-      return -1;
-    // The page controls lie on the tab control: it goes behind every
-    // sibling already there, for the stylus and for painting.
-    uint64_t lowest = w->order;
-    for (int i = 0; i < WindowSlotCount(); i++) {
-      const PlatformWindow *other = WindowSlot(i);
-      if (other->alive && other != w && other->parent == w->parent && other->order < lowest)
-        lowest = other->order;
-    }
-    if (lowest < w->order && lowest > 0)
-      w->order = lowest - 1;
-    return 0;
+  // The page controls lie on the tab control: it goes behind every
+  // sibling already there, for the stylus and for painting.
+  uint64_t lowest = w->order;
+  for (int i = 0; i < WindowSlotCount(); i++) {
+    const PlatformWindow *other = WindowSlot(i);
+    if (other->alive && other != w && other->parent == w->parent && other->order < lowest)
+      lowest = other->order;
   }
-  case WM_DESTROY:
-    FreeState(w);
-    return 0;
-  case WM_PAINT:
-    if (s)
-      PaintTab(w, *s);
-    else
-      ValidateRect(w, nullptr);
-    return 0;
+  if (lowest < w->order && lowest > 0)
+    w->order = lowest - 1;
+}
+
+intptr_t HandleTab(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  switch (message) {
   case TCM_INSERTITEM: {
     const TCITEM *item = reinterpret_cast<const TCITEM *>(lParam);
     if (!s || !item || s->tabCount >= MaxTabs)
@@ -105,7 +94,7 @@ intptr_t TabProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t
       s->tabSelection = 0;
     else if (s->tabSelection >= index && s->tabCount > 1)
       s->tabSelection++;
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
     return index;
   }
   case TCM_GETITEMCOUNT:
@@ -120,7 +109,7 @@ intptr_t TabProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t
     if (index < 0 || index >= s->tabCount)
       return -1;
     s->tabSelection = static_cast<int>(index);
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
     return previous;
   }
   case WM_LBUTTONDOWN: {
@@ -132,7 +121,7 @@ intptr_t TabProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t
     for (int i = 0; i < s->tabCount; i++)
       if (TabRect(w, *s, i).contains(at) && i != s->tabSelection) {
         s->tabSelection = i;
-        InvalidateRect(w, nullptr, false);
+        InvalidateRect(HandleOf(w), nullptr, false);
         NotifyHeader header{nullptr, 0, TCN_SELCHANGE};
         NotifyParent(w, header);
         break;
@@ -140,20 +129,17 @@ intptr_t TabProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t
     return 0;
   }
   default:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 
-} // namespace dialogs
+const ControlClass tabClass{Kind::Tab, CreateTab, nullptr, PaintTab, false, HandleTab};
 
-bool TestTapTab(WindowHandle tabControl, int index)
+} // namespace
+
+intptr_t TabProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
-  using namespace dialogs;
-  const ControlState *s = StateOf(tabControl);
-  if (!s || s->kind != Kind::Tab || index < 0 || index >= s->tabCount)
-    return false;
-  const QPoint at = TabRect(tabControl, *s, index).center();
-  StylusInput(Stylus::Down, at.x(), at.y());
-  StylusInput(Stylus::Up, at.x(), at.y());
-  return true;
+  return ControlProc(tabClass, w, message, wParam, lParam);
 }
+
+} // namespace dialogs

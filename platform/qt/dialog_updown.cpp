@@ -1,16 +1,13 @@
 // Spinners: a pair of arrows beside a buddy field, a range and a position
 // written into the buddy as a decimal number, and steps that grow while an
 // arrow (or an arrow key) is held.
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPainter>
 #include <QTimer>
 
 #include <cstdio>
 
 #include "platform/qt/dialog_internal.h"
-#include "platform/qt/dialog_test_driver.h"
 
 using namespace backend;
 
@@ -48,7 +45,7 @@ void WriteBuddy(PlatformWindow *w, const ControlState &s)
     return;
   char text[16];
   std::snprintf(text, sizeof text, "%d", s.position);
-  SetWindowText(s.buddy, text);
+  SetWindowText(HandleOf(s.buddy), text);
 }
 
 void SetPosition(PlatformWindow *w, ControlState &s, long long value)
@@ -109,49 +106,39 @@ void StartRepeat(PlatformWindow *w)
   timer->start(RepeatIntervalMs);
 }
 
-} // namespace
-
-intptr_t UpDownProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+void CreateUpDown(PlatformWindow *w, ControlState &s, intptr_t)
 {
-  ControlState *s = StateOf(w);
-  switch (message) {
-  case WM_CREATE: {
-    s = NewState(w, Kind::UpDown);
-    if (!s)
-      return -1;
-    s->low = 0;
-    s->high = 100;
-    if ((w->style & UDS_AUTOBUDDY) && w->parent) {
-      // The buddy is the control made just before this one.
-      PlatformWindow *buddy = nullptr;
-      for (int i = 0; i < WindowSlotCount(); i++) {
-        PlatformWindow *other = WindowSlot(i);
-        if (other->alive && other != w && other->parent == w->parent && other->order < w->order &&
-            (!buddy || other->order > buddy->order))
-          buddy = other;
-      }
-      SendMessage(w, UDM_SETBUDDY, reinterpret_cast<uintptr_t>(buddy), 0);
+  s.low = 0;
+  s.high = 100;
+  if ((w->style & UDS_AUTOBUDDY) && w->parent) {
+    // The buddy is the control made just before this one.
+    PlatformWindow *buddy = nullptr;
+    for (int i = 0; i < WindowSlotCount(); i++) {
+      PlatformWindow *other = WindowSlot(i);
+      if (other->alive && other != w && other->parent == w->parent && other->order < w->order &&
+          (!buddy || other->order > buddy->order))
+        buddy = other;
     }
-    return 0;
+    SendMessage(HandleOf(w), UDM_SETBUDDY, static_cast<uintptr_t>(HandleParam(HandleOf(buddy))), 0);
   }
-  case WM_DESTROY:
-    if (s && s->holding)
-      StopHold();
-    if (s && StateOf(s->buddy))
-      StateOf(s->buddy)->spinner = nullptr;
-    FreeState(w);
-    return 0;
-  case WM_PAINT:
-    if (s)
-      PaintUpDown(w, *s);
-    else
-      ValidateRect(w, nullptr);
-    return 0;
+}
+
+void DestroyUpDown(PlatformWindow *, ControlState &s)
+{
+  if (s.holding)
+    StopHold();
+  if (StateOf(s.buddy))
+    StateOf(s.buddy)->spinner = nullptr;
+}
+
+intptr_t HandleUpDown(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  switch (message) {
   case UDM_SETBUDDY: {
     if (!s)
       return 0;
     PlatformWindow *previous = s->buddy;
-    PlatformWindow *buddy = reinterpret_cast<PlatformWindow *>(wParam);
+    PlatformWindow *buddy = Lookup(ParamHandle(static_cast<intptr_t>(wParam)));
     s->buddy = Alive(buddy) ? buddy : nullptr;
     if (ControlState *b = StateOf(s->buddy))
       b->spinner = w;
@@ -162,10 +149,10 @@ intptr_t UpDownProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
       w->rect = Rect{b.right - width, b.top, b.right, b.bottom};
       b.right -= width;
     }
-    return reinterpret_cast<intptr_t>(previous);
+    return HandleParam(HandleOf(previous));
   }
   case UDM_GETBUDDY:
-    return s ? reinterpret_cast<intptr_t>(s->buddy) : 0;
+    return s ? HandleParam(HandleOf(s->buddy)) : 0;
   case UDM_SETRANGE32:
     if (s) {
       s->low = static_cast<int>(static_cast<intptr_t>(wParam));
@@ -214,14 +201,14 @@ intptr_t UpDownProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
     if (!s || !IsEnabled(w))
       return 0;
     if (Alive(s->buddy) && IsEnabled(s->buddy))
-      SetFocus(s->buddy);
+      SetFocus(HandleOf(s->buddy));
     const int height = w->rect.bottom - w->rect.top;
     s->direction = LParamY(lParam) < height / 2 ? 1 : -1;
     s->holding = true;
     s->pressTime.start();
     Step(w, *s, s->direction, StepAfter(*s, 0));
     StartRepeat(w);
-    InvalidateRect(w, nullptr, false);
+    InvalidateRect(HandleOf(w), nullptr, false);
     return 0;
   }
   case WM_LBUTTONUP:
@@ -229,7 +216,7 @@ intptr_t UpDownProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
       s->holding = false;
       s->direction = 0;
       StopHold();
-      InvalidateRect(w, nullptr, false);
+      InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case WM_KEYDOWN: {
@@ -249,46 +236,17 @@ intptr_t UpDownProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
     return 1;
   }
   default:
-    return DefWindowProc(w, message, wParam, lParam);
+    return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
+}
+
+const ControlClass upDownClass{Kind::UpDown, CreateUpDown, DestroyUpDown, PaintUpDown, false, HandleUpDown};
+
+} // namespace
+
+intptr_t UpDownProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  return ControlProc(upDownClass, w, message, wParam, lParam);
 }
 
 } // namespace dialogs
-
-static bool SpinnerPoint(WindowHandle spinner, bool up, int &x, int &y)
-{
-  const dialogs::ControlState *s = dialogs::StateOf(spinner);
-  if (!s || s->kind != dialogs::Kind::UpDown)
-    return false;
-  const Rect r = WindowOnScreen(spinner);
-  x = (r.left + r.right) / 2;
-  y = up ? r.top + (r.bottom - r.top) / 4 : r.bottom - 1 - (r.bottom - r.top) / 4;
-  return true;
-}
-
-bool TestTapSpinner(WindowHandle spinner, bool up)
-{
-  int x, y;
-  if (!SpinnerPoint(spinner, up, x, y))
-    return false;
-  StylusInput(Stylus::Down, x, y);
-  StylusInput(Stylus::Up, x, y);
-  return true;
-}
-
-bool TestHoldSpinner(WindowHandle spinner, bool up, int ms)
-{
-  int x, y;
-  if (!SpinnerPoint(spinner, up, x, y))
-    return false;
-  StylusInput(Stylus::Down, x, y);
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < ms)
-    if (!PumpStep())
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  StylusInput(Stylus::Up, x, y);
-  while (PumpStep()) {
-  }
-  return true;
-}

@@ -2,23 +2,17 @@
 // itself (no browser): the document in the rich-text browser the dialogs'
 // HTML viewer uses, opened at the requested section, its links followed
 // inside it. One window serves every request; a new request shows its section.
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QMouseEvent>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextBrowser>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <cstring>
 
 #include "platform/qt/dialog_internal.h"
-#include "platform/qt/test_driver.h"
 
 using namespace backend;
 
@@ -125,53 +119,7 @@ void CloseHelpWindow()
   helpWindow = nullptr;
 }
 
+QTextBrowser *HelpWindowBrowser() { return helpWindow ? helpWindow->browser : nullptr; }
+bool HelpWindowShown() { return helpWindow && helpWindow->isVisible(); }
+
 } // namespace backend
-
-bool TestHelpWindowShown() { return helpWindow && helpWindow->isVisible(); }
-
-bool TestHelpWindowTopText(char *buffer, int size)
-{
-  if (!helpWindow || !buffer || size <= 0)
-    return false;
-  // The first block whose top lies in view.
-  QTextBrowser *browser = helpWindow->browser;
-  const QTextCursor cursor = browser->cursorForPosition(QPoint(4, 4));
-  QTextBlock block = cursor.block();
-  if (browser->cursorRect(QTextCursor(block)).top() < 0 && block.next().isValid())
-    block = block.next();
-  const QByteArray text = block.text().toUtf8();
-  const int length = std::min(static_cast<int>(text.size()), size - 1);
-  std::memcpy(buffer, text.constData(), static_cast<size_t>(length));
-  buffer[length] = '\0';
-  return true;
-}
-
-bool TestHelpWindowClickLink(const char *href)
-{
-  if (!helpWindow || !href)
-    return false;
-  QTextBrowser *browser = helpWindow->browser;
-  QTextDocument *document = browser->document();
-  const QString wanted = QString::fromUtf8(href);
-  for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      if (!fragment.isValid() || fragment.charFormat().anchorHref() != wanted)
-        continue;
-      QTextCursor cursor(document);
-      cursor.setPosition(fragment.position() + fragment.length() / 2);
-      browser->setTextCursor(cursor);
-      browser->ensureCursorVisible();
-      const QPoint at = browser->cursorRect(cursor).center();
-      QWidget *viewport = browser->viewport();
-      const QPointF global = viewport->mapToGlobal(QPointF(at));
-      QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
-                        Qt::NoModifier);
-      QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton,
-                          Qt::NoButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(viewport, &press);
-      QCoreApplication::sendEvent(viewport, &release);
-      return true;
-    }
-  return false;
-}

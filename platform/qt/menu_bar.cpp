@@ -83,9 +83,10 @@ intptr_t BarProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-MenuBar *BarOf(WindowHandle window)
+MenuBar *BarOf(WindowHandle handle)
 {
-  if (!Alive(window) || window->bar < 0 || window->bar >= MaxBars || !bars[window->bar].used)
+  PlatformWindow *window = Lookup(handle);
+  if (!window || window->bar < 0 || window->bar >= MaxBars || !bars[window->bar].used)
     return nullptr;
   return &bars[window->bar];
 }
@@ -198,7 +199,8 @@ const char *TooltipOf(const MenuBar &bar, int index)
 void PostCommand(MenuBar &bar, uint32_t command)
 {
   if (Alive(bar.window->owner))
-    PostMessage(bar.window->owner, WM_COMMAND, MakeCommandWParam(command, 0), reinterpret_cast<intptr_t>(bar.window));
+    PostMessage(HandleOf(bar.window->owner), WM_COMMAND, MakeCommandWParam(command, 0),
+                HandleParam(HandleOf(bar.window)));
 }
 
 // The desktop style draws a menu item's check column about as wide as the
@@ -245,7 +247,7 @@ void AddActions(QMenu *qmenu, MenuBar &bar, PlatformMenu *menu)
       action->setEnabled(item.enabled);
       const uint32_t command = item.command;
       QObject::connect(action, &QAction::triggered, [window, command] {
-        MenuBar *b = BarOf(window);
+        MenuBar *b = BarOf(HandleOf(window));
         if (b)
           PostCommand(*b, command);
       });
@@ -295,7 +297,7 @@ PlatformWindow *ShownMenuBar()
 
 void DrawMenuBar(QPainter &p, PlatformWindow *window)
 {
-  MenuBar *bar = BarOf(window);
+  MenuBar *bar = BarOf(HandleOf(window));
   if (!bar)
     return;
   const QRect area(0, MenuBarTop, ScreenWidth, MenuBarHeight);
@@ -356,9 +358,9 @@ void DrawMenuBar(QPainter &p, PlatformWindow *window)
   }
 }
 
-void MenuBarStylus(PlatformWindow *window, Stylus kind, int x, int)
+void MenuBarStylus(PlatformWindow *window, Stylus kind, int x)
 {
-  MenuBar *bar = BarOf(window);
+  MenuBar *bar = BarOf(HandleOf(window));
   if (!bar)
     return;
   const int index = ButtonAt(*bar, x);
@@ -381,9 +383,9 @@ void MenuBarStylus(PlatformWindow *window, Stylus kind, int x, int)
     PostCommand(*bar, b.command);
 }
 
-bool MenuBarTooltipAt(PlatformWindow *window, int x, int, QString &text)
+bool MenuBarTooltipAt(PlatformWindow *window, int x, QString &text)
 {
-  MenuBar *bar = BarOf(window);
+  MenuBar *bar = BarOf(HandleOf(window));
   if (!bar)
     return false;
   const char *tip = TooltipOf(*bar, ButtonAt(*bar, x));
@@ -395,7 +397,7 @@ bool MenuBarTooltipAt(PlatformWindow *window, int x, int, QString &text)
 
 bool MenuBarPressCommand(PlatformWindow *window, uint32_t command)
 {
-  MenuBar *bar = BarOf(window);
+  MenuBar *bar = BarOf(HandleOf(window));
   if (!bar)
     return false;
   if (BarButton *b = FindButton(*bar, command)) {
@@ -416,7 +418,7 @@ bool MenuBarPressCommand(PlatformWindow *window, uint32_t command)
 
 bool MenuBarButtonEnabled(PlatformWindow *window, uint32_t command, bool &enabled)
 {
-  MenuBar *bar = BarOf(window);
+  MenuBar *bar = BarOf(HandleOf(window));
   BarButton *b = bar ? FindButton(*bar, command) : nullptr;
   if (!b)
     return false;
@@ -426,7 +428,7 @@ bool MenuBarButtonEnabled(PlatformWindow *window, uint32_t command, bool &enable
 
 bool MenuBarTooltip(PlatformWindow *window, uint32_t command, QString &text)
 {
-  MenuBar *bar = BarOf(window);
+  MenuBar *bar = BarOf(HandleOf(window));
   BarButton *b = bar ? FindButton(*bar, command) : nullptr;
   if (!b)
     return false;
@@ -439,7 +441,7 @@ bool MenuBarTooltip(PlatformWindow *window, uint32_t command, QString &text)
 
 bool MenuBarItemEnabled(PlatformWindow *window, uint32_t command, bool &enabled)
 {
-  MenuBar *bar = BarOf(window);
+  MenuBar *bar = BarOf(HandleOf(window));
   if (!bar)
     return false;
   for (int i = 0; i < bar->count; i++)
@@ -467,7 +469,7 @@ bool PressMenuBarShortcut(uint32_t modifiers, uint32_t key, bool &isShortcut)
 
 void FreeMenuBar(PlatformWindow *window)
 {
-  MenuBar *bar = BarOf(window);
+  MenuBar *bar = BarOf(HandleOf(window));
   if (!bar)
     return;
   const int index = static_cast<int>(bar - bars);
@@ -485,7 +487,7 @@ void FreeMenuBar(PlatformWindow *window)
 WindowHandle CreateShellMenuBar(const MenuBarInfo &info)
 {
   return OnGui([&]() -> WindowHandle {
-    if (failMenuBarCreation || !Alive(info.owner) || (!info.button && !(info.flags & SHCMBF_EMPTYBAR)))
+    if (failMenuBarCreation || !Lookup(info.owner) || (!info.button && !(info.flags & SHCMBF_EMPTYBAR)))
       return nullptr;
     int index = -1;
     for (int i = 0; i < MaxBars; i++)
@@ -499,7 +501,7 @@ WindowHandle CreateShellMenuBar(const MenuBarInfo &info)
     if (!window)
       return nullptr;
     window->proc = BarProc;
-    window->owner = info.owner;
+    window->owner = Lookup(info.owner);
     window->bar = index;
     window->rect = Rect{0, MenuBarTop, ScreenWidth, ScreenHeight};
     window->visible = true;
@@ -526,7 +528,7 @@ WindowHandle CreateShellMenuBar(const MenuBarInfo &info)
     }
     Layout(bar);
     ScreenChanged();
-    return window;
+    return HandleOf(window);
   });
 }
 
@@ -604,9 +606,10 @@ bool EnableToolbarButton(WindowHandle window, uint32_t command, bool enable)
   });
 }
 
-bool IsToolbarButtonEnabled(WindowHandle window, uint32_t command)
+bool IsToolbarButtonEnabled(WindowHandle handle, uint32_t command)
 {
   return OnGui([&]() -> bool {
+    PlatformWindow *window = Lookup(handle);
     bool enabled = false;
     return MenuBarButtonEnabled(window, command, enabled) && enabled;
   });

@@ -37,28 +37,6 @@ PlatformFont fonts[MaxFonts];
 
 QRect ToQRect(const Rect &r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
-// What of the window's area can be seen: inside its parents, not under its
-// children, not under top-level windows in front of its own.
-QRegion VisibleRegion(const PlatformWindow *w, const QRect &area)
-{
-  QRegion region(area);
-  for (const PlatformWindow *p = w->parent; p; p = p->parent)
-    region &= QRegion(ToQRect(ClientOnScreen(p)));
-  const PlatformWindow *top = w;
-  while (top->parent)
-    top = top->parent;
-  for (int i = 0; i < WindowSlotCount(); i++) {
-    const PlatformWindow *other = WindowSlot(i);
-    if (!other->alive || !other->visible || other->bar >= 0 || other == w)
-      continue;
-    const bool child = other->parent == w;
-    const bool inFront = other->parent == nullptr && other != top && other->order > top->order;
-    if (child || inFront)
-      region -= QRegion(ToQRect(WindowOnScreen(other)));
-  }
-  return region;
-}
-
 DeviceContext *NewContext(PlatformWindow *w)
 {
   for (DeviceContext &dc : contexts)
@@ -137,6 +115,29 @@ const uint32_t systemColours[] = {
 
 namespace backend {
 
+// The one clipping rule of the screen, for contexts, borders and controls.
+QRegion VisibleRegion(const PlatformWindow *w, const QRect &area)
+{
+  QRegion region(area);
+  for (const PlatformWindow *p = w->parent; p; p = p->parent)
+    region &= QRegion(ToQRect(ClientOnScreen(p)));
+  const PlatformWindow *top = w;
+  while (top->parent)
+    top = top->parent;
+  for (int i = 0; i < WindowSlotCount(); i++) {
+    const PlatformWindow *other = WindowSlot(i);
+    if (!other->alive || !other->visible || other->bar >= 0 || other == w)
+      continue;
+    const bool child = other->parent == w;
+    // Siblings made later lie in front, as the stylus finds them.
+    const bool siblingInFront = w->parent && other->parent == w->parent && other->order > w->order;
+    const bool topInFront = other->parent == nullptr && other != top && other->order > top->order;
+    if (child || siblingInFront || topInFront)
+      region -= QRegion(ToQRect(WindowOnScreen(other)));
+  }
+  return region;
+}
+
 void DrawBorder(PlatformWindow *w)
 {
   if (!(w->style & WS_BORDER))
@@ -212,11 +213,12 @@ int GetSystemMetrics(int which)
   }
 }
 
-DCHandle BeginPaint(WindowHandle window, PaintInfo &info)
+DCHandle BeginPaint(WindowHandle handle, PaintInfo &info)
 {
   return OnGui([&]() -> DCHandle {
+    PlatformWindow *window = Lookup(handle);
     info = PaintInfo{};
-    if (!Alive(window))
+    if (!window)
       return nullptr;
     const Rect paint = window->invalid ? window->invalidRect : Rect{0, 0, 0, 0};
     const bool erase = window->erase;
@@ -250,10 +252,11 @@ bool EndPaint(WindowHandle, const PaintInfo &info)
   });
 }
 
-DCHandle GetDC(WindowHandle window)
+DCHandle GetDC(WindowHandle handle)
 {
   return OnGui([&]() -> DCHandle {
-    if (window && !Alive(window))
+    PlatformWindow *window = Lookup(handle);
+    if (handle && !window)
       return nullptr;
     return NewContext(window);
   });

@@ -171,7 +171,7 @@ protected:
       const QPoint p = Device(help->pos());
       QString text;
       PlatformWindow *bar = ShownMenuBar();
-      if (bar && p.y() >= MenuBarTop && MenuBarTooltipAt(bar, p.x(), p.y(), text)) {
+      if (bar && p.y() >= MenuBarTop && MenuBarTooltipAt(bar, p.x(), text)) {
         // The tip is part of the device screen: its text is sized for the zoom
         // as the bar's own is.
         QFont font = QToolTip::font();

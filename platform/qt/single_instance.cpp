@@ -15,7 +15,6 @@ namespace {
 
 QLocalServer *server = nullptr;
 QLocalSocket *otherCopy = nullptr;
-PlatformWindow standIn{};
 const QByteArray RaiseRequest = QByteArrayLiteral("raise\n");
 
 QString SocketName(const char *className, const char *title)
@@ -42,7 +41,7 @@ void Serve()
         raiseRequests++;
         RaiseDesktopWindow();
         if (PlatformWindow *front = FrontWindow())
-          SetForegroundWindow(front);
+          SetForegroundWindow(HandleOf(front));
       }
     });
     QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
@@ -99,7 +98,7 @@ bool RaiseOtherCopy()
   return sent;
 }
 
-PlatformWindow *OtherCopyStandIn() { return &standIn; }
+WindowHandle OtherCopyStandIn() { return ReservedHandle(); }
 
 void StopListening()
 {

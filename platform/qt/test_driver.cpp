@@ -2,6 +2,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <chrono>
@@ -155,10 +161,10 @@ void TestCloseDesktopWindow()
 int TestShownMenuBarId()
 {
   PlatformWindow *bar = ShownMenuBar();
-  return bar ? MenuBarId(bar) : -1;
+  return bar ? MenuBarId(HandleOf(bar)) : -1;
 }
 
-WindowHandle TestShownMenuBar() { return ShownMenuBar(); }
+WindowHandle TestShownMenuBar() { return HandleOf(ShownMenuBar()); }
 
 bool TestToolbarButtonEnabled(uint32_t command, bool &enabled)
 {
@@ -206,12 +212,17 @@ void TestFailMenuBarCreation(bool fail) { failMenuBarCreation = fail; }
 int TestScanOutCount() { return scanOutCount; }
 int TestBeepCount() { return beepCount; }
 
-bool TestWindowText(WindowHandle window, char *buffer, int size)
+bool TestWindowText(WindowHandle handle, char *buffer, int size)
 {
-  return Alive(window) && CopyOut(QString::fromUtf8(window->text), buffer, size);
+  PlatformWindow *window = Lookup(handle);
+  return window && CopyOut(QString::fromUtf8(window->text), buffer, size);
 }
 
-int TestPaintCount(WindowHandle window) { return Alive(window) ? window->paintCount : 0; }
+int TestPaintCount(WindowHandle handle)
+{
+  const PlatformWindow *window = Lookup(handle);
+  return window ? window->paintCount : 0;
+}
 
 bool TestPumpUntil(bool (*condition)(void *context), void *context, int timeoutMs)
 {
@@ -248,3 +259,55 @@ bool TestQuitPosted(int *exitCode) { return QuitSeen(exitCode); }
 void TestSetMessageBoxPresenter(MessageBoxHandler presenter) { messageBoxPresenter = presenter; }
 
 int TestRaiseRequestCount() { return raiseRequests; }
+
+int TestTakeClippedTexts(char *buffer, int size)
+{
+  const QStringList texts = TakeClippedTexts();
+  CopyOut(texts.join(QStringLiteral(" | ")), buffer, size);
+  return static_cast<int>(texts.size());
+}
+
+bool TestHelpWindowShown() { return HelpWindowShown(); }
+
+bool TestHelpWindowTopText(char *buffer, int size)
+{
+  QTextBrowser *browser = HelpWindowBrowser();
+  if (!browser || !buffer || size <= 0)
+    return false;
+  // The first block whose top lies in view.
+  const QTextCursor cursor = browser->cursorForPosition(QPoint(4, 4));
+  QTextBlock block = cursor.block();
+  if (browser->cursorRect(QTextCursor(block)).top() < 0 && block.next().isValid())
+    block = block.next();
+  return CopyOut(block.text(), buffer, size);
+}
+
+bool TestHelpWindowClickLink(const char *href)
+{
+  QTextBrowser *browser = HelpWindowBrowser();
+  if (!browser || !href)
+    return false;
+  QTextDocument *document = browser->document();
+  const QString wanted = QString::fromUtf8(href);
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.isValid() || fragment.charFormat().anchorHref() != wanted)
+        continue;
+      QTextCursor cursor(document);
+      cursor.setPosition(fragment.position() + fragment.length() / 2);
+      browser->setTextCursor(cursor);
+      browser->ensureCursorVisible();
+      const QPoint at = browser->cursorRect(cursor).center();
+      QWidget *viewport = browser->viewport();
+      const QPointF global = viewport->mapToGlobal(QPointF(at));
+      QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+      QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(viewport, &press);
+      QCoreApplication::sendEvent(viewport, &release);
+      return true;
+    }
+  return false;
+}

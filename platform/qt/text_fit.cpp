@@ -3,10 +3,9 @@
 #include <QPainter>
 #include <QStringList>
 
-#include <cstring>
+#include <utility>
 
 #include "platform/qt/backend.h"
-#include "platform/qt/test_driver.h"
 
 namespace {
 
@@ -39,17 +38,6 @@ void NoteTextEnd(int textRight, int placeRight, const QString &text)
     Note(text);
 }
 
-} // namespace backend
+QStringList TakeClippedTexts() { return std::exchange(clippedTexts, QStringList()); }
 
-int TestTakeClippedTexts(char *buffer, int size)
-{
-  const int count = static_cast<int>(clippedTexts.size());
-  if (buffer && size > 0) {
-    const QByteArray joined = clippedTexts.join(QStringLiteral(" | ")).toUtf8();
-    const int length = std::min(static_cast<int>(joined.size()), size - 1);
-    std::memcpy(buffer, joined.constData(), static_cast<size_t>(length));
-    buffer[length] = '\0';
-  }
-  clippedTexts.clear();
-  return count;
-}
+} // namespace backend

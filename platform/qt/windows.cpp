@@ -18,6 +18,12 @@ constexpr int MaxWindows = 64;
 
 WindowClassRecord classes[MaxClasses];
 PlatformWindow windows[MaxWindows];
+// Counted up each time a slot is given to a new window; kept across
+// ResetWindows so that no handle of an earlier start names a window again.
+uint32_t generations[MaxWindows];
+constexpr int SlotBits = 8;
+constexpr uintptr_t SlotMask = (uintptr_t{1} << SlotBits) - 1;
+static_assert(MaxWindows < (1 << SlotBits));
 int nextSlot = 0;
 uint64_t nextOrder = 1;
 
@@ -92,7 +98,7 @@ intptr_t CallProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
 {
   if (!Alive(w) || !w->proc)
     return 0;
-  return w->proc(w, message, wParam, lParam);
+  return w->proc(HandleOf(w), message, wParam, lParam);
 }
 
 void InvalidateWhole(PlatformWindow *w, bool erase)
@@ -118,15 +124,15 @@ void Activate(PlatformWindow *next)
     return;
   activeWindow = next;
   if (Alive(previous))
-    CallProc(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<intptr_t>(next));
+    CallProc(previous, WM_ACTIVATE, WA_INACTIVE, HandleParam(HandleOf(next)));
   PlatformWindow *previousFocus = focusWindow;
   focusWindow = next;
   if (Alive(previousFocus) && previousFocus != next)
-    CallProc(previousFocus, WM_KILLFOCUS, reinterpret_cast<uintptr_t>(next), 0);
+    CallProc(previousFocus, WM_KILLFOCUS, static_cast<uintptr_t>(HandleParam(HandleOf(next))), 0);
   if (Alive(next)) {
-    CallProc(next, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<intptr_t>(previous));
+    CallProc(next, WM_ACTIVATE, WA_ACTIVE, HandleParam(HandleOf(previous)));
     if (focusWindow == next && previousFocus != next)
-      CallProc(next, WM_SETFOCUS, reinterpret_cast<uintptr_t>(previousFocus), 0);
+      CallProc(next, WM_SETFOCUS, static_cast<uintptr_t>(HandleParam(HandleOf(previousFocus))), 0);
   }
   ScreenChanged();
 }
@@ -145,15 +151,15 @@ bool PaintOne()
 
 bool Dispatch(const WindowMessage &message)
 {
-  if (message.window && Alive(message.window))
-    CallProc(message.window, message.message, message.wParam, message.lParam);
+  if (PlatformWindow *w = Lookup(message.window))
+    CallProc(w, message.message, message.wParam, message.lParam);
   return true;
 }
 
 void PostInput(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
   if (Alive(w))
-    PostToGuiQueue(WindowMessage{w, message, wParam, lParam});
+    PostToGuiQueue(WindowMessage{HandleOf(w), message, wParam, lParam});
 }
 
 } // namespace
@@ -167,6 +173,31 @@ bool Alive(const PlatformWindow *window)
   return window >= windows && window < windows + MaxWindows && window->alive;
 }
 
+// A handle is (generation << SlotBits | slot + 1) << 1: never null, never
+// an address, and with the lowest bit clear (SetForegroundWindow's callers
+// may set it). Every allocation of a slot counts its generation up, so a
+// handle kept past DestroyWindow names nothing, also after the slot is reused.
+PlatformWindow *Lookup(WindowHandle handle)
+{
+  const uintptr_t value = static_cast<uintptr_t>(HandleParam(handle));
+  const uintptr_t slotField = (value >> 1) & SlotMask;
+  if (slotField == 0 || slotField > MaxWindows)
+    return nullptr;
+  PlatformWindow *w = &windows[slotField - 1];
+  return w->alive && HandleOf(w) == handle ? w : nullptr;
+}
+
+WindowHandle HandleOf(const PlatformWindow *window)
+{
+  if (!window || window < windows || window >= windows + MaxWindows)
+    return nullptr;
+  const uintptr_t slot = static_cast<uintptr_t>(window - windows);
+  return ParamHandle(static_cast<intptr_t>((uintptr_t{generations[slot]} << SlotBits | (slot + 1)) << 1));
+}
+
+// Slot field 0 is no window's.
+WindowHandle ReservedHandle() { return ParamHandle(intptr_t{1} << (SlotBits + 1)); }
+
 PlatformWindow *WindowSlot(int index) { return &windows[index]; }
 int WindowSlotCount() { return MaxWindows; }
 
@@ -176,6 +207,7 @@ PlatformWindow *AllocateWindow()
     PlatformWindow &w = windows[(nextSlot + i) % MaxWindows];
     if (!w.alive) {
       nextSlot = (nextSlot + i + 1) % MaxWindows;
+      generations[&w - windows]++;
       w = PlatformWindow{};
       w.alive = true;
       w.bar = -1;
@@ -319,7 +351,7 @@ void StylusInput(Stylus kind, int x, int y)
     } else if (bar && y >= MenuBarTop) {
       capture = Capture::Bar;
       captureWindow = bar;
-      MenuBarStylus(bar, kind, x, y);
+      MenuBarStylus(bar, kind, x);
     } else if (PlatformWindow *target = WindowAt(x, y)) {
       capture = Capture::Window;
       captureWindow = target;
@@ -337,7 +369,7 @@ void StylusInput(Stylus kind, int x, int y)
     PostInput(captureWindow, kind == Stylus::Move ? WM_MOUSEMOVE : WM_LBUTTONUP, kind == Stylus::Move ? 1 : 0,
               MakePointLParam(x - o.x, y - o.y));
   } else if (capture == Capture::Bar && Alive(captureWindow)) {
-    MenuBarStylus(captureWindow, kind, x, y);
+    MenuBarStylus(captureWindow, kind, x);
   } else if (capture == Capture::Navigation && kind == Stylus::Up && y < NavigationBarHeight &&
              x >= ScreenWidth - NavigationBarHeight) {
     PlatformWindow *front = FrontWindow();
@@ -422,7 +454,8 @@ WindowHandle CreateWindow(const char *className, const char *title, uint32_t sty
     if (!windowClass)
       return nullptr;
     const bool child = (style & WS_CHILD) != 0;
-    if (child && !Alive(parent))
+    PlatformWindow *parentWindow = Lookup(parent);
+    if (child && !parentWindow)
       return nullptr;
     PlatformWindow *w = AllocateWindow();
     if (!w)
@@ -430,10 +463,10 @@ WindowHandle CreateWindow(const char *className, const char *title, uint32_t sty
     w->windowClass = windowClass;
     w->proc = windowClass->proc;
     w->style = style;
-    w->parent = child ? parent : nullptr;
+    w->parent = child ? parentWindow : nullptr;
     w->childId = childId;
     CopyText(w->text, title);
-    Rect area = child ? ClientRectOf(parent) : Rect{0, NavigationBarHeight, ScreenWidth, ScreenHeight};
+    Rect area = child ? ClientRectOf(parentWindow) : Rect{0, NavigationBarHeight, ScreenWidth, ScreenHeight};
     const int left = x == CW_USEDEFAULT ? area.left : x;
     const int top = x == CW_USEDEFAULT ? area.top : y;
     const int right = width == CW_USEDEFAULT ? area.right : left + width;
@@ -442,7 +475,7 @@ WindowHandle CreateWindow(const char *className, const char *title, uint32_t sty
 
     const CreateParameters parameters{className, title, style, parent, childId, data};
     if (CallProc(w, WM_CREATE, 0, reinterpret_cast<intptr_t>(&parameters)) == -1) {
-      DestroyWindow(w);
+      DestroyWindow(HandleOf(w));
       return nullptr;
     }
     if (!Alive(w))
@@ -450,16 +483,16 @@ WindowHandle CreateWindow(const char *className, const char *title, uint32_t sty
     if (!child && title && *title)
       ListenForSecondStart(className, title);
     if (style & WS_VISIBLE)
-      ShowWindow(w, SW_SHOW);
-    return w;
+      ShowWindow(HandleOf(w), SW_SHOW);
+    return HandleOf(w);
   });
 }
 
-bool DestroyWindow(WindowHandle window)
+bool DestroyWindow(WindowHandle handle)
 {
   return OnGui([&]() -> bool {
-    PlatformWindow *w = window;
-    if (!Alive(w) || w->destroying)
+    PlatformWindow *w = Lookup(handle);
+    if (!w || w->destroying)
       return false;
     const bool topLevel = IsTopLevel(w);
     w->destroying = true;
@@ -468,10 +501,10 @@ bool DestroyWindow(WindowHandle window)
       return true;
     for (PlatformWindow &c : windows)
       if (c.alive && c.parent == w)
-        DestroyWindow(&c);
+        DestroyWindow(HandleOf(&c));
     for (PlatformWindow &b : windows)
       if (b.alive && b.bar >= 0 && b.owner == w)
-        DestroyWindow(&b);
+        DestroyWindow(HandleOf(&b));
     if (w->bar >= 0)
       FreeMenuBar(w);
     ReleaseContextsOf(w);
@@ -492,55 +525,65 @@ bool DestroyWindow(WindowHandle window)
   });
 }
 
-bool IsWindow(WindowHandle window)
+bool IsWindow(WindowHandle handle)
 {
-  return OnGui([&]() -> bool { return Alive(window); });
+  return OnGui([&]() -> bool { return Lookup(handle) != nullptr; });
 }
 
-WindowHandle GetParent(WindowHandle window)
+WindowHandle GetParent(WindowHandle handle)
 {
-  return OnGui([&]() -> WindowHandle { return Alive(window) ? window->parent : nullptr; });
+  return OnGui([&]() -> WindowHandle {
+    PlatformWindow *window = Lookup(handle);
+    return window ? HandleOf(window->parent) : nullptr;
+  });
 }
 
 WindowHandle GetChildWindow(WindowHandle parent, int childId)
 {
   return OnGui([&]() -> WindowHandle {
+    PlatformWindow *parentWindow = Lookup(parent);
     for (PlatformWindow &w : windows)
-      if (w.alive && w.parent == parent && w.childId == childId && Alive(parent))
-        return &w;
+      if (parentWindow && w.alive && w.parent == parentWindow && w.childId == childId)
+        return HandleOf(&w);
     return nullptr;
   });
 }
 
-int GetChildId(WindowHandle window)
+int GetChildId(WindowHandle handle)
 {
-  return OnGui([&]() -> int { return Alive(window) ? window->childId : 0; });
+  return OnGui([&]() -> int {
+    PlatformWindow *window = Lookup(handle);
+    return window ? window->childId : 0;
+  });
 }
 
-bool GetClientRect(WindowHandle window, Rect &rect)
+bool GetClientRect(WindowHandle handle, Rect &rect)
 {
   return OnGui([&]() -> bool {
-    if (!Alive(window))
+    PlatformWindow *window = Lookup(handle);
+    if (!window)
       return false;
     rect = ClientRectOf(window);
     return true;
   });
 }
 
-bool GetWindowRect(WindowHandle window, Rect &rect)
+bool GetWindowRect(WindowHandle handle, Rect &rect)
 {
   return OnGui([&]() -> bool {
-    if (!Alive(window))
+    PlatformWindow *window = Lookup(handle);
+    if (!window)
       return false;
     rect = WindowOnScreen(window);
     return true;
   });
 }
 
-bool MoveWindow(WindowHandle window, int x, int y, int width, int height, bool repaint)
+bool MoveWindow(WindowHandle handle, int x, int y, int width, int height, bool repaint)
 {
   return OnGui([&]() -> bool {
-    if (!Alive(window) || width < 0 || height < 0)
+    PlatformWindow *window = Lookup(handle);
+    if (!window || width < 0 || height < 0)
       return false;
     const Rect next{x, y, x + width, y + height};
     const Rect before = window->rect;
@@ -556,10 +599,11 @@ bool MoveWindow(WindowHandle window, int x, int y, int width, int height, bool r
   });
 }
 
-bool ShowWindow(WindowHandle window, int command)
+bool ShowWindow(WindowHandle handle, int command)
 {
   return OnGui([&]() -> bool {
-    if (!Alive(window))
+    PlatformWindow *window = Lookup(handle);
+    if (!window)
       return false;
     const bool wasVisible = window->visible;
     if (command == SW_HIDE) {
@@ -591,15 +635,19 @@ bool ShowWindow(WindowHandle window, int command)
   });
 }
 
-bool IsWindowVisible(WindowHandle window)
-{
-  return OnGui([&]() -> bool { return Alive(window) && ShownOnScreen(window); });
-}
-
-bool ClientToScreen(WindowHandle window, Point &point)
+bool IsWindowVisible(WindowHandle handle)
 {
   return OnGui([&]() -> bool {
-    if (!Alive(window))
+    PlatformWindow *window = Lookup(handle);
+    return window && ShownOnScreen(window);
+  });
+}
+
+bool ClientToScreen(WindowHandle handle, Point &point)
+{
+  return OnGui([&]() -> bool {
+    PlatformWindow *window = Lookup(handle);
+    if (!window)
       return false;
     const Point o = ClientOrigin(window);
     point.x += o.x;
@@ -608,10 +656,11 @@ bool ClientToScreen(WindowHandle window, Point &point)
   });
 }
 
-bool ScreenToClient(WindowHandle window, Point &point)
+bool ScreenToClient(WindowHandle handle, Point &point)
 {
   return OnGui([&]() -> bool {
-    if (!Alive(window))
+    PlatformWindow *window = Lookup(handle);
+    if (!window)
       return false;
     const Point o = ClientOrigin(window);
     point.x -= o.x;
@@ -633,9 +682,11 @@ int GetWindowText(WindowHandle window, char *buffer, int size)
   return static_cast<int>(SendMessage(window, WM_GETTEXT, static_cast<uintptr_t>(size), reinterpret_cast<intptr_t>(buffer)));
 }
 
-intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+intptr_t SendMessage(WindowHandle handle, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
-  return OnGui([&]() -> intptr_t { return CallProc(window, message, wParam, lParam); });
+  return OnGui([&]() -> intptr_t {
+    return CallProc(Lookup(handle), message, wParam, lParam);
+  });
 }
 
 bool PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
@@ -644,10 +695,11 @@ bool PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr
   return PostToGuiQueue(WindowMessage{window, message, wParam, lParam});
 }
 
-intptr_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+intptr_t DefWindowProc(WindowHandle handle, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
   return OnGui([&]() -> intptr_t {
-    if (!Alive(window))
+    PlatformWindow *window = Lookup(handle);
+    if (!window)
       return 0;
     switch (message) {
     case WM_SETTEXT:
@@ -669,10 +721,10 @@ intptr_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, 
     case WM_GETTEXTLENGTH:
       return static_cast<intptr_t>(std::strlen(window->text));
     case WM_CLOSE:
-      DestroyWindow(window);
+      DestroyWindow(handle);
       return 0;
     case WM_PAINT:
-      ValidateRect(window, nullptr);
+      ValidateRect(handle, nullptr);
       return 0;
     default:
       return 0;
@@ -685,7 +737,7 @@ bool GetMessage(WindowMessage &message)
   for (;;) {
     ServeGuiCalls();
     if (TakeFromGuiQueue(message)) {
-      if (!message.window || Alive(message.window))
+      if (!message.window || Lookup(message.window))
         return true;
       continue;
     }
@@ -699,7 +751,7 @@ bool GetMessage(WindowMessage &message)
       if (w.alive && w.invalid && w.bar < 0 && ShownOnScreen(&w) && (!target || w.order < target->order))
         target = &w;
     if (target) {
-      message = WindowMessage{target, WM_PAINT, 0, 0};
+      message = WindowMessage{HandleOf(target), WM_PAINT, 0, 0};
       return true;
     }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -727,29 +779,31 @@ void PostQuitMessage(int exitCode)
 
 WindowHandle GetActiveWindow()
 {
-  return OnGui([&]() -> WindowHandle { return activeWindow; });
+  return OnGui([&]() -> WindowHandle { return HandleOf(activeWindow); });
 }
 
-WindowHandle SetActiveWindow(WindowHandle window)
+WindowHandle SetActiveWindow(WindowHandle handle)
 {
   return OnGui([&]() -> WindowHandle {
+    PlatformWindow *window = Lookup(handle);
     PlatformWindow *previous = activeWindow;
-    if (window && (!Alive(window) || !IsTopLevel(window)))
+    if (handle && (!window || !IsTopLevel(window)))
       return nullptr;
     Activate(window);
-    return previous;
+    return HandleOf(previous);
   });
 }
 
 WindowHandle GetFocus()
 {
-  return OnGui([&]() -> WindowHandle { return focusWindow; });
+  return OnGui([&]() -> WindowHandle { return HandleOf(focusWindow); });
 }
 
-bool ShowDoneButton(WindowHandle window, bool shown)
+bool ShowDoneButton(WindowHandle handle, bool shown)
 {
   return OnGui([&]() -> bool {
-    if (!Alive(window))
+    PlatformWindow *window = Lookup(handle);
+    if (!window)
       return false;
     window->doneButton = shown;
     ScreenChanged();
@@ -763,7 +817,7 @@ WindowHandle FindWindow(const char *className, const char *title)
     for (PlatformWindow &w : windows)
       if (w.alive && IsTopLevel(&w) && className && std::strcmp(w.windowClass->name, className) == 0 &&
           (!title || std::strcmp(w.text, title) == 0))
-        return &w;
+        return HandleOf(&w);
     if (className && title && FindOtherCopy(className, title))
       return OtherCopyStandIn();
     return nullptr;
@@ -773,11 +827,12 @@ WindowHandle FindWindow(const char *className, const char *title)
 bool SetForegroundWindow(WindowHandle window)
 {
   // The lowest bit asks to raise the owned windows too; they come along anyway.
-  PlatformWindow *w = reinterpret_cast<PlatformWindow *>(reinterpret_cast<uintptr_t>(window) & ~uintptr_t{1});
+  const WindowHandle named = ParamHandle(HandleParam(window) & ~intptr_t{1});
   return OnGui([&]() -> bool {
-    if (w && w == OtherCopyStandIn())
+    if (named && named == OtherCopyStandIn())
       return RaiseOtherCopy();
-    if (!Alive(w) || !IsTopLevel(w))
+    PlatformWindow *w = Lookup(named);
+    if (!w || !IsTopLevel(w))
       return false;
     w->order = nextOrder++;
     RaiseDesktopWindow();
@@ -788,10 +843,11 @@ bool SetForegroundWindow(WindowHandle window)
   });
 }
 
-bool InvalidateRect(WindowHandle window, const Rect *rect, bool erase)
+bool InvalidateRect(WindowHandle handle, const Rect *rect, bool erase)
 {
   return OnGui([&]() -> bool {
-    if (!Alive(window))
+    PlatformWindow *window = Lookup(handle);
+    if (!window)
       return false;
     const Rect client = ClientRectOf(window);
     const Rect area = rect ? Intersect(*rect, client) : client;
@@ -805,10 +861,11 @@ bool InvalidateRect(WindowHandle window, const Rect *rect, bool erase)
   });
 }
 
-bool ValidateRect(WindowHandle window, const Rect *rect)
+bool ValidateRect(WindowHandle handle, const Rect *rect)
 {
   return OnGui([&]() -> bool {
-    if (!Alive(window))
+    PlatformWindow *window = Lookup(handle);
+    if (!window)
       return false;
     // One rectangle is kept: validating part of it keeps the rest whole only
     // when the part covers it.
@@ -821,10 +878,11 @@ bool ValidateRect(WindowHandle window, const Rect *rect)
   });
 }
 
-bool UpdateWindow(WindowHandle window)
+bool UpdateWindow(WindowHandle handle)
 {
   return OnGui([&]() -> bool {
-    if (!Alive(window))
+    PlatformWindow *window = Lookup(handle);
+    if (!window)
       return false;
     if (window->invalid && ShownOnScreen(window))
       CallProc(window, WM_PAINT, 0, 0);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/menu_bar.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -31,6 +32,53 @@ TEST_F(BackendTest, MainWindowTakesTheScreenBelowTheNavigationBar)
   EXPECT_EQ(GetActiveWindow(), main);
   EXPECT_EQ(FindWindow("Main", "Kovra"), main);
   EXPECT_EQ(FindWindow("Main", "Other"), nullptr);
+}
+
+// A handle kept after its window is gone names nothing, also once a newer
+// window has been given the same slot: every free slot is taken here, so one
+// of the new windows sits where the destroyed bar (and child) were.
+TEST_F(BackendTest, StaleHandlesAreRefusedAfterTheirSlotIsReused)
+{
+  WindowHandle main = MakeMain();
+  WindowHandle bar = CreateShellMenuBar(MenuBarInfo{main, SHCMBF_EMPTYBAR, 0, nullptr});
+  WindowHandle child = CreateWindow("Plain", "old", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, main, 7);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(child, nullptr);
+  ASSERT_TRUE(DestroyWindow(bar));
+  ASSERT_TRUE(DestroyWindow(child));
+
+  WindowHandle fresh[64];
+  int made = 0;
+  while (made < 64 && (fresh[made] = CreateWindow("Plain", "new", WS_CHILD, 0, 0, 10, 10, main, 7)))
+    made++;
+  ASSERT_GE(made, 2);
+  ASSERT_LT(made, 64); // the table filled up
+  for (int i = 0; i < made; i++) {
+    EXPECT_NE(fresh[i], bar);
+    EXPECT_NE(fresh[i], child);
+  }
+  recorder.Clear();
+  constexpr uint32_t Probe = WM_USER + 77;
+  for (WindowHandle stale : {bar, child}) {
+    EXPECT_FALSE(IsWindow(stale));
+    EXPECT_EQ(SendMessage(stale, Probe, 1, 2), 0);
+    PostMessage(stale, Probe, 3, 4);
+    EXPECT_FALSE(SetWindowText(stale, "changed"));
+    EXPECT_FALSE(ShowWindow(stale, SW_SHOW));
+    EXPECT_FALSE(DestroyWindow(stale));
+    EXPECT_EQ(GetParent(stale), nullptr);
+  }
+  TestPumpFor(0);
+  for (int i = 0; i < recorder.count; i++)
+    EXPECT_NE(recorder.messages[i].message, Probe);
+  char text[8] = "";
+  EXPECT_EQ(GetWindowText(fresh[0], text, sizeof text), 3);
+  EXPECT_STREQ(text, "new");
+  EXPECT_TRUE(IsWindow(fresh[made - 1]));
+  EXPECT_NE(GetChildWindow(main, 7), child);
+  EXPECT_NE(GetChildWindow(main, 7), nullptr);
+  for (int i = 0; i < made; i++)
+    DestroyWindow(fresh[i]);
 }
 
 TEST_F(BackendTest, StylusReachesTheWindowUnderItInClientCoordinates)
