@@ -9,7 +9,8 @@ KOVRA_ROOT="$(cd "$(dirname "$0")" && pwd)"
 kovra_install_missing
 kovra_configure build-release -DCMAKE_BUILD_TYPE=Release -DKOVRA_BUILD_TESTS=OFF -DKOVRA_BUILD_BENCH=ON
 targets=(kovra_bench)
-if cmake --build "$KOVRA_ROOT/build-release" --target help | grep -q kovra_gui_bench; then
+# grep reads the whole list: -q would end the pipe early and fail it under pipefail.
+if cmake --build "$KOVRA_ROOT/build-release" --target help | grep kovra_gui_bench >/dev/null; then
   targets+=(kovra_gui_bench)
 fi
 cmake --build "$KOVRA_ROOT/build-release" -j "$(kovra_jobs)" --target "${targets[@]}"
