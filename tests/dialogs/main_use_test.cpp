@@ -1,45 +1,14 @@
 // The program's main use from a first start, through its real dialogs.
-#include "dialog_fixture.h"
+#include "program_dialog_fixture.h"
 
-#include <cstdlib>
-
-#include "../platform/temp_folder.h"
-#include "app/program.h"
-#include "app/program_dialogs.h"
-#include "app/tasks.h"
 #include "dialogs/information_document.h"
 #include "engine/calculation.h"
-#include "platform/power.h"
 #include "store/commands.h"
 #include "store/view_history.h"
 
 namespace {
 
-class MainUseTest : public DialogTest {
-protected:
-  TempFolder folder;
-
-  void SetUp() override
-  {
-    setenv("KOVRA_REGISTRY", folder.File("registry.reg").c_str(), 1);
-    setenv("KOVRA_INSTANCE", folder.path.c_str() + 5, 1);
-    static const PowerStatus mains = {AC_LINE_ONLINE, 1};
-    SetPowerStatusOverride(&mains, PowerStatusRecordSize);
-    DialogTest::SetUp();
-    programDialogs = {NewFractalDialog, OptionsDialog, InformationDialog, AboutDialog};
-    ProbeScreenOff();
-    ASSERT_TRUE(InitInstance(SW_SHOWNORMAL));
-    TestPumpFor(0);
-  }
-  void TearDown() override
-  {
-    FinishProgram();
-    DialogTest::TearDown();
-    SetPowerStatusOverride(nullptr, 0);
-  }
-};
-
-bool Idle(void *) { return !TaskRunning() && TestShownMenuBarId() == 103; }
+using MainUseTest = ProgramDialogTest;
 
 TEST_F(MainUseTest, NewMandelbrotIsComputedAndInformationShowsItsNumbers)
 {
@@ -58,7 +27,7 @@ TEST_F(MainUseTest, NewMandelbrotIsComputedAndInformationShowsItsNumbers)
   };
   ASSERT_TRUE(TestPressCommand(IDM_NEW));
   TestPumpFor(0);
-  ASSERT_TRUE(TestPumpUntil(Idle, nullptr, 120000));
+  ASSERT_TRUE(TestPumpUntil(ProgramIdle, nullptr, 120000));
   ASSERT_EQ(record.templates.size(), 1u);
   EXPECT_EQ(barWhileNew, 0);
   EXPECT_EQ(typeOffered, Mandelbrot);
@@ -87,7 +56,7 @@ TEST_F(MainUseTest, CancelledNewBringsTheMainBarBack)
   script = [](WindowHandle dialog, int) { Tap(dialog, IDCANCEL); };
   ASSERT_TRUE(TestPressCommand(IDM_NEW));
   TestPumpFor(0);
-  ASSERT_TRUE(TestPumpUntil(Idle, nullptr, 10000));
+  ASSERT_TRUE(TestPumpUntil(ProgramIdle, nullptr, 10000));
   ASSERT_EQ(record.templates.size(), 1u);
   EXPECT_EQ(viewHistory.count, 0);
   EXPECT_EQ(menuBar, TestShownMenuBar());

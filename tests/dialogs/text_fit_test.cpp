@@ -2,48 +2,23 @@
 // status line's texts, the menu bars, the navigation bar's titles and every
 // label, button, list item and tab of the dialogs, drawn with the screen's
 // own fonts.
-#include "dialog_fixture.h"
+#include "program_dialog_fixture.h"
 
-#include <cstdlib>
-
-#include "../platform/temp_folder.h"
-#include "app/program.h"
-#include "app/program_dialogs.h"
 #include "app/status_line.h"
-#include "app/tasks.h"
 #include "dialogs/options_values.h"
-#include "platform/power.h"
 #include "store/commands.h"
 
 namespace {
 
 // At each zoom the screen is shown with, since its texts are drawn for it.
-class TextFitTest : public DialogTest, public ::testing::WithParamInterface<int> {
+class TextFitTest : public ProgramDialogTest, public ::testing::WithParamInterface<int> {
 protected:
-  TempFolder folder;
-
   void SetUp() override
   {
     setenv("KOVRA_ZOOM", std::to_string(GetParam()).c_str(), 1);
-    setenv("KOVRA_REGISTRY", folder.File("registry.reg").c_str(), 1);
-    setenv("KOVRA_INSTANCE", folder.path.c_str() + 5, 1);
-    static const PowerStatus mains = {AC_LINE_ONLINE, 1};
-    SetPowerStatusOverride(&mains, PowerStatusRecordSize);
-    DialogTest::SetUp();
-    programDialogs = {NewFractalDialog, OptionsDialog, InformationDialog, AboutDialog};
-    ProbeScreenOff();
-    ASSERT_TRUE(InitInstance(SW_SHOWNORMAL));
-    TestPumpFor(0);
-  }
-  void TearDown() override
-  {
-    FinishProgram();
-    DialogTest::TearDown();
-    SetPowerStatusOverride(nullptr, 0);
+    ProgramDialogTest::SetUp();
   }
 };
-
-bool Idle(void *) { return !TaskRunning() && TestShownMenuBarId() == 103; }
 
 std::string TakeClipped()
 {
@@ -115,7 +90,7 @@ TEST_P(TextFitTest, EveryFixedTextFitsItsPlace)
   script = PlayEveryScreen;
   ASSERT_TRUE(TestPressCommand(IDM_NEW));
   TestPumpFor(0);
-  ASSERT_TRUE(TestPumpUntil(Idle, nullptr, 120000));
+  ASSERT_TRUE(TestPumpUntil(ProgramIdle, nullptr, 120000));
   EXPECT_EQ(TakeClipped(), "") << "New dialog, Cancel bar";
 
   // Options with an unknown number format listed, on both kinds of display.
