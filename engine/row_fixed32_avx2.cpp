@@ -23,6 +23,7 @@
 #include <immintrin.h>
 
 #include "engine/kernels_fixed32_core.h"
+#include "engine/lane_schedule.h"
 
 namespace {
 
@@ -30,17 +31,9 @@ namespace {
 // bookkeeping, short enough that a replay stays cheap.
 constexpr uint32_t BurstSteps = 8;
 
-// Every lane's orbit state, laid out for vector loads: lane i of vector g is
-// entry 8 * g + i.
+// Every lane's orbit state; lane i of vector g is entry 8 * g + i.
 template <int Lanes>
-struct Fixed32Lanes {
-  alignas(32) int32_t x[Lanes];
-  alignas(32) int32_t y[Lanes];
-  alignas(32) int32_t cx[Lanes];
-  alignas(32) int32_t cy[Lanes];
-  alignas(32) int32_t z1x[Lanes];
-  alignas(32) int32_t z1y[Lanes];
-};
+using Fixed32Lanes = LaneStates<int32_t, Lanes>;
 
 struct Fixed32Vector {
   __m256i x, y, cx, cy, z1x, z1y;
@@ -229,30 +222,6 @@ inline uint32_t Fixed32Bursts(Fixed32Lanes<Lanes> &lanes, Fixed32Lanes<Lanes> &s
   }
 }
 
-template <int Lanes>
-inline Fixed32Orbit LaneOrbit(const Fixed32Lanes<Lanes> &lanes, int i)
-{
-  Fixed32Orbit o{};
-  o.x = lanes.x[i];
-  o.y = lanes.y[i];
-  o.cx = lanes.cx[i];
-  o.cy = lanes.cy[i];
-  o.z1x = lanes.z1x[i];
-  o.z1y = lanes.z1y[i];
-  return o;
-}
-
-template <int Lanes>
-inline void SetLane(Fixed32Lanes<Lanes> &lanes, int i, const Fixed32Orbit &o)
-{
-  lanes.x[i] = o.x;
-  lanes.y[i] = o.y;
-  lanes.cx[i] = o.cx;
-  lanes.cy[i] = o.cy;
-  lanes.z1x[i] = o.z1x;
-  lanes.z1y[i] = o.z1y;
-}
-
 // The scalar core over the tests of one burst: the number of tests before
 // the first that escapes, or `tests` when none does.
 template <int Type>
@@ -266,124 +235,50 @@ inline uint32_t Fixed32Replay(Fixed32Orbit o, uint32_t tests)
   return tests;
 }
 
-// Everything a row kernel keeps while it runs: the run, the lanes, and per
-// lane, in steps of the clock, when it took its pixel and when the limit
-// ends that pixel (never, for an idle lane).
-template <int Lanes>
-struct Fixed32Run {
-  static_assert(Lanes <= 32, "one bit per lane");
+// What the lane scheduling needs of the Fixed32 format, for one type.
+template <int Type>
+struct Fixed32Ops {
+  using Value = int32_t;
+  using Orbit = Fixed32Orbit;
+  static constexpr int LanesPerVector = 8;
+
   const int32_t *xs;
   int32_t y;
   FixedParameter param;
-  uint32_t tests;  // per pixel at most; the count of one that never escapes
-  int count;
-  uint16_t *counts;
-  Fixed32Lanes<Lanes> lanes, start;
-  int pixel[Lanes];
-  uint64_t entry[Lanes], deadline[Lanes];
-  uint64_t clock;
-  int next;
-  uint32_t busy;  // one bit per lane that follows a pixel
+
+  Orbit Start(int p) const
+  {
+    return Fixed32Start<Type>(xs[p], y, param);
+  }
+
+  // The lanes test z[0] themselves.
+  static bool EscapesAtStart(const Orbit &)
+  {
+    return false;
+  }
+
+  template <int Vectors, int Lanes>
+  static uint32_t Bursts(Fixed32Lanes<Lanes> &lanes, Fixed32Lanes<Lanes> &start, uint64_t &clock,
+                         uint64_t deadline, uint32_t &steps)
+  {
+    return Fixed32Bursts<Type, Vectors>(lanes, start, clock, deadline, steps);
+  }
+
+  template <int Lanes>
+  static uint32_t Replay(const Fixed32Lanes<Lanes> &start, int i, uint32_t tests)
+  {
+    return Fixed32Replay<Type>(LaneOrbit<Fixed32Orbit>(start, i), tests);
+  }
 };
-
-// Gives lane i the next pixel of the run, or leaves it idle.
-template <int Type, int Lanes>
-inline void Refill(Fixed32Run<Lanes> &r, int i)
-{
-  if (r.next < r.count) {
-    const int p = r.next++;
-    const Fixed32Orbit o = Fixed32Start<Type>(r.xs[p], r.y, r.param);
-    SetLane(r.lanes, i, o);
-    SetLane(r.start, i, o);
-    r.pixel[i] = p;
-    r.entry[i] = r.clock;
-    r.deadline[i] = r.clock + r.tests;
-    r.busy |= 1u << i;
-    return;
-  }
-  SetLane(r.lanes, i, Fixed32Orbit{});
-  SetLane(r.start, i, Fixed32Orbit{});
-  r.deadline[i] = UINT64_MAX;
-  r.busy &= ~(1u << i);
-}
-
-// Moves the busy lanes to the lowest places, in order.
-template <int Lanes>
-inline void Compact(Fixed32Run<Lanes> &r)
-{
-  int to = 0;
-  for (uint32_t rest = r.busy; rest != 0; rest &= rest - 1, ++to) {
-    const int from = __builtin_ctz(rest);
-    if (from == to)
-      continue;
-    SetLane(r.lanes, to, LaneOrbit(r.lanes, from));
-    SetLane(r.start, to, LaneOrbit(r.start, from));
-    r.pixel[to] = r.pixel[from];
-    r.entry[to] = r.entry[from];
-    r.deadline[to] = r.deadline[from];
-    r.deadline[from] = UINT64_MAX;
-  }
-  r.busy = to == 32 ? ~0u : (1u << to) - 1;
-}
-
-// Runs the first 8 * Vectors lanes until every pixel is counted, or until no
-// pixel is left to start and the busy lanes fit in fewer vectors: one vector
-// is quicker per step than several, and a run's last orbits need no company.
-template <int Type, int Vectors, int Lanes>
-void Fixed32Drive(Fixed32Run<Lanes> &r)
-{
-  constexpr int Active = 8 * Vectors;
-  while (r.busy != 0) {
-    if (Vectors > 1 && r.next == r.count && __builtin_popcount(r.busy) <= Active - 8) {
-      if constexpr (Vectors > 1) {
-        Compact(r);
-        Fixed32Drive<Type, Vectors - 1>(r);
-      }
-      return;
-    }
-    uint64_t nearest = UINT64_MAX;
-    for (int i = 0; i < Active; ++i)
-      nearest = r.deadline[i] < nearest ? r.deadline[i] : nearest;
-    uint32_t steps = 0;
-    const uint32_t escaped = Fixed32Bursts<Type, Vectors>(r.lanes, r.start, r.clock, nearest, steps);
-    uint32_t pending = escaped;
-    for (int i = 0; i < Active; ++i)
-      pending |= r.deadline[i] == r.clock ? 1u << i : 0u;
-    for (pending &= r.busy; pending != 0; pending &= pending - 1) {
-      const int i = __builtin_ctz(pending);
-      const uint32_t e =
-        escaped & (1u << i) ? Fixed32Replay<Type>(LaneOrbit(r.start, i), steps) : steps;
-      if (e < steps)
-        r.counts[r.pixel[i]] = static_cast<uint16_t>(r.clock - steps - r.entry[i] + e);
-      else if (r.deadline[i] == r.clock)
-        r.counts[r.pixel[i]] = static_cast<uint16_t>(r.tests);
-      else
-        continue;
-      Refill<Type>(r, i);
-    }
-  }
-}
 
 template <int Type, int Vectors>
 void Fixed32RowVector(const int32_t *xs, int32_t y, FixedParameter param, uint32_t maxIter,
                       int count, uint16_t *counts)
 {
-  constexpr int Lanes = 8 * Vectors;
-  Fixed32Run<Lanes> r;
-  r.xs = xs;
-  r.y = y;
-  r.param = param;
   // The scalar core tests z[0] .. z[maxIter - 1], and z[0] even when the
   // limit is 0.
-  r.tests = maxIter == 0 ? 1 : maxIter;
-  r.count = count;
-  r.counts = counts;
-  r.clock = 0;
-  r.next = 0;
-  r.busy = 0;
-  for (int i = 0; i < Lanes; ++i)
-    Refill<Type>(r, i);
-  Fixed32Drive<Type, Vectors>(r);
+  const uint32_t tests = maxIter == 0 ? 1 : maxIter;
+  CountRowInLanes<Vectors>(Fixed32Ops<Type>{xs, y, param}, tests, count, counts);
 }
 
 typedef void (*Fixed32RowKernel)(const int32_t *xs, int32_t y, FixedParameter param,

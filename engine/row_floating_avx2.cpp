@@ -20,6 +20,7 @@
 #include <immintrin.h>
 
 #include "engine/kernels_floating_core.h"
+#include "engine/lane_schedule.h"
 
 namespace {
 
@@ -27,17 +28,9 @@ namespace {
 // bookkeeping, short enough that a replay stays cheap.
 constexpr uint32_t BurstSteps = 8;
 
-// Every lane's orbit state, laid out for vector loads: lane i of vector g is
-// entry 4 * g + i.
+// Every lane's orbit state; lane i of vector g is entry 4 * g + i.
 template <int Lanes>
-struct FloatingLanes {
-  alignas(32) double x[Lanes];
-  alignas(32) double y[Lanes];
-  alignas(32) double cx[Lanes];
-  alignas(32) double cy[Lanes];
-  alignas(32) double z1x[Lanes];
-  alignas(32) double z1y[Lanes];
-};
+using FloatingLanes = LaneStates<double, Lanes>;
 
 struct FloatingVector {
   __m256d x, y, cx, cy, z1x, z1y;
@@ -161,31 +154,6 @@ inline uint32_t FloatingBursts(FloatingLanes<Lanes> &lanes, FloatingLanes<Lanes>
   }
 }
 
-template <int Lanes>
-inline FloatingOrbit LaneOrbit(const FloatingLanes<Lanes> &lanes, int i)
-{
-  FloatingOrbit o{};
-  o.x = lanes.x[i];
-  o.y = lanes.y[i];
-  o.cx = lanes.cx[i];
-  o.cy = lanes.cy[i];
-  o.z1x = lanes.z1x[i];
-  o.z1y = lanes.z1y[i];
-  FloatingSquares(o);
-  return o;
-}
-
-template <int Lanes>
-inline void SetLane(FloatingLanes<Lanes> &lanes, int i, const FloatingOrbit &o)
-{
-  lanes.x[i] = o.x;
-  lanes.y[i] = o.y;
-  lanes.cx[i] = o.cx;
-  lanes.cy[i] = o.cy;
-  lanes.z1x[i] = o.z1x;
-  lanes.z1y[i] = o.z1y;
-}
-
 // The scalar core over the tests of one burst: the number of tests before
 // the first that escapes, or `tests` when none does.
 template <int Type>
@@ -199,129 +167,51 @@ inline uint32_t FloatingReplay(FloatingOrbit o, uint32_t tests)
   return tests;
 }
 
-// Everything a row kernel keeps while it runs: the run, the lanes, and per
-// lane, in steps of the clock, when it took its pixel and when the limit
-// ends that pixel (never, for an idle lane).
-template <int Lanes>
-struct FloatingRun {
-  static_assert(Lanes <= 32, "one bit per lane");
+// What the lane scheduling needs of the Floating format, for one type.
+template <int Type>
+struct FloatingOps {
+  using Value = double;
+  using Orbit = FloatingOrbit;
+  static constexpr int LanesPerVector = 4;
+
   const double *xs;
   double y, paramRe, paramIm;
-  uint32_t maxIter;
-  int count;
-  uint16_t *counts;
-  FloatingLanes<Lanes> lanes, start;
-  int pixel[Lanes];
-  uint64_t entry[Lanes], deadline[Lanes];
-  uint64_t clock;
-  int next;
-  uint32_t busy;  // one bit per lane that follows a pixel
+
+  Orbit Start(int p) const
+  {
+    return FloatingStart<Type>(xs[p], y, paramRe, paramIm);
+  }
+
+  static bool EscapesAtStart(const Orbit &o)
+  {
+    return FloatingStartEscapes(o);
+  }
+
+  template <int Vectors, int Lanes>
+  static uint32_t Bursts(FloatingLanes<Lanes> &lanes, FloatingLanes<Lanes> &start, uint64_t &clock,
+                         uint64_t deadline, uint32_t &steps)
+  {
+    return FloatingBursts<Type, Vectors>(lanes, start, clock, deadline, steps);
+  }
+
+  template <int Lanes>
+  static uint32_t Replay(const FloatingLanes<Lanes> &start, int i, uint32_t tests)
+  {
+    FloatingOrbit o = LaneOrbit<FloatingOrbit>(start, i);
+    FloatingSquares(o);
+    return FloatingReplay<Type>(o, tests);
+  }
 };
-
-// Gives lane i the next pixel whose count is not known from z[0] alone, or
-// leaves it idle. The scalar core tests z[0] .. z[maxIter]; the lane repeats
-// the test of z[0] and makes the others up to z[maxIter - 1], as z[maxIter]
-// gets the count maxIter whether it escapes or not.
-template <int Type, int Lanes>
-inline void Refill(FloatingRun<Lanes> &r, int i)
-{
-  while (r.next < r.count) {
-    const int p = r.next++;
-    const FloatingOrbit o = FloatingStart<Type>(r.xs[p], r.y, r.paramRe, r.paramIm);
-    if (FloatingStartEscapes(o) || r.maxIter == 0) {
-      r.counts[p] = 0;
-      continue;
-    }
-    SetLane(r.lanes, i, o);
-    SetLane(r.start, i, o);
-    r.pixel[i] = p;
-    r.entry[i] = r.clock;
-    r.deadline[i] = r.clock + r.maxIter;
-    r.busy |= 1u << i;
-    return;
-  }
-  SetLane(r.lanes, i, FloatingOrbit{});
-  SetLane(r.start, i, FloatingOrbit{});
-  r.deadline[i] = UINT64_MAX;
-  r.busy &= ~(1u << i);
-}
-
-// Moves the busy lanes to the lowest places, in order.
-template <int Lanes>
-inline void Compact(FloatingRun<Lanes> &r)
-{
-  int to = 0;
-  for (uint32_t rest = r.busy; rest != 0; rest &= rest - 1, ++to) {
-    const int from = __builtin_ctz(rest);
-    if (from == to)
-      continue;
-    SetLane(r.lanes, to, LaneOrbit(r.lanes, from));
-    SetLane(r.start, to, LaneOrbit(r.start, from));
-    r.pixel[to] = r.pixel[from];
-    r.entry[to] = r.entry[from];
-    r.deadline[to] = r.deadline[from];
-    r.deadline[from] = UINT64_MAX;
-  }
-  r.busy = to == 32 ? ~0u : (1u << to) - 1;
-}
-
-// Runs the first 4 * Vectors lanes until every pixel is counted, or until no
-// pixel is left to start and the busy lanes fit in fewer vectors: fewer
-// vectors are quicker per step, and a run's last orbits need no company.
-template <int Type, int Vectors, int Lanes>
-void FloatingDrive(FloatingRun<Lanes> &r)
-{
-  constexpr int Active = 4 * Vectors;
-  while (r.busy != 0) {
-    if (Vectors > 1 && r.next == r.count && __builtin_popcount(r.busy) <= Active - 4) {
-      if constexpr (Vectors > 1) {
-        Compact(r);
-        FloatingDrive<Type, Vectors - 1>(r);
-      }
-      return;
-    }
-    uint64_t nearest = UINT64_MAX;
-    for (int i = 0; i < Active; ++i)
-      nearest = r.deadline[i] < nearest ? r.deadline[i] : nearest;
-    uint32_t steps = 0;
-    const uint32_t escaped = FloatingBursts<Type, Vectors>(r.lanes, r.start, r.clock, nearest, steps);
-    uint32_t pending = escaped;
-    for (int i = 0; i < Active; ++i)
-      pending |= r.deadline[i] == r.clock ? 1u << i : 0u;
-    for (pending &= r.busy; pending != 0; pending &= pending - 1) {
-      const int i = __builtin_ctz(pending);
-      const uint32_t e =
-        escaped & (1u << i) ? FloatingReplay<Type>(LaneOrbit(r.start, i), steps) : steps;
-      if (e < steps)
-        r.counts[r.pixel[i]] = static_cast<uint16_t>(r.clock - steps - r.entry[i] + e);
-      else if (r.deadline[i] == r.clock)
-        r.counts[r.pixel[i]] = static_cast<uint16_t>(r.maxIter);
-      else
-        continue;
-      Refill<Type>(r, i);
-    }
-  }
-}
 
 template <int Type, int Vectors>
 void FloatingRowVector(const double *xs, double y, double paramRe, double paramIm,
                        uint32_t maxIter, int count, uint16_t *counts)
 {
-  constexpr int Lanes = 4 * Vectors;
-  FloatingRun<Lanes> r;
-  r.xs = xs;
-  r.y = y;
-  r.paramRe = paramRe;
-  r.paramIm = paramIm;
-  r.maxIter = maxIter;
-  r.count = count;
-  r.counts = counts;
-  r.clock = 0;
-  r.next = 0;
-  r.busy = 0;
-  for (int i = 0; i < Lanes; ++i)
-    Refill<Type>(r, i);
-  FloatingDrive<Type, Vectors>(r);
+  // The scalar core tests z[0] .. z[maxIter]. A lane takes only the pixels
+  // whose z[0] does not escape (none when the limit is 0), and makes the
+  // tests up to z[maxIter - 1], as z[maxIter] gets the count maxIter whether
+  // it escapes or not.
+  CountRowInLanes<Vectors>(FloatingOps<Type>{xs, y, paramRe, paramIm}, maxIter, count, counts);
 }
 
 typedef void (*FloatingRowKernel)(const double *xs, double y, double paramRe, double paramIm,
