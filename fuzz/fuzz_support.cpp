@@ -43,6 +43,14 @@ std::string FuzzPath(const char *name)
   return workFolder + "/" + name;
 }
 
+const std::string &FuzzRegistryPath()
+{
+  static const std::string path = FuzzPath("registry.reg");
+  static const bool placed = setenv("KOVRA_REGISTRY", path.c_str(), 1) == 0;
+  FuzzCheck(placed, "the registry file is placed");
+  return path;
+}
+
 void WriteFuzzFile(const std::string &path, const uint8_t *bytes, size_t size)
 {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -34,6 +34,10 @@ FuzzInput SplitFuzzInput(const uint8_t *data, size_t size);
 // removed at exit): under $KOVRA_FUZZ_DIR, /dev/shm or /tmp.
 std::string FuzzPath(const char *name);
 
+// The registry file the program reads: a FuzzPath, made $KOVRA_REGISTRY at
+// the first call.
+const std::string &FuzzRegistryPath();
+
 // Plain writing and reading of whole files, outside the file seam.
 void WriteFuzzFile(const std::string &path, const uint8_t *bytes, size_t size);
 std::string ReadFuzzFile(const std::string &path);

@@ -79,9 +79,7 @@ static void Touch(RegistryKey key, const std::vector<StoredValue> &values)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-  static const std::string path = FuzzPath("registry.reg");
-  static bool placed = setenv("KOVRA_REGISTRY", path.c_str(), 1) == 0;
-  FuzzCheck(placed, "the registry file is placed");
+  const std::string &path = FuzzRegistryPath();
   const FuzzInput input = SplitFuzzInput(data, size);
   WriteFuzzFile(path, input.bytes, input.size);
   const std::string contents(reinterpret_cast<const char *>(input.bytes), input.size);
