@@ -314,9 +314,10 @@ TEST_F(CalculationTest, NewFractalBringsTheMainBarBackEvenWithoutAThread)
   EXPECT_TRUE(ButtonEnabled(IDM_OPEN));
   EXPECT_FALSE(ButtonEnabled(IDM_ZOOM));
 
-  // A started calculation and a cancelled dialog end with the same bar.
+  // A started calculation and a cancelled dialog end with the same bar. The
+  // pass is fast: it may end in the round that starts it.
   Command(IDM_NEW);
-  ASSERT_TRUE(PumpUntil(CancelBarShown));
+  ASSERT_TRUE(PumpUntil([](void *) { return viewHistory.count == 1; }));
   ASSERT_TRUE(PumpUntil(TaskEnded));
   EXPECT_EQ(viewHistory.count, 1);
   programDialogs.newFractal = CancelNewFractal;

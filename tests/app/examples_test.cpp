@@ -20,8 +20,9 @@ TEST_P(ExampleViewTest, OpensAndShowsItsType)
 {
   ASSERT_TRUE(Start());
   recorder.chosenFile = ExamplePath(GetParam().file);
+  size_t asked = recorder.choosers.size();
   Command(IDM_OPEN);
-  ASSERT_TRUE(PumpUntil(CancelBarShown)) << recorder.chosenFile;
+  ASSERT_TRUE(PumpUntil(ChooserAsked, 20000, &asked)) << recorder.chosenFile;
   ASSERT_TRUE(PumpUntil(TaskEnded, 60000));
   EXPECT_EQ(StatusText(), GetParam().status);
   EXPECT_TRUE(recorder.boxes.empty());

@@ -123,6 +123,10 @@ inline bool PumpUntil(bool (*condition)(void *), int timeoutMs = 20000, void *co
 
 inline bool TaskEnded(void *) { return !TaskRunning() && TestShownMenuBarId() == 103; }
 inline bool CancelBarShown(void *) { return TestShownMenuBarId() == 104; }
+// The file chooser has been asked more often than *context (a size_t) times:
+// the command ran, and with it the start of its task. A fast pass may start
+// and end within one round of messages, so its Cancel bar is not always seen.
+inline bool ChooserAsked(void *context) { return recorder.choosers.size() > *static_cast<size_t *>(context); }
 inline bool Drawing(void *)
 {
   return StatusText().rfind("Drawing: ", 0) == 0;
@@ -243,8 +247,9 @@ protected:
     const std::string path = folder.File(name);
     ASSERT_TRUE(SaveFractalFile(nullptr, path.c_str(), view, nullptr));
     recorder.chosenFile = path;
+    size_t asked = recorder.choosers.size();
     ASSERT_TRUE(TestPressCommand(IDM_OPEN));
-    ASSERT_TRUE(PumpUntil(CancelBarShown));
+    ASSERT_TRUE(PumpUntil(ChooserAsked, 20000, &asked));
     ASSERT_TRUE(PumpUntil(TaskEnded));
   }
 

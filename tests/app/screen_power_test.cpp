@@ -34,10 +34,8 @@ TEST_P(ScreenPowerTest, BlanksOnlyWhenSupportedAndAskedFor)
   ASSERT_TRUE(Start());
   EXPECT_EQ(ScreenOffSupported, std::strcmp(c.display, "escape=0") != 0);
   ASSERT_EQ(settings.PowerSave, 2); // "Battery low"
-  FractalView deep = MandelbrotView(20000, Floating);
-  deep.x0 = -0.8;
-  deep.y0 = -0.2;
-  deep.size = 0.4;
+  UseOneWorker();
+  const FractalView deep = LongView();
   const std::string path = folder.File("deep.kvf");
   ASSERT_TRUE(SaveFractalFile(nullptr, path.c_str(), deep, nullptr));
   recorder.chosenFile = path;

@@ -107,7 +107,8 @@ TEST_F(ZoomTest, CursorKeysMoveTheSquareInsideTheImage)
   FractalView expected = currentView;
   ZoomIntoSquare(moved, expected, CurrentZoomLayout());
   Command(IDM_ZOOM);
-  ASSERT_TRUE(PumpUntil(CancelBarShown));
+  // The pass is fast: it may end in the round that starts it.
+  ASSERT_TRUE(PumpUntil([](void *) { return viewHistory.count == 2; }));
   EXPECT_EQ(currentView.x0, expected.x0);
   EXPECT_EQ(currentView.y0, expected.y0);
   EXPECT_EQ(currentView.size, expected.size);
