@@ -316,8 +316,9 @@ TEST_F(CalculationTest, NewFractalBringsTheMainBarBackEvenWithoutAThread)
 
   // A started calculation and a cancelled dialog end with the same bar. The
   // pass is fast: it may end in the round that starts it.
+  SetStatusLineText("");
   Command(IDM_NEW);
-  ASSERT_TRUE(PumpUntil([](void *) { return viewHistory.count == 1; }));
+  ASSERT_TRUE(PumpUntil(TypeShown));
   ASSERT_TRUE(PumpUntil(TaskEnded));
   EXPECT_EQ(viewHistory.count, 1);
   programDialogs.newFractal = CancelNewFractal;

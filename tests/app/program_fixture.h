@@ -127,6 +127,8 @@ inline bool CancelBarShown(void *) { return TestShownMenuBarId() == 104; }
 // the command ran, and with it the start of its task. A fast pass may start
 // and end within one round of messages, so its Cancel bar is not always seen.
 inline bool ChooserAsked(void *context) { return recorder.choosers.size() > *static_cast<size_t *>(context); }
+// A pass has ended and shown its type (after the status line was emptied).
+inline bool TypeShown(void *) { return StatusText().rfind("Fractal type: ", 0) == 0; }
 inline bool Drawing(void *)
 {
   return StatusText().rfind("Drawing: ", 0) == 0;

@@ -106,9 +106,10 @@ TEST_F(ZoomTest, CursorKeysMoveTheSquareInsideTheImage)
   const ZoomSelection moved = zoomSelection;
   FractalView expected = currentView;
   ZoomIntoSquare(moved, expected, CurrentZoomLayout());
-  Command(IDM_ZOOM);
   // The pass is fast: it may end in the round that starts it.
-  ASSERT_TRUE(PumpUntil([](void *) { return viewHistory.count == 2; }));
+  SetStatusLineText("");
+  Command(IDM_ZOOM);
+  ASSERT_TRUE(PumpUntil(TypeShown));
   EXPECT_EQ(currentView.x0, expected.x0);
   EXPECT_EQ(currentView.y0, expected.y0);
   EXPECT_EQ(currentView.size, expected.size);
