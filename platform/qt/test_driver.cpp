@@ -54,13 +54,21 @@ const QImage &Composed()
 }
 
 // One round of the loop: everything that waits, then the desktop's events.
-bool PumpRound()
+// With a condition, the round ends as soon as it holds (met is then true): a
+// task may hand over many changes in one round, and a state that lasts only
+// a few steps (a short pass's Cancel bar, one progress text) is still seen.
+bool PumpRound(bool (*condition)(void *context) = nullptr, void *context = nullptr, bool *met = nullptr)
 {
   // Bounded, so that a window that never becomes valid (a frame buffer that
   // keeps failing) does not hold the test here.
   bool worked = false;
-  for (int steps = 0; steps < 200 && !QuitSeen(nullptr) && PumpStep(); steps++)
+  for (int steps = 0; steps < 200 && !QuitSeen(nullptr) && PumpStep(); steps++) {
     worked = true;
+    if (condition && condition(context)) {
+      *met = true;
+      return true;
+    }
+  }
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   return worked;
 }
@@ -233,7 +241,11 @@ bool TestPumpUntil(bool (*condition)(void *context), void *context, int timeoutM
       return true;
     if (QuitSeen(nullptr) || Clock::now() >= deadline)
       return condition && condition(context);
-    if (!PumpRound())
+    bool met = false;
+    const bool worked = PumpRound(condition, context, &met);
+    if (met)
+      return true;
+    if (!worked)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
