@@ -4,8 +4,6 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/threads.h"
-
 namespace {
 
 struct PendingCall {
