@@ -9,6 +9,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/device/clip.h"
+#include "platform/device/on_gui.h"
+#include "platform/device/contexts.h"
+#include "platform/device/display.h"
+#include "platform/device/input.h"
+#include "platform/device/menu_bar.h"
+#include "platform/device/screen.h"
+#include "platform/device/state.h"
+#include "platform/device/window_table.h"
+#include "platform/device/windows.h"
 #include "platform/file_chooser.h"
 #include "platform/geometry.h"
 #include "platform/gui_calls.h"
@@ -24,65 +34,76 @@ class QTextBrowser;
 class QRect;
 class QWidget;
 
-struct WindowClassRecord {
-  bool used;
-  char name[64];
-  uint32_t style;
-  WindowProc proc;
-  int icon;
-  uint32_t background;
-};
-
-constexpr int MaxWindowText = 511;
-
-struct PlatformWindow {
-  bool alive;
-  bool destroying;                      // WM_DESTROY is being handled
-  const WindowClassRecord *windowClass; // null for a menu bar
-  WindowProc proc;
-  uint32_t style;
-  PlatformWindow *parent;               // child windows
-  PlatformWindow *owner;                // menu bars
-  int childId;
-  Rect rect;                            // parent's client coordinates, or the screen's
-  bool visible;
-  char text[MaxWindowText + 1];
-  bool invalid;
-  Rect invalidRect;
-  bool erase;
-  bool doneButton;
-  uint64_t order;                       // creation order; larger is in front
-  int paintCount;
-  int bar;                              // index of the menu bar record, -1 for other windows
-};
-
 namespace backend {
 
-constexpr int ScreenWidth = 240;
-constexpr int ScreenHeight = 320;
-constexpr int NavigationBarHeight = 26;
-constexpr int MenuBarHeight = 26;
-constexpr int MenuBarTop = ScreenHeight - MenuBarHeight;
-
-// Runs f on the GUI thread (at once when already there) and returns its result.
-template <class F> auto OnGui(F &&f) -> decltype(f())
-{
-  using Function = std::remove_reference_t<F>;
-  using Result = decltype(f());
-  if constexpr (std::is_void_v<Result>) {
-    RunOnGuiThread([](void *context) { (*static_cast<Function *>(context))(); }, &f);
-  } else {
-    struct Call {
-      Function *function;
-      Result result;
-    } call{&f, Result{}};
-    RunOnGuiThread([](void *context) {
-      Call *c = static_cast<Call *>(context);
-      c->result = (*c->function)();
-    }, &call);
-    return call.result;
-  }
-}
+// The device's own names the backend uses (the API's calls it makes as the
+// program does, through platform/*.h).
+using device::Alive;
+using device::Lookup;
+using device::HandleOf;
+using device::ReservedHandle;
+using device::OverRecord;
+using device::RecordProc;
+using device::AllocateWindow;
+using device::WindowSlot;
+using device::WindowSlotCount;
+using device::FrontWindow;
+using device::FirstTopLevel;
+using device::WindowAt;
+using device::ClientOrigin;
+using device::ClientOnScreen;
+using device::WindowOnScreen;
+using device::ClientRectOf;
+using device::ShownOnScreen;
+using device::IsTopLevel;
+using device::CallProc;
+using device::VisibleRegion;
+using device::DrawBorder;
+using device::FillClassBackground;
+using device::ReleaseContextsOf;
+using device::FontOfContext;
+using device::PumpStep;
+using device::QuitSeen;
+using device::BeginModal;
+using device::EndModal;
+using device::ModalDepth;
+using device::Stylus;
+using device::StylusInput;
+using device::KeyInput;
+using device::KeyF1;
+using device::DesktopFocusChanged;
+using device::DesktopApplicationActive;
+using device::DesktopCloseRequested;
+using device::ShownMenuBar;
+using device::BarRecord;
+using device::MenuBarStylus;
+using device::MenuBarTooltipAt;
+using device::MenuBarPressCommand;
+using device::MenuBarButtonEnabled;
+using device::MenuBarTooltip;
+using device::MenuBarItemEnabled;
+using device::PressMenuBarShortcut;
+using device::MenuCommandChosen;
+using device::FailMenuBarCreation;
+using device::LoadDisplayConfiguration;
+using device::Blanked;
+using device::FrameBufferWord;
+using device::ScreenPixels;
+using device::ScreenPixel;
+using device::ScreenChanged;
+using device::ScreenRowsChanged;
+using device::ScreenGeneration;
+using device::FillScreen;
+using device::ScreenWidth;
+using device::ScreenHeight;
+using device::NavigationBarHeight;
+using device::MenuBarHeight;
+using device::MenuBarTop;
+using device::MaxWindowText;
+using device::MenuBar;
+using device::BarImage;
+using device::BarButton;
+using device::TheDevice;
 
 inline QRgb ToRgb(uint32_t colour)
 {
@@ -95,16 +116,16 @@ inline uint32_t FromRgb(QRgb rgb)
          static_cast<uint32_t>(qBlue(rgb)) << 16;
 }
 
-// The emulated device screen that window drawing and the frame buffer scan-out share.
+// The device screen as an image over the device's pixels (host.cpp); drawing
+// into it changes the screen (tell the device with ScreenChanged). Never
+// copied but with copy(): a shallow copy would paint beside the device.
 QImage &DeviceScreen();
-// Asks the desktop window to show the screen (or a part of it, in device
-// pixels) again; every change of what the screen shows calls it, and counts
-// up the generation. Changes come far faster than a screen refreshes during
-// a calculation, so the desktop window's updates are gathered: the first at
-// once, the others at most one a refresh.
-void ScreenChanged();
-void ScreenChanged(const QRect &part);
-extern uint64_t screenGeneration;
+inline QRect ToQRect(const Rect &r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+QRegion ToQRegion(const Region &region);
+// Shows the rows of the device screen again: the desktop window's updates
+// are gathered, the first at once, the others at most one a refresh (rows
+// come far faster than a screen refreshes during a calculation).
+void ShowScreenRows(int first, int end);
 // The screen as the user sees it: device screen, navigation bar, menu bar, blanking.
 void ComposeScreen(QImage &out);
 QWidget *DesktopWidget();
@@ -133,53 +154,9 @@ void WriteDesktopText(const char *name, const QString &text);
 // nothing to the screen.
 bool DesktopKeyPressed(int key, Qt::KeyboardModifiers modifiers);
 void DestroyDesktopWindow();
-
-// Windows (windows.cpp).
-bool Alive(const PlatformWindow *window);
-// The window a handle names, or null when it names none (never made, gone,
-// or its slot taken by a newer window since); and the handle of a window.
-PlatformWindow *Lookup(WindowHandle handle);
-WindowHandle HandleOf(const PlatformWindow *window);
-// A handle that names no window of this process (the other copy's stand-in).
-WindowHandle ReservedHandle();
-// A window procedure of the backend's own, written over the record; it is
-// registered as OverRecord<Proc>, which looks the handle up first (a handle
-// that names no window is never dispatched, so the record is not null).
-using RecordProc = intptr_t (*)(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
-template <RecordProc proc> intptr_t OverRecord(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
-{
-  PlatformWindow *record = Lookup(window);
-  return record ? proc(record, message, wParam, lParam) : 0;
-}
-PlatformWindow *FrontWindow();        // the top-level window in front
-PlatformWindow *FirstTopLevel();      // the oldest top-level window still there
-PlatformWindow *WindowAt(int x, int y);
-Point ClientOrigin(const PlatformWindow *window); // screen coordinates of client (0, 0)
-Rect ClientOnScreen(const PlatformWindow *window);
-Rect WindowOnScreen(const PlatformWindow *window);
-PlatformWindow *AllocateWindow();
-PlatformWindow *WindowSlot(int index);
-int WindowSlotCount();
-// One step of the message loop: a waiting call, a queued message or a
-// paint; false if there was nothing to do.
-bool PumpStep();
-bool QuitSeen(int *exitCode);
-extern int modalDepth;
-// A desktop box or chooser is up: input to the screen waits (the window in
-// front stays active); returns the window to give activation back to.
-PlatformWindow *BeginModal();
-void EndModal(PlatformWindow *previous);
-// Posts the stylus and the keys as the device would.
-enum class Stylus { Down, DoubleDown, Move, Up };
-void StylusInput(Stylus kind, int x, int y);
-void KeyInput(uint32_t key);
-constexpr uint32_t KeyF1 = 0x70;
-void DesktopFocusChanged(bool focused);
-// The desktop gave the program's windows up to another program, or gave
-// them back: the window in front becomes inactive, then active again.
-void DesktopApplicationActive(bool active);
-void DesktopCloseRequested();
-void ResetWindows();
+// The device over Qt (host.cpp).
+DeviceHost &QtHost();
+void ReleaseHostFonts();
 
 // The screen's font (fonts.cpp): the handheld's narrow sans-serif face, or
 // the nearest the desktop has. The default face of CreateFont, the status
@@ -195,38 +172,10 @@ void NoteTextEnd(int textRight, int placeRight, const QString &text);
 // The texts that did not fit since the last call, each once, in order.
 QStringList TakeClippedTexts();
 
-// Painting (paint.cpp).
-// What of the area (screen coordinates) of the window can be seen: inside
-// its parents' client areas, not under its children, its siblings made
-// after it, nor the top-level windows in front of its own.
-QRegion VisibleRegion(const PlatformWindow *window, const QRect &area);
-void DrawBorder(PlatformWindow *window);
-void FillClassBackground(PlatformWindow *window, const Rect &rect);
-void ReleaseContextsOf(PlatformWindow *window);
-
-// Display (gx.cpp).
-void LoadDisplayConfiguration();
-bool Blanked();
-uint16_t FrameBufferWord(int x, int y);
-extern int failBeginDraw;
-extern int scanOutCount;
-
-// Menu bars (menu_bar.cpp).
-PlatformWindow *ShownMenuBar();
-void DrawMenuBar(QPainter &painter, PlatformWindow *bar);
-// The bar is one row: the stylus's x alone picks its button.
-void MenuBarStylus(PlatformWindow *bar, Stylus kind, int x);
-bool MenuBarTooltipAt(PlatformWindow *bar, int x, QString &text);
-bool MenuBarPressCommand(PlatformWindow *bar, uint32_t command);
-bool MenuBarButtonEnabled(PlatformWindow *bar, uint32_t command, bool &enabled);
-bool MenuBarTooltip(PlatformWindow *bar, uint32_t command, QString &text);
-bool MenuBarItemEnabled(PlatformWindow *bar, uint32_t command, bool &enabled);
-// A desktop key the program made a shortcut (modifiers MOD_*, key VK_*):
-// true if it pressed its entry on the bar shown; isShortcut tells whether
-// the key is a shortcut at all.
-bool PressMenuBarShortcut(uint32_t modifiers, uint32_t key, bool &isShortcut);
-void FreeMenuBar(PlatformWindow *bar);
-extern bool failMenuBarCreation;
+// Menu bars (menu_bar.cpp): drawing the bar shown and its drop-downs.
+void DrawMenuBar(QPainter &painter, const MenuBar &bar);
+void OpenDropDown(QWidget *desktop, WindowHandle bar, const PlatformMenu &menu, int left);
+int BarTextWidth(const char *text);
 
 // Pictures (images.cpp).
 QImage StandardToolbarImage(int index);

@@ -134,7 +134,7 @@ QRect ScreenRectOf(const PlatformWindow *w)
   return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-QRegion ControlClip(const PlatformWindow *w) { return VisibleRegion(w, ScreenRectOf(w)); }
+QRegion ControlClip(const PlatformWindow *w) { return ToQRegion(VisibleRegion(w, WindowOnScreen(w))); }
 
 void BeginControlPaint(QPainter &painter, PlatformWindow *w)
 {

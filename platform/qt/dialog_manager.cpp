@@ -183,7 +183,7 @@ protected:
     if (event->type() != QEvent::KeyPress || watched != DesktopWidget())
       return false;
     PlatformWindow *front = FrontWindow();
-    if (!DialogOf(front) || modalDepth > 0)
+    if (!DialogOf(front) || ModalDepth() > 0)
       return false;
     const QKeyEvent *key = static_cast<const QKeyEvent *>(event);
     uintptr_t vk = 0;

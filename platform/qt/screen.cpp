@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QElapsedTimer>
 #include <QPaintEvent>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolTip>
@@ -169,9 +170,10 @@ protected:
     if (event->type() == QEvent::ToolTip) {
       const QHelpEvent *help = static_cast<QHelpEvent *>(event);
       const QPoint p = Device(help->pos());
-      QString text;
       PlatformWindow *bar = ShownMenuBar();
-      if (bar && p.y() >= MenuBarTop && MenuBarTooltipAt(bar, p.x(), text)) {
+      const char *tip = bar && p.y() >= MenuBarTop ? MenuBarTooltipAt(bar, p.x()) : nullptr;
+      if (tip) {
+        const QString text = QString::fromUtf8(tip);
         // The tip is part of the device screen: its text is sized for the zoom
         // as the bar's own is.
         QFont font = QToolTip::font();
@@ -191,7 +193,6 @@ private:
   QElapsedTimer requestTime_;
 };
 
-QImage *deviceScreen = nullptr;
 DesktopWindow *desktop = nullptr;
 
 // Rows of the image arrive far faster than a screen refreshes: their updates
@@ -254,28 +255,19 @@ void DrawNavigationBar(QPainter &p)
 
 namespace backend {
 
-QImage &DeviceScreen()
+QRegion ToQRegion(const Region &region)
 {
-  if (!deviceScreen) {
-    deviceScreen = new QImage(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
-    deviceScreen->fill(Qt::black);
-  }
-  return *deviceScreen;
+  QRegion out;
+  for (const Rect &r : region.rects)
+    out += ToQRect(r);
+  return out;
 }
 
-uint64_t screenGeneration = 0;
-
-void ScreenChanged()
+void ShowScreenRows(int first, int end)
 {
-  ScreenChanged(QRect(0, 0, ScreenWidth, ScreenHeight));
-}
-
-void ScreenChanged(const QRect &part)
-{
-  screenGeneration++;
   if (!desktop)
     return;
-  pendingUpdate |= part;
+  pendingUpdate |= QRect(0, first, ScreenWidth, end - first);
   if (updateTimer && updateTimer->isActive())
     return;
   if (!sinceUpdate.isValid() || sinceUpdate.elapsed() >= RefreshMs) {
@@ -299,8 +291,8 @@ void ComposeScreen(QImage &out)
   }
   QPainter painter(&out);
   DrawNavigationBar(painter);
-  if (PlatformWindow *bar = ShownMenuBar())
-    DrawMenuBar(painter, bar);
+  if (const MenuBar *bar = BarRecord(ShownMenuBar()))
+    DrawMenuBar(painter, *bar);
 }
 
 QWidget *DesktopWidget() { return desktop; }
@@ -329,9 +321,6 @@ void DestroyDesktopWindow()
     delete desktop;
     desktop = nullptr;
   }
-  delete deviceScreen;
-  deviceScreen = nullptr;
-  screenGeneration++;
 }
 
 void ShowDesktopWindow()

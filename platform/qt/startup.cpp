@@ -51,7 +51,7 @@ public:
         spare = new QEvent(QEvent::User);
     }
     ServeGuiCalls();
-    if (modalDepth > 0)
+    if (ModalDepth() > 0)
       while (PumpStep()) {
       }
   }
@@ -63,6 +63,9 @@ private:
 
 QApplication *application = nullptr;
 Waker *waker = nullptr;
+// The emulated handheld's state, made at the first start and kept for the
+// next (its handles never name a window of an earlier start).
+device::Device *handheld = nullptr;
 
 void Wake()
 {
@@ -110,6 +113,9 @@ bool PlatformStart(int &argc, char **argv)
     DesktopApplicationActive(state == Qt::ApplicationActive);
   });
   SetGuiThread(Wake);
+  if (!handheld)
+    handheld = new device::Device();
+  device::StartDevice(*handheld, QtHost());
   LoadDisplayConfiguration();
   CreateDesktopWindow();
   InstallModalHandlers();
@@ -126,7 +132,8 @@ void PlatformStop()
   DestroyDesktopWindow();
   ClearGuiThread();
   ClearGuiQueue();
-  ResetWindows();
+  device::StopDevice();
+  ReleaseHostFonts();
   delete waker;
   waker = nullptr;
   delete application;

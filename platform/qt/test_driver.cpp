@@ -46,9 +46,9 @@ const QImage &Composed()
 {
   static QImage composed;
   static uint64_t generation = ~uint64_t{0};
-  if (generation != screenGeneration || composed.isNull()) {
+  if (generation != ScreenGeneration() || composed.isNull()) {
     ComposeScreen(composed);
-    generation = screenGeneration;
+    generation = ScreenGeneration();
   }
   return composed;
 }
@@ -183,8 +183,8 @@ bool TestToolbarButtonEnabled(uint32_t command, bool &enabled)
 bool TestToolbarTooltip(uint32_t command, char *buffer, int size)
 {
   PlatformWindow *bar = ShownMenuBar();
-  QString text;
-  return bar && MenuBarTooltip(bar, command, text) && CopyOut(text, buffer, size);
+  const char *tip = bar ? MenuBarTooltip(bar, command) : nullptr;
+  return tip && CopyOut(QString::fromUtf8(tip), buffer, size);
 }
 
 bool TestMenuItemEnabled(uint32_t command, bool &enabled)
@@ -215,9 +215,9 @@ bool TestNavigationTitle(char *buffer, int size)
 }
 
 uint16_t TestFrameBufferWord(int x, int y) { return FrameBufferWord(x, y); }
-void TestFailBeginDraw(int count) { failBeginDraw = count; }
-void TestFailMenuBarCreation(bool fail) { failMenuBarCreation = fail; }
-int TestScanOutCount() { return scanOutCount; }
+void TestFailBeginDraw(int count) { TheDevice().display.failBeginDraw = count; }
+void TestFailMenuBarCreation(bool fail) { FailMenuBarCreation(fail); }
+int TestScanOutCount() { return TheDevice().display.scanOutCount; }
 int TestBeepCount() { return beepCount; }
 
 bool TestWindowText(WindowHandle handle, char *buffer, int size)

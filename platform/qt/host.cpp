@@ -1,0 +1,210 @@
+// The device's host over Qt: the calls the emulated handheld makes on the
+// desktop, each handed to the part of the desktop backend that does it.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+
+#include <cstring>
+
+#include "platform/device/host.h"
+#include "platform/paint.h"
+#include "platform/qt/backend.h"
+
+using namespace backend;
+
+namespace {
+
+constexpr int MaxHostFonts = 16;
+
+QColor Colour(uint32_t c)
+{
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+int FlagsOf(TextPlace place)
+{
+  int flags = place.centre ? Qt::AlignHCenter : Qt::AlignLeft;
+  flags |= place.middle ? Qt::AlignVCenter : Qt::AlignTop;
+  if (place.wrap)
+    flags |= Qt::TextWordWrap;
+  return flags;
+}
+
+QString TextOf(const char *text, int length)
+{
+  return text ? QString::fromUtf8(text, length) : QString();
+}
+
+class Host final : public DeviceHost {
+public:
+  QImage &Screen()
+  {
+    uint32_t *pixels = ScreenPixels();
+    if (pixels != wrapped_) {
+      wrapped_ = pixels;
+      screen_ = QImage(reinterpret_cast<uchar *>(pixels), ScreenWidth, ScreenHeight,
+                       ScreenWidth * static_cast<int>(sizeof(uint32_t)), QImage::Format_RGB32);
+    }
+    return screen_;
+  }
+
+  void ReleaseFonts()
+  {
+    for (Font &f : fonts_)
+      f = Font{};
+  }
+
+  void ShowScreenRows(int first, int end) override { backend::ShowScreenRows(first, end); }
+  void WaitForEvents() override { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+  void ShowDesktopWindow() override { backend::ShowDesktopWindow(); }
+  void MinimizeDesktopWindow() override { backend::MinimizeDesktopWindow(); }
+  void RaiseDesktopWindow() override { backend::RaiseDesktopWindow(); }
+
+  HostFont CreateFont(const FontDescription &d) override
+  {
+    for (int i = 0; i < MaxHostFonts; i++) {
+      if (fonts_[i].used)
+        continue;
+      QFont font = ScreenFont(13, false);
+      if (d.faceName[0])
+        font.setFamily(QString::fromUtf8(d.faceName, static_cast<qsizetype>(strnlen(d.faceName, sizeof d.faceName))));
+      font.setWeight(d.weight >= 600 ? QFont::Bold : QFont::Normal);
+      // A negative height is the characters' height; a positive one the
+      // height of the whole line cell, leading included, so the glyphs are
+      // made as large as fits in it.
+      if (d.height < 0) {
+        font.setPixelSize(-d.height);
+      } else {
+        const int cell = d.height == 0 ? 16 : d.height;
+        int size = cell;
+        for (; size > 1; size--) {
+          font.setPixelSize(size);
+          if (QFontMetrics(font).height() <= cell)
+            break;
+        }
+        font.setPixelSize(size);
+      }
+      font.setItalic(d.italic);
+      font.setUnderline(d.underline);
+      font.setStrikeOut(d.strikeOut);
+      fonts_[i] = Font{true, font};
+      return i + 1;
+    }
+    return 0;
+  }
+
+  void ReleaseFont(HostFont font) override
+  {
+    if (font >= 1 && font <= MaxHostFonts)
+      fonts_[font - 1] = Font{};
+  }
+
+  TextMetrics MeasureFont(HostFont font) override
+  {
+    QPainter painter(&Screen());
+    painter.setFont(FontOf(font));
+    const QFontMetrics metrics(painter.font());
+    return TextMetrics{metrics.height(), metrics.ascent()};
+  }
+
+  int TextAdvance(HostFont font, const char *text, int length) override
+  {
+    QPainter painter(&Screen());
+    painter.setFont(FontOf(font));
+    return QFontMetrics(painter.font()).horizontalAdvance(TextOf(text, length));
+  }
+
+  Rect TextBounds(HostFont font, const Rect &box, TextPlace place, const char *text, int length) override
+  {
+    QPainter painter(&Screen());
+    painter.setFont(FontOf(font));
+    const QRect bounds = painter.boundingRect(ToQRect(box), FlagsOf(place), TextOf(text, length));
+    return Rect{bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
+  }
+
+  void DrawTextInBox(HostFont font, uint32_t colour, const Region &clip, const Rect &box, TextPlace place,
+                     const char *text, int length) override
+  {
+    QPainter painter(&Screen());
+    painter.setClipRegion(ToQRegion(clip));
+    painter.setFont(FontOf(font));
+    painter.setPen(Colour(colour));
+    painter.drawText(ToQRect(box), FlagsOf(place), TextOf(text, length));
+  }
+
+  void DrawTextLine(HostFont font, uint32_t colour, const Region &clip, int x, int baseline, const char *text,
+                    int length) override
+  {
+    QPainter painter(&Screen());
+    painter.setClipRegion(ToQRegion(clip));
+    painter.setFont(FontOf(font));
+    painter.setPen(Colour(colour));
+    painter.drawText(QPoint(x, baseline), TextOf(text, length));
+  }
+
+  void NoteTextEnd(int textRight, int placeRight, const char *text, int length) override
+  {
+    backend::NoteTextEnd(textRight, placeRight, TextOf(text, length));
+  }
+
+  int BarTextWidth(const char *text) override { return backend::BarTextWidth(text); }
+
+  void OpenDropDown(WindowHandle bar, const PlatformMenu &menu, int left) override
+  {
+    backend::OpenDropDown(DesktopWidget(), bar, menu, left);
+  }
+
+  void ListenForSecondStart(const char *className, const char *title) override
+  {
+    backend::ListenForSecondStart(className, title);
+  }
+  bool FindOtherCopy(const char *className, const char *title) override
+  {
+    return backend::FindOtherCopy(className, title);
+  }
+  bool RaiseOtherCopy() override { return backend::RaiseOtherCopy(); }
+
+private:
+  struct Font {
+    bool used;
+    QFont font;
+  };
+
+  QFont FontOf(HostFont font) const
+  {
+    if (font >= 1 && font <= MaxHostFonts && fonts_[font - 1].used)
+      return fonts_[font - 1].font;
+    return ScreenFont(13, false);
+  }
+
+  Font fonts_[MaxHostFonts] = {};
+  uint32_t *wrapped_ = nullptr;
+  QImage screen_;
+};
+
+// The one host of the process: its fonts and the image over the device
+// screen are Qt objects it must keep while the platform runs.
+Host *host = nullptr;
+
+Host &TheHost()
+{
+  if (!host)
+    host = new Host();
+  return *host;
+}
+
+} // namespace
+
+namespace backend {
+
+DeviceHost &QtHost() { return TheHost(); }
+
+QImage &DeviceScreen() { return TheHost().Screen(); }
+
+void ReleaseHostFonts() { TheHost().ReleaseFonts(); }
+
+} // namespace backend
