@@ -185,7 +185,6 @@ QImage ProgramIcon(int size);
 // The modal services (modal.cpp).
 void InstallModalHandlers();
 void RemoveModalHandlers();
-extern MessageBoxHandler messageBoxPresenter;
 // The desktop's file chooser (file_dialog.cpp), and the folder of the
 // installed examples (empty if there is none).
 bool ShowDesktopFileChooser(FileChooser &chooser, bool save);
@@ -197,7 +196,6 @@ void CloseHelpWindow();
 // The help window's browser, or null before the first request.
 QTextBrowser *HelpWindowBrowser();
 bool HelpWindowShown();
-extern int beepCount;
 
 // The single instance (single_instance.cpp).
 void ListenForSecondStart(const char *className, const char *title);
@@ -205,6 +203,5 @@ bool FindOtherCopy(const char *className, const char *title);
 bool RaiseOtherCopy();
 WindowHandle OtherCopyStandIn();
 void StopListening();
-extern int raiseRequests;
 
 } // namespace backend

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "platform/qt/dialog_internal.h"
+#include "platform/qt/host_state.h"
 
 using namespace backend;
 using namespace dialogs;
@@ -69,16 +70,10 @@ void SelectCell(PlatformWindow *w, ControlState &s, int index)
   NotifyCommand(w, CGN_SELECT);
 }
 
-// The chooser that runs now (one at a time: it is modal).
-struct ChooserRun {
-  CHOOSECOLOR *choose;
-  uint32_t colour;
-};
-ChooserRun *chooserRun = nullptr;
 
 intptr_t ChooserProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
-  ChooserRun *run = chooserRun;
+  ChooserRun *run = HostState().chooserRun;
   if (!run)
     return 0;
   CHOOSECOLOR &choose = *run->choose;
@@ -189,14 +184,14 @@ intptr_t ColorGridProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, in
 bool ChooseColor(CHOOSECOLOR &choose)
 {
   return OnGui([&]() -> bool {
-    if (chooserRun)
+    if (HostState().chooserRun)
       return false;
     ChooserRun run{&choose, (choose.Flags & CC_RGBINIT) ? choose.rgbResult & 0x00FFFFFF : 0};
-    chooserRun = &run;
+    HostState().chooserRun = &run;
     const DialogTemplate &chooser =
       (choose.Flags & CC_ENABLETEMPLATE) && choose.lpTemplate ? *choose.lpTemplate : plainChooser;
     const intptr_t result = DialogBox(chooser, choose.hwndOwner, ChooserProc, reinterpret_cast<intptr_t>(&choose));
-    chooserRun = nullptr;
+    HostState().chooserRun = nullptr;
     if (result != IDOK)
       return false;
     choose.rgbResult = run.colour;

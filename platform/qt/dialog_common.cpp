@@ -1,5 +1,5 @@
 // The control records, the dialog font, painting into the device screen,
-// notifications, enabling, brushes and the registration of the classes.
+// notifications, enabling, HostState().brushes and the registration of the classes.
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/qt/dialog_internal.h"
+#include "platform/qt/host_state.h"
 
 using namespace backend;
 
@@ -15,23 +16,19 @@ namespace dialogs {
 
 namespace {
 
-constexpr int MaxControls = 56;
-ControlState states[MaxControls];
-QCoreApplication *statesApplication = nullptr;
 
 // The window records start afresh when the platform is started again: so do
 // these. What belonged to the old application is left alone, not freed.
 void Refresh()
 {
   QCoreApplication *application = QCoreApplication::instance();
-  if (application == statesApplication)
+  if (application == HostState().controlsApplication)
     return;
-  for (ControlState &s : states)
+  for (ControlState &s : HostState().controls)
     s = ControlState{};
-  statesApplication = application;
+  HostState().controlsApplication = application;
 }
 
-constexpr int MaxBrushes = 16;
 
 } // namespace
 
@@ -40,7 +37,7 @@ ControlState *StateOf(const PlatformWindow *window)
   Refresh();
   if (!window)
     return nullptr;
-  for (ControlState &s : states)
+  for (ControlState &s : HostState().controls)
     if (s.used && s.window == window)
       return &s;
   return nullptr;
@@ -49,7 +46,7 @@ ControlState *StateOf(const PlatformWindow *window)
 ControlState *NewState(PlatformWindow *window, Kind kind)
 {
   Refresh();
-  for (ControlState &s : states)
+  for (ControlState &s : HostState().controls)
     if (!s.used) {
       s = ControlState{};
       s.used = true;
@@ -231,16 +228,10 @@ intptr_t NotifyParent(PlatformWindow *control, NotifyHeader &header)
 
 using namespace dialogs;
 
-struct PlatformBrush {
-  bool used;
-  uint32_t colour;
-};
-
-static PlatformBrush brushes[16];
 
 BrushHandle CreateSolidBrush(uint32_t colour)
 {
-  for (PlatformBrush &b : brushes)
+  for (PlatformBrush &b : HostState().brushes)
     if (!b.used) {
       b.used = true;
       b.colour = colour & 0x00FFFFFF;
@@ -249,7 +240,7 @@ BrushHandle CreateSolidBrush(uint32_t colour)
   return nullptr;
 }
 
-static bool ValidBrush(const PlatformBrush *b) { return b >= brushes && b < brushes + 16 && b->used; }
+static bool ValidBrush(const PlatformBrush *b) { return b >= HostState().brushes && b < HostState().brushes + MaxBrushes && b->used; }
 
 bool DeleteObject(BrushHandle brush)
 {

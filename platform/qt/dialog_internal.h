@@ -150,8 +150,6 @@ bool DialogEnded(const PlatformWindow *window);
 // The test side's player of the dialogs (dialog_testing.cpp); null in the
 // program. Called once a dialog is up.
 using DialogPresenterProc = void (*)(WindowHandle dialog, int templateId, void *context);
-extern DialogPresenterProc dialogPresenter;
-extern void *dialogPresenterContext;
 bool IsDialog(const PlatformWindow *window);
 bool RegisterDialogClass();
 // The spinner's hold and the tool tips' hold share one timer.

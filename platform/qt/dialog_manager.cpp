@@ -13,6 +13,7 @@
 
 #include "platform/paint.h"
 #include "platform/qt/dialog_internal.h"
+#include "platform/qt/host_state.h"
 
 using namespace backend;
 using namespace dialogs;
@@ -20,26 +21,12 @@ using namespace dialogs;
 namespace {
 
 constexpr const char *DialogClassName = "KovraDialog";
-constexpr int MaxDialogs = 4;
-
-struct DialogState {
-  bool used;
-  PlatformWindow *window;
-  PlatformWindow *owner;
-  DialogProc proc;
-  const DialogTemplate *dialogTemplate;
-  bool ended;
-  intptr_t result;
-  PlatformWindow *focus;
-};
-
-DialogState dialogStates[MaxDialogs];
 
 DialogState *DialogOf(const PlatformWindow *window)
 {
   if (!window)
     return nullptr;
-  for (DialogState &d : dialogStates)
+  for (DialogState &d : HostState().dialogs)
     if (d.used && d.window == window)
       return &d;
   return nullptr;
@@ -241,19 +228,17 @@ protected:
   }
 };
 
-DialogKeys *dialogKeys = nullptr;
-QCoreApplication *filteredApplication = nullptr;
 
 void InstallKeyFilter()
 {
   QCoreApplication *application = QCoreApplication::instance();
-  if (!application || application == filteredApplication)
+  if (!application || application == HostState().filteredApplication)
     return;
   // A platform started again has a new application: the old filter went
   // with the old one.
-  dialogKeys = new DialogKeys();
-  application->installEventFilter(dialogKeys);
-  filteredApplication = application;
+  HostState().dialogKeys = new DialogKeys();
+  application->installEventFilter(HostState().dialogKeys);
+  HostState().filteredApplication = application;
 }
 
 } // namespace
@@ -275,8 +260,6 @@ bool RegisterDialogClass()
 
 bool IsDialog(const PlatformWindow *window) { return DialogOf(window) != nullptr; }
 
-DialogPresenterProc dialogPresenter = nullptr;
-void *dialogPresenterContext = nullptr;
 
 bool DialogEnded(const PlatformWindow *window)
 {
@@ -323,7 +306,7 @@ intptr_t DialogBox(const DialogTemplate &dialogTemplate, WindowHandle owner, Dia
     InitDialogControls();
     InstallKeyFilter();
     DialogState *d = nullptr;
-    for (DialogState &slot : dialogStates)
+    for (DialogState &slot : HostState().dialogs)
       if (!slot.used) {
         d = &slot;
         break;
@@ -361,9 +344,9 @@ intptr_t DialogBox(const DialogTemplate &dialogTemplate, WindowHandle owner, Dia
 
     bool presented = false;
     while (Alive(dialog) && !d->ended) {
-      if (dialogPresenter && !presented) {
+      if (HostState().dialogPresenter && !presented) {
         presented = true;
-        dialogPresenter(HandleOf(dialog), dialogTemplate.id, dialogPresenterContext);
+        HostState().dialogPresenter(HandleOf(dialog), dialogTemplate.id, HostState().dialogPresenterContext);
         continue;
       }
       if ((d->owner && !Alive(d->owner)) || QuitSeen(nullptr)) {

@@ -10,6 +10,7 @@
 
 #include "platform/paint.h"
 #include "platform/qt/dialog_internal.h"
+#include "platform/qt/host_state.h"
 
 using namespace backend;
 
@@ -17,10 +18,6 @@ namespace dialogs {
 
 namespace {
 
-QTimer *holdTimer = nullptr;
-QCoreApplication *timerApplication = nullptr;
-PlatformWindow *tipWindow = nullptr;
-PlatformWindow *tipOwner = nullptr;
 constexpr int HoldMs = 500;
 
 // The background a dialog gives a static control; white when it gives none.
@@ -80,22 +77,22 @@ void PaintStatic(PlatformWindow *w, const ControlState &s)
 
 QTimer *HoldTimer()
 {
-  if (!holdTimer || timerApplication != QCoreApplication::instance()) {
+  if (!HostState().holdTimer || HostState().timerApplication != QCoreApplication::instance()) {
     // A platform started again: the old timer belonged to the old application.
-    holdTimer = new QTimer();
-    timerApplication = QCoreApplication::instance();
-    tipWindow = nullptr;
-    tipOwner = nullptr;
+    HostState().holdTimer = new QTimer();
+    HostState().timerApplication = QCoreApplication::instance();
+    HostState().tipWindow = nullptr;
+    HostState().tipOwner = nullptr;
   }
-  holdTimer->disconnect();
-  return holdTimer;
+  HostState().holdTimer->disconnect();
+  return HostState().holdTimer;
 }
 
 void StopHold()
 {
-  if (holdTimer && timerApplication == QCoreApplication::instance()) {
-    holdTimer->stop();
-    holdTimer->disconnect();
+  if (HostState().holdTimer && HostState().timerApplication == QCoreApplication::instance()) {
+    HostState().holdTimer->stop();
+    HostState().holdTimer->disconnect();
   }
 }
 
@@ -116,26 +113,26 @@ void ShowToolTip(PlatformWindow *control)
   if (top + height > client.bottom)
     top = c.top - 2 - height;
   const QByteArray text = tip.toUtf8();
-  tipWindow = Lookup(CreateWindow("tooltips_class32", text.constData(), WS_CHILD | WS_VISIBLE, 8, top - client.top,
+  HostState().tipWindow = Lookup(CreateWindow("tooltips_class32", text.constData(), WS_CHILD | WS_VISIBLE, 8, top - client.top,
                                   width, height, HandleOf(dialog), -1));
-  tipOwner = control;
+  HostState().tipOwner = control;
 }
 
 void HideToolTip()
 {
-  if (Alive(tipWindow))
-    DestroyWindow(HandleOf(tipWindow));
-  tipWindow = nullptr;
-  tipOwner = nullptr;
+  if (Alive(HostState().tipWindow))
+    DestroyWindow(HandleOf(HostState().tipWindow));
+  HostState().tipWindow = nullptr;
+  HostState().tipOwner = nullptr;
 }
 
-bool ToolTipShownFor(const PlatformWindow *control) { return Alive(tipWindow) && tipOwner == control; }
+bool ToolTipShownFor(const PlatformWindow *control) { return Alive(HostState().tipWindow) && HostState().tipOwner == control; }
 
 bool ShownToolTipText(char *buffer, int size)
 {
-  if (!Alive(tipWindow) || !buffer || size <= 0)
+  if (!Alive(HostState().tipWindow) || !buffer || size <= 0)
     return false;
-  std::strncpy(buffer, tipWindow->text, static_cast<size_t>(size) - 1);
+  std::strncpy(buffer, HostState().tipWindow->text, static_cast<size_t>(size) - 1);
   buffer[size - 1] = '\0';
   return true;
 }
@@ -164,7 +161,7 @@ void CreateStatic(PlatformWindow *w, ControlState &s, intptr_t)
 
 void DestroyStatic(PlatformWindow *w, ControlState &)
 {
-  if (tipOwner == w)
+  if (HostState().tipOwner == w)
     HideToolTip();
 }
 

@@ -19,6 +19,7 @@
 
 #include "platform/qt/dialog_internal.h"
 #include "platform/qt/dialog_test_driver.h"
+#include "platform/qt/host_state.h"
 
 using namespace backend;
 using namespace dialogs;
@@ -65,9 +66,9 @@ bool SpinnerPoint(WindowHandle spinner, bool up, int &x, int &y)
 
 DialogPresenter TestSetDialogPresenter(DialogPresenter next, void *context)
 {
-  DialogPresenter previous = dialogPresenter;
-  dialogPresenter = next;
-  dialogPresenterContext = context;
+  DialogPresenter previous = HostState().dialogPresenter;
+  HostState().dialogPresenter = next;
+  HostState().dialogPresenterContext = context;
   return previous;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/device/host.h"
 #include "platform/paint.h"
 #include "platform/qt/backend.h"
+#include "platform/qt/host_state.h"
 
 using namespace backend;
 
@@ -41,6 +42,8 @@ QString TextOf(const char *text, int length)
 
 class Host final : public DeviceHost {
 public:
+  QtHostState state;
+
   QImage &Screen()
   {
     uint32_t *pixels = ScreenPixels();
@@ -186,8 +189,10 @@ private:
   QImage screen_;
 };
 
-// The one host of the process: its fonts and the image over the device
-// screen are Qt objects it must keep while the platform runs.
+// The one host of the process, with what it keeps while the platform runs
+// (its fonts, the image over the device screen, the record of the rest).
+// Made at the first start on the GUI thread and kept to the process's end:
+// a task still running may call the platform after PlatformStop.
 Host *host = nullptr;
 
 Host &TheHost()
@@ -206,5 +211,11 @@ DeviceHost &QtHost() { return TheHost(); }
 QImage &DeviceScreen() { return TheHost().Screen(); }
 
 void ReleaseHostFonts() { TheHost().ReleaseFonts(); }
+
+} // namespace backend
+
+QtHostState &HostState() { return TheHost().state; }
+
+namespace backend {
 
 } // namespace backend

@@ -14,6 +14,7 @@
 
 #include "platform/menu_bar.h"
 #include "platform/qt/backend.h"
+#include "platform/qt/host_state.h"
 
 using namespace backend;
 
@@ -44,7 +45,7 @@ public:
 // it goes with the application.
 QStyle *PopupStyleOfApplication()
 {
-  static QPointer<QStyle> style;
+  QPointer<QStyle> &style = HostState().popupStyle;
   if (!style) {
     style = new PopupStyle(QStyleFactory::create(QApplication::style()->name()));
     style->setParent(QCoreApplication::instance());

@@ -15,13 +15,12 @@
 #include "platform/message_box.h"
 #include "platform/qt/backend.h"
 #include "platform/sound.h"
+#include "platform/qt/host_state.h"
 
 using namespace backend;
 
 namespace {
 
-FileChooserHandler fileChooserHandler = nullptr;
-HelpLauncher helpLauncher = nullptr;
 
 int ShowRealMessageBox(WindowHandle, const char *text, const char *caption, uint32_t flags)
 {
@@ -55,7 +54,7 @@ int ShowMessageBox(WindowHandle owner, const char *text, const char *caption, ui
 {
   return OnGui([&]() -> int {
     PlatformWindow *previous = BeginModal();
-    const int answer = messageBoxPresenter ? messageBoxPresenter(owner, text, caption, flags)
+    const int answer = HostState().messageBoxPresenter ? HostState().messageBoxPresenter(owner, text, caption, flags)
                                            : ShowRealMessageBox(owner, text, caption, flags);
     EndModal(previous);
     return answer;
@@ -93,7 +92,7 @@ bool RunFileChooser(FileChooser &chooser, bool save)
     const size_t kept = strnlen(chooser.fileName, std::min<size_t>(chooser.fileNameSize, sizeof before) - 1);
     std::memcpy(before, chooser.fileName, kept);
     before[kept] = '\0';
-    bool chosen = fileChooserHandler ? fileChooserHandler(chooser, save) : ShowDesktopFileChooser(chooser, save);
+    bool chosen = HostState().fileChooserHandler ? HostState().fileChooserHandler(chooser, save) : ShowDesktopFileChooser(chooser, save);
     // The answer must fit the buffer with its terminator.
     if (chosen && (strnlen(chooser.fileName, chooser.fileNameSize) >= chooser.fileNameSize ||
                    (save && !AddDefaultExtension(chooser)))) {
@@ -137,8 +136,6 @@ bool OpenInBrowser(const char *url) { return QDesktopServices::openUrl(QUrl(QStr
 
 namespace backend {
 
-MessageBoxHandler messageBoxPresenter = nullptr;
-int beepCount = 0;
 
 void InstallModalHandlers() { SetMessageBoxHandler(ShowMessageBox); }
 
@@ -146,7 +143,7 @@ void RemoveModalHandlers()
 {
   CloseHelpWindow();
   SetMessageBoxHandler(nullptr);
-  messageBoxPresenter = nullptr;
+  HostState().messageBoxPresenter = nullptr;
 }
 
 } // namespace backend
@@ -157,8 +154,8 @@ bool GetSaveFileName(FileChooser &chooser) { return RunFileChooser(chooser, true
 FileChooserHandler SetFileChooserHandler(FileChooserHandler handler)
 {
   return OnGui([&]() -> FileChooserHandler {
-    FileChooserHandler previous = fileChooserHandler;
-    fileChooserHandler = handler;
+    FileChooserHandler previous = HostState().fileChooserHandler;
+    HostState().fileChooserHandler = handler;
     return previous;
   });
 }
@@ -170,7 +167,7 @@ bool ShowHelp(const char *anchor)
     if (anchor && *anchor)
       url.setFragment(QString::fromUtf8(anchor));
     const QByteArray text = url.toString(QUrl::FullyEncoded).toUtf8();
-    if (helpLauncher ? helpLauncher(text.constData()) : OpenInBrowser(text.constData()))
+    if (HostState().helpLauncher ? HostState().helpLauncher(text.constData()) : OpenInBrowser(text.constData()))
       return true;
     // No viewer on this desktop: the program shows the document itself.
     return ShowHelpWindow(text.constData());
@@ -180,8 +177,8 @@ bool ShowHelp(const char *anchor)
 HelpLauncher SetHelpLauncher(HelpLauncher launcher)
 {
   return OnGui([&]() -> HelpLauncher {
-    HelpLauncher previous = helpLauncher;
-    helpLauncher = launcher;
+    HelpLauncher previous = HostState().helpLauncher;
+    HostState().helpLauncher = launcher;
     return previous;
   });
 }
@@ -189,7 +186,7 @@ HelpLauncher SetHelpLauncher(HelpLauncher launcher)
 void MessageBeep(uint32_t)
 {
   OnGui([&] {
-    beepCount++;
+    HostState().beepCount++;
     if (QApplication::instance())
       QApplication::beep();
   });

@@ -20,6 +20,7 @@
 
 
 #include "platform/qt/backend.h"
+#include "platform/qt/host_state.h"
 
 using namespace backend;
 
@@ -193,29 +194,26 @@ private:
   QElapsedTimer requestTime_;
 };
 
-DesktopWindow *desktop = nullptr;
+DesktopWindow *Desktop() { return static_cast<DesktopWindow *>(HostState().desktop); }
 
 // Rows of the image arrive far faster than a screen refreshes: their updates
 // of the desktop window are gathered and shown at most once a refresh.
 constexpr int RefreshMs = 16;
-QTimer *updateTimer = nullptr;
-QElapsedTimer sinceUpdate;
-QRect pendingUpdate; // device pixels
 
 void UpdateDesktop(const QRect &rect)
 {
-  if (!desktop)
+  if (!Desktop())
     return;
-  const int zoom = desktop->Zoom();
-  desktop->update(QRect(rect.topLeft() * zoom, rect.size() * zoom));
-  sinceUpdate.start();
+  const int zoom = Desktop()->Zoom();
+  Desktop()->update(QRect(rect.topLeft() * zoom, rect.size() * zoom));
+  HostState().sinceUpdate.start();
 }
 
 void FlushPendingUpdate()
 {
-  if (!pendingUpdate.isEmpty())
-    UpdateDesktop(pendingUpdate);
-  pendingUpdate = QRect();
+  if (!HostState().pendingUpdate.isEmpty())
+    UpdateDesktop(HostState().pendingUpdate);
+  HostState().pendingUpdate = QRect();
 }
 
 void DrawNavigationBar(QPainter &p)
@@ -223,7 +221,9 @@ void DrawNavigationBar(QPainter &p)
   const QRect bar(0, 0, ScreenWidth, NavigationBarHeight);
   p.fillRect(bar, QColor(20, 44, 124));
   // The program's own icon stands at the left of the bar.
-  static const QImage icon = backend::ProgramIcon(16);
+  QImage &icon = HostState().navigationIcon;
+  if (icon.isNull())
+    icon = backend::ProgramIcon(16);
   p.drawImage(QPoint(4, (NavigationBarHeight - 16) / 2), icon);
   PlatformWindow *front = FrontWindow();
   if (!front)
@@ -265,21 +265,21 @@ QRegion ToQRegion(const Region &region)
 
 void ShowScreenRows(int first, int end)
 {
-  if (!desktop)
+  if (!Desktop())
     return;
-  pendingUpdate |= QRect(0, first, ScreenWidth, end - first);
-  if (updateTimer && updateTimer->isActive())
+  HostState().pendingUpdate |= QRect(0, first, ScreenWidth, end - first);
+  if (HostState().updateTimer && HostState().updateTimer->isActive())
     return;
-  if (!sinceUpdate.isValid() || sinceUpdate.elapsed() >= RefreshMs) {
+  if (!HostState().sinceUpdate.isValid() || HostState().sinceUpdate.elapsed() >= RefreshMs) {
     FlushPendingUpdate();
     return;
   }
-  if (!updateTimer) {
-    updateTimer = new QTimer();
-    updateTimer->setSingleShot(true);
-    updateTimer->callOnTimeout(FlushPendingUpdate);
+  if (!HostState().updateTimer) {
+    HostState().updateTimer = new QTimer();
+    HostState().updateTimer->setSingleShot(true);
+    HostState().updateTimer->callOnTimeout(FlushPendingUpdate);
   }
-  updateTimer->start(static_cast<int>(RefreshMs - sinceUpdate.elapsed()));
+  HostState().updateTimer->start(static_cast<int>(RefreshMs - HostState().sinceUpdate.elapsed()));
 }
 
 void ComposeScreen(QImage &out)
@@ -295,53 +295,53 @@ void ComposeScreen(QImage &out)
     DrawMenuBar(painter, *bar);
 }
 
-QWidget *DesktopWidget() { return desktop; }
+QWidget *DesktopWidget() { return Desktop(); }
 
-int DesktopZoom() { return desktop ? desktop->Zoom() : 1; }
+int DesktopZoom() { return Desktop() ? Desktop()->Zoom() : 1; }
 
 void SetDesktopZoom(int zoom)
 {
-  if (desktop)
-    desktop->SetZoom(zoom);
+  if (Desktop())
+    Desktop()->SetZoom(zoom);
 }
 
 void CreateDesktopWindow()
 {
-  if (!desktop)
-    desktop = new DesktopWindow(StartZoom());
+  if (!Desktop())
+    HostState().desktop = new DesktopWindow(StartZoom());
 }
 
 void DestroyDesktopWindow()
 {
-  delete updateTimer;
-  updateTimer = nullptr;
-  pendingUpdate = QRect();
-  if (desktop) {
-    desktop->closing = true;
-    delete desktop;
-    desktop = nullptr;
+  delete HostState().updateTimer;
+  HostState().updateTimer = nullptr;
+  HostState().pendingUpdate = QRect();
+  if (Desktop()) {
+    Desktop()->closing = true;
+    delete Desktop();
+    HostState().desktop = nullptr;
   }
 }
 
 void ShowDesktopWindow()
 {
-  if (desktop && !desktop->isVisible())
-    desktop->show();
+  if (Desktop() && !Desktop()->isVisible())
+    Desktop()->show();
 }
 
 void MinimizeDesktopWindow()
 {
-  if (desktop)
-    desktop->showMinimized();
+  if (Desktop())
+    Desktop()->showMinimized();
 }
 
 void RaiseDesktopWindow()
 {
-  if (!desktop)
+  if (!Desktop())
     return;
-  desktop->showNormal();
-  desktop->raise();
-  desktop->activateWindow();
+  Desktop()->showNormal();
+  Desktop()->raise();
+  Desktop()->activateWindow();
 }
 
 } // namespace backend

@@ -8,14 +8,13 @@
 #include <unistd.h>
 
 #include "platform/qt/backend.h"
+#include "platform/qt/host_state.h"
 
 using namespace backend;
 
 namespace {
 
-QLocalServer *server = nullptr;
-QLocalSocket *otherCopy = nullptr;
-const QByteArray RaiseRequest = QByteArrayLiteral("raise\n");
+constexpr char RaiseRequest[] = "raise\n";
 
 QString SocketName(const char *className, const char *title)
 {
@@ -35,10 +34,10 @@ QString SocketName(const char *className, const char *title)
 
 void Serve()
 {
-  while (QLocalSocket *client = server->nextPendingConnection()) {
+  while (QLocalSocket *client = HostState().server->nextPendingConnection()) {
     QObject::connect(client, &QLocalSocket::readyRead, client, [client] {
-      if (client->readAll().contains(RaiseRequest.trimmed())) {
-        raiseRequests++;
+      if (client->readAll().contains(QByteArray(RaiseRequest).trimmed())) {
+        HostState().raiseRequests++;
         RaiseDesktopWindow();
         if (PlatformWindow *front = FrontWindow())
           SetForegroundWindow(HandleOf(front));
@@ -52,49 +51,48 @@ void Serve()
 
 namespace backend {
 
-int raiseRequests = 0;
 
 void ListenForSecondStart(const char *className, const char *title)
 {
-  if (server)
+  if (HostState().server)
     return;
   const QString name = SocketName(className, title);
-  server = new QLocalServer();
-  server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server->listen(name)) {
+  HostState().server = new QLocalServer();
+  HostState().server->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!HostState().server->listen(name)) {
     // Nobody answered FindWindow, so what is there is left from a copy that
     // did not end cleanly.
     QLocalServer::removeServer(name);
-    if (!server->listen(name)) {
-      delete server;
-      server = nullptr;
+    if (!HostState().server->listen(name)) {
+      delete HostState().server;
+      HostState().server = nullptr;
       return;
     }
   }
-  QObject::connect(server, &QLocalServer::newConnection, server, Serve);
+  QObject::connect(HostState().server, &QLocalServer::newConnection, HostState().server, Serve);
 }
 
 bool FindOtherCopy(const char *className, const char *title)
 {
-  if (server)
+  if (HostState().server)
     return false; // this copy is the one listening
-  delete otherCopy;
-  otherCopy = new QLocalSocket();
-  otherCopy->connectToServer(SocketName(className, title));
-  if (otherCopy->waitForConnected(1000))
+  delete HostState().otherCopy;
+  HostState().otherCopy = new QLocalSocket();
+  HostState().otherCopy->connectToServer(SocketName(className, title));
+  if (HostState().otherCopy->waitForConnected(1000))
     return true;
-  delete otherCopy;
-  otherCopy = nullptr;
+  delete HostState().otherCopy;
+  HostState().otherCopy = nullptr;
   return false;
 }
 
 bool RaiseOtherCopy()
 {
-  if (!otherCopy || otherCopy->state() != QLocalSocket::ConnectedState)
+  if (!HostState().otherCopy || HostState().otherCopy->state() != QLocalSocket::ConnectedState)
     return false;
-  otherCopy->write(RaiseRequest);
-  const bool sent = otherCopy->waitForBytesWritten(1000);
-  otherCopy->disconnectFromServer();
+  HostState().otherCopy->write(RaiseRequest);
+  const bool sent = HostState().otherCopy->waitForBytesWritten(1000);
+  HostState().otherCopy->disconnectFromServer();
   return sent;
 }
 
@@ -102,10 +100,10 @@ WindowHandle OtherCopyStandIn() { return ReservedHandle(); }
 
 void StopListening()
 {
-  delete server;
-  server = nullptr;
-  delete otherCopy;
-  otherCopy = nullptr;
+  delete HostState().server;
+  HostState().server = nullptr;
+  delete HostState().otherCopy;
+  HostState().otherCopy = nullptr;
 }
 
 } // namespace backend

@@ -13,6 +13,7 @@
 #include "platform/message_queue.h"
 #include "platform/qt/backend.h"
 #include "platform/startup.h"
+#include "platform/qt/host_state.h"
 
 using namespace backend;
 
@@ -61,15 +62,10 @@ private:
   QEvent *spare;
 };
 
-QApplication *application = nullptr;
-Waker *waker = nullptr;
-// The emulated handheld's state, made at the first start and kept for the
-// next (its handles never name a window of an earlier start).
-device::Device *handheld = nullptr;
 
 void Wake()
 {
-  if (Waker *target = waker)
+  if (Waker *target = static_cast<Waker *>(HostState().waker))
     target->Wake();
 }
 
@@ -93,29 +89,30 @@ bool DesktopSessionReachable(int argc, char **argv)
 
 bool PlatformStart(int &argc, char **argv)
 {
-  if (application)
+  if (HostState().application)
     return true;
   if (!DesktopSessionReachable(argc, argv)) {
     std::fprintf(stderr, "Kovra needs a desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                          "kovra-render computes views without one.\n");
     return false;
   }
-  application = new QApplication(argc, argv);
+  HostState().application = new QApplication(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kovra"));
   // Lets the desktop match the window with kovra.desktop and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("kovra"));
   QApplication::setQuitOnLastWindowClosed(false);
-  waker = new Waker();
+  Waker *waker = new Waker();
+  HostState().waker = waker;
   // The desktop handing the program's windows to another program (and back)
   // is what makes the window in front inactive; the program's own boxes,
   // choosers and help window do not.
-  QObject::connect(application, &QGuiApplication::applicationStateChanged, waker, [](Qt::ApplicationState state) {
+  QObject::connect(HostState().application, &QGuiApplication::applicationStateChanged, waker, [](Qt::ApplicationState state) {
     DesktopApplicationActive(state == Qt::ApplicationActive);
   });
   SetGuiThread(Wake);
-  if (!handheld)
-    handheld = new device::Device();
-  device::StartDevice(*handheld, QtHost());
+  if (!HostState().handheld)
+    HostState().handheld = new device::Device();
+  device::StartDevice(*HostState().handheld, QtHost());
   LoadDisplayConfiguration();
   CreateDesktopWindow();
   InstallModalHandlers();
@@ -124,7 +121,7 @@ bool PlatformStart(int &argc, char **argv)
 
 void PlatformStop()
 {
-  if (!application)
+  if (!HostState().application)
     return;
   RemoveModalHandlers();
   SetMenuBarShortcuts(nullptr, 0);
@@ -134,8 +131,8 @@ void PlatformStop()
   ClearGuiQueue();
   device::StopDevice();
   ReleaseHostFonts();
-  delete waker;
-  waker = nullptr;
-  delete application;
-  application = nullptr;
+  delete static_cast<Waker *>(HostState().waker);
+  HostState().waker = nullptr;
+  delete HostState().application;
+  HostState().application = nullptr;
 }

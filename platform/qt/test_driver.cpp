@@ -21,6 +21,7 @@
 #include "platform/qt/backend.h"
 #include "platform/qt/test_driver.h"
 #include "platform/startup.h"
+#include "platform/qt/host_state.h"
 
 using namespace backend;
 
@@ -218,7 +219,7 @@ uint16_t TestFrameBufferWord(int x, int y) { return FrameBufferWord(x, y); }
 void TestFailBeginDraw(int count) { TheDevice().display.failBeginDraw = count; }
 void TestFailMenuBarCreation(bool fail) { FailMenuBarCreation(fail); }
 int TestScanOutCount() { return TheDevice().display.scanOutCount; }
-int TestBeepCount() { return beepCount; }
+int TestBeepCount() { return HostState().beepCount; }
 
 bool TestWindowText(WindowHandle handle, char *buffer, int size)
 {
@@ -268,9 +269,9 @@ void TestPumpFor(int ms)
 
 bool TestQuitPosted(int *exitCode) { return QuitSeen(exitCode); }
 
-void TestSetMessageBoxPresenter(MessageBoxHandler presenter) { messageBoxPresenter = presenter; }
+void TestSetMessageBoxPresenter(MessageBoxHandler presenter) { HostState().messageBoxPresenter = presenter; }
 
-int TestRaiseRequestCount() { return raiseRequests; }
+int TestRaiseRequestCount() { return HostState().raiseRequests; }
 
 int TestTakeClippedTexts(char *buffer, int size)
 {

@@ -1,0 +1,115 @@
+// What the Qt host keeps while the platform runs, in one record: the Qt
+// objects it must hold (the application, the desktop window, timers,
+// sockets, the help window) and the records of the dialogs and controls.
+// The host owns it (HostState(), host.cpp); only the GUI thread changes it.
+#pragma once
+
+#include <cstdint>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+
+#include "platform/dialog.h"
+#include "platform/file_chooser.h"
+#include "platform/help.h"
+#include "platform/message_box.h"
+#include "platform/qt/dialog_internal.h"
+
+class QApplication;
+class QCoreApplication;
+class QLocalServer;
+class QLocalSocket;
+class QObject;
+class QStyle;
+class QTimer;
+class QWidget;
+
+struct PlatformBrush {
+  bool used;
+  uint32_t colour;
+};
+
+namespace dialogs {
+
+constexpr int MaxControls = 56;
+constexpr int MaxDialogs = 4;
+constexpr int MaxBrushes = 16;
+
+struct DialogState {
+  bool used;
+  PlatformWindow *window;
+  PlatformWindow *owner;
+  DialogProc proc;
+  const DialogTemplate *dialogTemplate;
+  bool ended;
+  intptr_t result;
+  PlatformWindow *focus;
+};
+
+// The colour chooser that runs now (one at a time: it is modal).
+struct ChooserRun {
+  CHOOSECOLOR *choose;
+  uint32_t colour;
+};
+
+} // namespace dialogs
+
+struct QtHostState {
+  // Started and stopped by PlatformStart and PlatformStop. The handheld's
+  // record is made at the first start and kept for the next (its handles
+  // never name a window of an earlier start).
+  QApplication *application = nullptr;
+  QObject *waker = nullptr;
+  device::Device *handheld = nullptr;
+
+  // The desktop window and its gathered updates (screen.cpp).
+  QWidget *desktop = nullptr;
+  QTimer *updateTimer = nullptr;
+  QElapsedTimer sinceUpdate;
+  QRect pendingUpdate; // device pixels
+  QImage navigationIcon;
+
+  // Text: whether the narrow face is there (for this application), and the
+  // texts that did not fit their place since the tests last asked.
+  QCoreApplication *fontsCheckedFor = nullptr;
+  bool narrowInstalled = false;
+  QStringList clippedTexts;
+
+  // Pictures and the drop-downs' style.
+  QImage programStrip;
+  QPointer<QStyle> popupStyle;
+
+  // The modal services and their seams (modal.cpp, help_window.cpp).
+  FileChooserHandler fileChooserHandler = nullptr;
+  HelpLauncher helpLauncher = nullptr;
+  MessageBoxHandler messageBoxPresenter = nullptr;
+  int beepCount = 0;
+  QWidget *helpWindow = nullptr;
+
+  // The single instance (single_instance.cpp).
+  QLocalServer *server = nullptr;
+  QLocalSocket *otherCopy = nullptr;
+  int raiseRequests = 0;
+
+  // Dialogs and controls. The records start afresh with a new application,
+  // as the window records do with a new start.
+  dialogs::ControlState controls[dialogs::MaxControls] = {};
+  QCoreApplication *controlsApplication = nullptr;
+  PlatformBrush brushes[dialogs::MaxBrushes] = {};
+  dialogs::DialogState dialogs[dialogs::MaxDialogs] = {};
+  QObject *dialogKeys = nullptr;
+  QCoreApplication *filteredApplication = nullptr;
+  dialogs::DialogPresenterProc dialogPresenter = nullptr;
+  void *dialogPresenterContext = nullptr;
+  // The spinner's and the tool tips' hold timer, and the tool tip shown.
+  QTimer *holdTimer = nullptr;
+  QCoreApplication *timerApplication = nullptr;
+  PlatformWindow *tipWindow = nullptr;
+  PlatformWindow *tipOwner = nullptr;
+  dialogs::ChooserRun *chooserRun = nullptr;
+};
+
+QtHostState &HostState();
