@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/qt/dialog_internal.h"
+#include "platform/qt/text_fit.h"
 
 using namespace backend;
 

@@ -7,7 +7,9 @@
 
 #include <cstring>
 
+#include "platform/qt/convert.h"
 #include "platform/qt/dialog_internal.h"
+#include "platform/qt/host.h"
 #include "platform/qt/host_state.h"
 
 using namespace backend;

@@ -12,7 +12,7 @@
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "platform/qt/backend.h"
+#include "platform/qt/device_view.h"
 
 class QPainter;
 class QTextBrowser;

@@ -11,6 +11,8 @@
 #include "platform/paint.h"
 #include "platform/qt/dialog_internal.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/images.h"
+#include "platform/qt/text_fit.h"
 
 using namespace backend;
 

@@ -20,6 +20,7 @@
 #include "platform/qt/dialog_internal.h"
 #include "platform/qt/dialog_test_driver.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/screen.h"
 
 using namespace backend;
 using namespace dialogs;

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFontInfo>
 
-#include "platform/qt/backend.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/host_state.h"
 
 namespace {

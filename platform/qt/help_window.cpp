@@ -14,6 +14,7 @@
 
 #include "platform/qt/dialog_internal.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/screen.h"
 
 using namespace backend;
 

@@ -12,8 +12,15 @@
 
 #include "platform/device/host.h"
 #include "platform/paint.h"
-#include "platform/qt/backend.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/device_view.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/host.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/menu_bar.h"
+#include "platform/qt/screen.h"
+#include "platform/qt/single_instance.h"
+#include "platform/qt/text_fit.h"
 
 using namespace backend;
 

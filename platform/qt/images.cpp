@@ -2,8 +2,8 @@
 #include <QPainter>
 #include <QPolygon>
 
-#include "platform/qt/backend.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/images.h"
 
 #include "resources/bitmap107.xpm"
 #include "resources/icon101_16.xpm"

@@ -13,8 +13,12 @@
 #include <cmath>
 
 #include "platform/menu_bar.h"
-#include "platform/qt/backend.h"
+#include "platform/qt/device_view.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/images.h"
+#include "platform/qt/menu_bar.h"
+#include "platform/qt/text_fit.h"
 
 using namespace backend;
 

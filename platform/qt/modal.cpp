@@ -13,9 +13,13 @@
 #include "platform/file_chooser.h"
 #include "platform/help.h"
 #include "platform/message_box.h"
-#include "platform/qt/backend.h"
-#include "platform/sound.h"
+#include "platform/qt/device_view.h"
+#include "platform/qt/file_dialog.h"
+#include "platform/qt/help_window.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/modal.h"
+#include "platform/qt/screen.h"
+#include "platform/sound.h"
 
 using namespace backend;
 

@@ -19,8 +19,15 @@
 #include <algorithm>
 
 
-#include "platform/qt/backend.h"
+#include "platform/qt/desktop_keys.h"
+#include "platform/qt/device_view.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/images.h"
+#include "platform/qt/menu_bar.h"
+#include "platform/qt/screen.h"
+#include "platform/qt/text_fit.h"
+#include "platform/qt/zoom.h"
 
 using namespace backend;
 
@@ -124,8 +131,24 @@ protected:
 
   void keyPressEvent(QKeyEvent *event) override
   {
-    if (!DesktopKeyPressed(event->key(), event->modifiers()))
+    switch (DesktopKeyPressed(event->key(), event->modifiers())) {
+    case WindowKeyAction::None:
       QWidget::keyPressEvent(event);
+      break;
+    case WindowKeyAction::Handled:
+      break;
+    case WindowKeyAction::ZoomIn:
+      // Larger only as far as the desktop has room.
+      if (zoom_ < FittingZoom())
+        SetZoom(zoom_ + 1);
+      break;
+    case WindowKeyAction::ZoomOut:
+      SetZoom(zoom_ - 1);
+      break;
+    case WindowKeyAction::ZoomToFit:
+      SetZoom(FittingZoom());
+      break;
+    }
   }
 
   // A size the window manager gave: the largest whole zoom it holds. The
@@ -255,14 +278,6 @@ void DrawNavigationBar(QPainter &p)
 
 namespace backend {
 
-QRegion ToQRegion(const Region &region)
-{
-  QRegion out;
-  for (const Rect &r : region.rects)
-    out += ToQRect(r);
-  return out;
-}
-
 void ShowScreenRows(int first, int end)
 {
   if (!Desktop())
@@ -284,7 +299,9 @@ void ShowScreenRows(int first, int end)
 
 void ComposeScreen(QImage &out)
 {
-  out = DeviceScreen().copy();
+  out = QImage(reinterpret_cast<const uchar *>(ScreenPixels()), ScreenWidth, ScreenHeight,
+               ScreenWidth * static_cast<int>(sizeof(uint32_t)), QImage::Format_RGB32)
+            .copy();
   if (Blanked()) {
     out.fill(Qt::black);
     return;

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "platform/qt/backend.h"
+#include "platform/qt/device_view.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/screen.h"
+#include "platform/qt/single_instance.h"
 
 using namespace backend;
 
@@ -95,8 +97,6 @@ bool RaiseOtherCopy()
   HostState().otherCopy->disconnectFromServer();
   return sent;
 }
-
-WindowHandle OtherCopyStandIn() { return ReservedHandle(); }
 
 void StopListening()
 {

@@ -9,11 +9,16 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/gui_calls.h"
 #include "platform/menu_bar.h"
 #include "platform/message_queue.h"
-#include "platform/qt/backend.h"
-#include "platform/startup.h"
+#include "platform/qt/device_view.h"
+#include "platform/qt/host.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/modal.h"
+#include "platform/qt/screen.h"
+#include "platform/qt/single_instance.h"
+#include "platform/startup.h"
 
 using namespace backend;
 

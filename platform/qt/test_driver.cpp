@@ -17,11 +17,18 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/gui_calls.h"
+#include "platform/message_box.h"
 #include "platform/message_queue.h"
-#include "platform/qt/backend.h"
-#include "platform/qt/test_driver.h"
-#include "platform/startup.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/device_view.h"
+#include "platform/qt/help_window.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/screen.h"
+#include "platform/qt/test_driver.h"
+#include "platform/qt/text_fit.h"
+#include "platform/qt/zoom.h"
+#include "platform/startup.h"
 
 using namespace backend;
 

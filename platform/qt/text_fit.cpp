@@ -5,8 +5,8 @@
 
 #include <utility>
 
-#include "platform/qt/backend.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/text_fit.h"
 
 namespace {
 
