@@ -29,15 +29,7 @@ int GXEndDraw()
   return Gui<device::GXEndDraw>();
 }
 
-int GXSuspend()
-{
-  return Gui<device::GXSuspend>();
-}
 
-int GXResume()
-{
-  return Gui<device::GXResume>();
-}
 
 int GXCloseDisplay()
 {

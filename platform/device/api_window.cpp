@@ -103,10 +103,6 @@ bool GetMessage(WindowMessage &message)
   return device::GetMessage(message);
 }
 
-bool TranslateMessage(const WindowMessage &message)
-{
-  return device::TranslateMessage(message);
-}
 
 intptr_t DispatchMessage(const WindowMessage &message)
 {

@@ -384,8 +384,6 @@ bool GetMessage(WindowMessage &message)
   }
 }
 
-bool TranslateMessage(const WindowMessage &) { return false; }
-
 intptr_t DispatchMessage(const WindowMessage &message)
 {
   if (!message.window)

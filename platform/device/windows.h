@@ -40,7 +40,6 @@ intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam, in
 bool PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 bool GetMessage(WindowMessage &message);
-bool TranslateMessage(const WindowMessage &message);
 intptr_t DispatchMessage(const WindowMessage &message);
 void PostQuitMessage(int exitCode);
 WindowHandle GetActiveWindow();

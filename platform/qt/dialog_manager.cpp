@@ -434,16 +434,4 @@ bool SHDoneButton(WindowHandle dialog, uint32_t state)
   return false;
 }
 
-// Nothing to do on a desktop: no taskbar, no input panel button, no input
-// panel (kept for the dialogs' order of calls; see dialog.h).
-bool SHFullScreen(WindowHandle window, uint32_t) { return IsWindow(window); }
 
-bool SHHandleWMActivate(WindowHandle window, uintptr_t, intptr_t, SHACTIVATEINFO *, uint32_t)
-{
-  return IsWindow(window);
-}
-
-bool SHHandleWMSettingChange(WindowHandle window, uintptr_t, intptr_t, SHACTIVATEINFO *)
-{
-  return IsWindow(window);
-}
