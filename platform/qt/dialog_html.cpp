@@ -151,6 +151,92 @@ namespace {
 
 void CreateHtml(PlatformWindow *w, ControlState &s, intptr_t) { s.browser = MakeBrowser(w); }
 
+// What the viewer does with each message; s is null for a viewer without
+// a record.
+
+// Any text clears; the document is then built with appends.
+void OnSetText(PlatformWindow *w, ControlState *s)
+{
+  if (!s)
+    return;
+  s->source.clear();
+  s->finished = false;
+  if (s->browser)
+    s->browser->clear();
+  InvalidateRect(HandleOf(w), nullptr, false);
+}
+
+void OnEndOfSource(PlatformWindow *w, ControlState *s)
+{
+  if (!s || !s->browser)
+    return;
+  s->browser->setHtml(CarryFontsAcrossParagraphs(s->source));
+  s->finished = true;
+  ScrollTo(w, *s, 0);
+  InvalidateRect(HandleOf(w), nullptr, false);
+}
+
+void OnStylusDown(PlatformWindow *w, ControlState *s, int x, int y)
+{
+  CloseComboPopups(nullptr);
+  if (!s)
+    return;
+  SetFocus(HandleOf(w));
+  s->dragged = false;
+  s->pressed = false;
+  if (OnScrollBar(*s, x)) {
+    TapScrollBar(w, *s, y);
+    return;
+  }
+  s->pressed = true;
+  s->dragStartY = y;
+  s->dragStartScroll = ScrollBar(*s) ? ScrollBar(*s)->value() : 0;
+}
+
+void OnStylusMove(PlatformWindow *w, ControlState *s, int y)
+{
+  if (!s || !s->pressed)
+    return;
+  const int dy = y - s->dragStartY;
+  if (std::abs(dy) >= DragThreshold)
+    s->dragged = true;
+  if (s->dragged)
+    ScrollTo(w, *s, s->dragStartScroll - dy);
+}
+
+// A tap that did not drag follows the link under it.
+void OnStylusUp(PlatformWindow *w, ControlState *s, int x, int y)
+{
+  if (!s || !s->pressed)
+    return;
+  s->pressed = false;
+  if (s->dragged || !s->browser || !s->finished)
+    return;
+  const QString anchor = s->browser->anchorAt(QPoint(x, y));
+  if (!anchor.isEmpty()) {
+    const QByteArray target = anchor.toUtf8();
+    HtmlViewNotify notify{{nullptr, 0, NM_HOTSPOT}, target.constData()};
+    NotifyParent(w, notify.header);
+  }
+}
+
+intptr_t OnKeyDown(PlatformWindow *w, ControlState *s, uintptr_t wParam)
+{
+  QScrollBar *bar = s ? ScrollBar(*s) : nullptr;
+  if (!bar)
+    return 0;
+  const uintptr_t key = wParam & 0xFFFF;
+  if (key == VK_UP || key == VK_DOWN) {
+    ScrollTo(w, *s, bar->value() + (key == VK_UP ? -1 : 1) * bar->singleStep());
+    return 1;
+  }
+  if (key == VK_PRIOR || key == VK_NEXT) {
+    ScrollTo(w, *s, bar->value() + (key == VK_PRIOR ? -1 : 1) * bar->pageStep());
+    return 1;
+  }
+  return 0;
+}
+
 intptr_t HandleHtml(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
   switch (message) {
@@ -159,14 +245,7 @@ intptr_t HandleHtml(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
       s->browser->setFixedSize(ClientSize(w));
     return 0;
   case WM_SETTEXT:
-    // Any text clears; the document is then built with appends.
-    if (s) {
-      s->source.clear();
-      s->finished = false;
-      if (s->browser)
-        s->browser->clear();
-      InvalidateRect(HandleOf(w), nullptr, false);
-    }
+    OnSetText(w, s);
     return 1;
   case WM_GETTEXT:
   case WM_GETTEXTLENGTH:
@@ -176,68 +255,19 @@ intptr_t HandleHtml(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
       s->source += QString::fromUtf8(reinterpret_cast<const char *>(lParam));
     return s && lParam ? 1 : 0;
   case DTM_ENDOFSOURCE:
-    if (s && s->browser) {
-      s->browser->setHtml(CarryFontsAcrossParagraphs(s->source));
-      s->finished = true;
-      ScrollTo(w, *s, 0);
-      InvalidateRect(HandleOf(w), nullptr, false);
-    }
+    OnEndOfSource(w, s);
     return 1;
-  case WM_LBUTTONDOWN: {
-    CloseComboPopups(nullptr);
-    if (!s)
-      return 0;
-    SetFocus(HandleOf(w));
-    const int x = LParamX(lParam), y = LParamY(lParam);
-    s->dragged = false;
-    s->pressed = false;
-    if (OnScrollBar(*s, x)) {
-      TapScrollBar(w, *s, y);
-      return 0;
-    }
-    s->pressed = true;
-    s->dragStartY = y;
-    s->dragStartScroll = ScrollBar(*s) ? ScrollBar(*s)->value() : 0;
+  case WM_LBUTTONDOWN:
+    OnStylusDown(w, s, LParamX(lParam), LParamY(lParam));
     return 0;
-  }
   case WM_MOUSEMOVE:
-    if (s && s->pressed) {
-      const int dy = LParamY(lParam) - s->dragStartY;
-      if (std::abs(dy) >= DragThreshold)
-        s->dragged = true;
-      if (s->dragged)
-        ScrollTo(w, *s, s->dragStartScroll - dy);
-    }
+    OnStylusMove(w, s, LParamY(lParam));
     return 0;
-  case WM_LBUTTONUP: {
-    if (!s || !s->pressed)
-      return 0;
-    s->pressed = false;
-    if (s->dragged || !s->browser || !s->finished)
-      return 0;
-    const QString anchor = s->browser->anchorAt(QPoint(LParamX(lParam), LParamY(lParam)));
-    if (!anchor.isEmpty()) {
-      const QByteArray target = anchor.toUtf8();
-      HtmlViewNotify notify{{nullptr, 0, NM_HOTSPOT}, target.constData()};
-      NotifyParent(w, notify.header);
-    }
+  case WM_LBUTTONUP:
+    OnStylusUp(w, s, LParamX(lParam), LParamY(lParam));
     return 0;
-  }
-  case WM_KEYDOWN: {
-    QScrollBar *bar = s ? ScrollBar(*s) : nullptr;
-    if (!bar)
-      return 0;
-    const uintptr_t key = wParam & 0xFFFF;
-    if (key == VK_UP || key == VK_DOWN) {
-      ScrollTo(w, *s, bar->value() + (key == VK_UP ? -1 : 1) * bar->singleStep());
-      return 1;
-    }
-    if (key == VK_PRIOR || key == VK_NEXT) {
-      ScrollTo(w, *s, bar->value() + (key == VK_PRIOR ? -1 : 1) * bar->pageStep());
-      return 1;
-    }
-    return 0;
-  }
+  case WM_KEYDOWN:
+    return OnKeyDown(w, s, wParam);
   default:
     return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }

@@ -131,110 +131,149 @@ void DestroyUpDown(PlatformWindow *, ControlState &s)
     StateOf(s.buddy)->spinner = nullptr;
 }
 
+// What the spinner does with each message; s is null for a spinner
+// without a record.
+
+intptr_t OnSetBuddy(PlatformWindow *w, ControlState *s, WindowHandle handle)
+{
+  if (!s)
+    return 0;
+  PlatformWindow *previous = s->buddy;
+  PlatformWindow *buddy = Lookup(handle);
+  s->buddy = Alive(buddy) ? buddy : nullptr;
+  if (ControlState *b = StateOf(s->buddy))
+    b->spinner = w;
+  if (s->buddy && (w->style & UDS_ALIGNRIGHT)) {
+    // The pair takes the buddy's place: the arrows at its right edge.
+    const int width = w->rect.right - w->rect.left;
+    Rect &b = s->buddy->rect;
+    w->rect = Rect{b.right - width, b.top, b.right, b.bottom};
+    b.right -= width;
+  }
+  return HandleParam(HandleOf(previous));
+}
+
+void OnSetRange(ControlState *s, int low, int high)
+{
+  if (!s)
+    return;
+  s->low = low;
+  s->high = high;
+  s->position = Clamp(*s, s->position);
+}
+
+void OnGetRange(const ControlState *s, int *low, int *high)
+{
+  if (!s)
+    return;
+  if (low)
+    *low = s->low;
+  if (high)
+    *high = s->high;
+}
+
+intptr_t OnSetPosition(PlatformWindow *w, ControlState *s, intptr_t position)
+{
+  if (!s)
+    return 0;
+  const int previous = s->position;
+  s->position = Clamp(*s, position);
+  WriteBuddy(w, *s);
+  return previous;
+}
+
+intptr_t OnSetAccel(ControlState *s, uintptr_t count, const UDACCEL *accel)
+{
+  if (!s || !accel || count == 0)
+    return 0;
+  s->accelCount = static_cast<int>(std::min<uintptr_t>(count, MaxAccel));
+  for (int i = 0; i < s->accelCount; i++)
+    s->accel[i] = accel[i];
+  return 1;
+}
+
+intptr_t OnGetAccel(const ControlState *s, uintptr_t room, UDACCEL *accel)
+{
+  if (!s)
+    return 0;
+  for (int i = 0; accel && i < s->accelCount && i < static_cast<int>(room); i++)
+    accel[i] = s->accel[i];
+  return s->accelCount;
+}
+
+void OnStylusDown(PlatformWindow *w, ControlState *s, int y)
+{
+  CloseComboPopups(nullptr);
+  if (!s || !IsEnabled(w))
+    return;
+  if (Alive(s->buddy) && IsEnabled(s->buddy))
+    SetFocus(HandleOf(s->buddy));
+  const int height = w->rect.bottom - w->rect.top;
+  s->direction = y < height / 2 ? 1 : -1;
+  s->holding = true;
+  s->pressTime.start();
+  Step(w, *s, s->direction, StepAfter(*s, 0));
+  StartRepeat(w);
+  InvalidateRect(HandleOf(w), nullptr, false);
+}
+
+void OnStylusUp(PlatformWindow *w, ControlState *s)
+{
+  if (!s || !s->holding)
+    return;
+  s->holding = false;
+  s->direction = 0;
+  StopHold();
+  InvalidateRect(HandleOf(w), nullptr, false);
+}
+
+intptr_t OnKeyDown(PlatformWindow *w, ControlState *s, uintptr_t wParam)
+{
+  const uintptr_t key = wParam & 0xFFFF;
+  if (!s || !IsEnabled(w) || !(w->style & UDS_ARROWKEYS) || (key != VK_UP && key != VK_DOWN))
+    return 0;
+  const int direction = key == VK_UP ? 1 : -1;
+  // Arrow keys that follow one another closely are one hold of the key.
+  if (!s->keyHeld.isValid() || direction != s->keyDirection || s->keyHeld.elapsed() - s->lastKey > KeyRunGapMs) {
+    s->keyHeld.start();
+    s->lastKey = 0;
+    s->keyDirection = direction;
+  } else {
+    s->lastKey = s->keyHeld.elapsed();
+  }
+  Step(w, *s, direction, StepAfter(*s, s->lastKey));
+  return 1;
+}
+
 intptr_t HandleUpDown(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
   switch (message) {
-  case UDM_SETBUDDY: {
-    if (!s)
-      return 0;
-    PlatformWindow *previous = s->buddy;
-    PlatformWindow *buddy = Lookup(ParamHandle(static_cast<intptr_t>(wParam)));
-    s->buddy = Alive(buddy) ? buddy : nullptr;
-    if (ControlState *b = StateOf(s->buddy))
-      b->spinner = w;
-    if (s->buddy && (w->style & UDS_ALIGNRIGHT)) {
-      // The pair takes the buddy's place: the arrows at its right edge.
-      const int width = w->rect.right - w->rect.left;
-      Rect &b = s->buddy->rect;
-      w->rect = Rect{b.right - width, b.top, b.right, b.bottom};
-      b.right -= width;
-    }
-    return HandleParam(HandleOf(previous));
-  }
+  case UDM_SETBUDDY:
+    return OnSetBuddy(w, s, ParamHandle(static_cast<intptr_t>(wParam)));
   case UDM_GETBUDDY:
     return s ? HandleParam(HandleOf(s->buddy)) : 0;
   case UDM_SETRANGE32:
-    if (s) {
-      s->low = static_cast<int>(static_cast<intptr_t>(wParam));
-      s->high = static_cast<int>(lParam);
-      s->position = Clamp(*s, s->position);
-    }
+    OnSetRange(s, static_cast<int>(static_cast<intptr_t>(wParam)), static_cast<int>(lParam));
     return 0;
   case UDM_GETRANGE32:
-    if (s) {
-      if (int *low = reinterpret_cast<int *>(wParam))
-        *low = s->low;
-      if (int *high = reinterpret_cast<int *>(lParam))
-        *high = s->high;
-    }
+    OnGetRange(s, reinterpret_cast<int *>(wParam), reinterpret_cast<int *>(lParam));
     return 0;
-  case UDM_SETPOS: {
-    if (!s)
-      return 0;
-    const int previous = s->position;
-    const int next = Clamp(*s, lParam);
-    s->position = next;
-    WriteBuddy(w, *s);
-    return previous;
-  }
+  case UDM_SETPOS:
+    return OnSetPosition(w, s, lParam);
   case UDM_GETPOS:
     return s ? s->position : 0;
-  case UDM_SETACCEL: {
-    const UDACCEL *accel = reinterpret_cast<const UDACCEL *>(lParam);
-    if (!s || !accel || wParam == 0)
-      return 0;
-    s->accelCount = static_cast<int>(std::min<uintptr_t>(wParam, MaxAccel));
-    for (int i = 0; i < s->accelCount; i++)
-      s->accel[i] = accel[i];
-    return 1;
-  }
-  case UDM_GETACCEL: {
-    UDACCEL *accel = reinterpret_cast<UDACCEL *>(lParam);
-    if (!s)
-      return 0;
-    for (int i = 0; accel && i < s->accelCount && i < static_cast<int>(wParam); i++)
-      accel[i] = s->accel[i];
-    return s->accelCount;
-  }
-  case WM_LBUTTONDOWN: {
-    CloseComboPopups(nullptr);
-    if (!s || !IsEnabled(w))
-      return 0;
-    if (Alive(s->buddy) && IsEnabled(s->buddy))
-      SetFocus(HandleOf(s->buddy));
-    const int height = w->rect.bottom - w->rect.top;
-    s->direction = LParamY(lParam) < height / 2 ? 1 : -1;
-    s->holding = true;
-    s->pressTime.start();
-    Step(w, *s, s->direction, StepAfter(*s, 0));
-    StartRepeat(w);
-    InvalidateRect(HandleOf(w), nullptr, false);
+  case UDM_SETACCEL:
+    return OnSetAccel(s, wParam, reinterpret_cast<const UDACCEL *>(lParam));
+  case UDM_GETACCEL:
+    return OnGetAccel(s, wParam, reinterpret_cast<UDACCEL *>(lParam));
+  case WM_LBUTTONDOWN:
+    OnStylusDown(w, s, LParamY(lParam));
     return 0;
-  }
   case WM_LBUTTONUP:
-    if (s && s->holding) {
-      s->holding = false;
-      s->direction = 0;
-      StopHold();
-      InvalidateRect(HandleOf(w), nullptr, false);
-    }
+    OnStylusUp(w, s);
     return 0;
-  case WM_KEYDOWN: {
-    const uintptr_t key = wParam & 0xFFFF;
-    if (!s || !IsEnabled(w) || !(w->style & UDS_ARROWKEYS) || (key != VK_UP && key != VK_DOWN))
-      return 0;
-    const int direction = key == VK_UP ? 1 : -1;
-    // Arrow keys that follow one another closely are one hold of the key.
-    if (!s->keyHeld.isValid() || direction != s->keyDirection || s->keyHeld.elapsed() - s->lastKey > KeyRunGapMs) {
-      s->keyHeld.start();
-      s->lastKey = 0;
-      s->keyDirection = direction;
-    } else {
-      s->lastKey = s->keyHeld.elapsed();
-    }
-    Step(w, *s, direction, StepAfter(*s, s->lastKey));
-    return 1;
-  }
+  case WM_KEYDOWN:
+    return OnKeyDown(w, s, wParam);
   default:
     return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
