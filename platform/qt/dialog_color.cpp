@@ -53,7 +53,7 @@ void PaintGrid(PlatformWindow *w, const ControlState &s)
     const QRect cell = CellRect(r, i);
     p.fillRect(cell, ToColor(basicColors[i]));
     DrawFrame(p, cell, GreyText);
-    if (i == s.colorSelection) {
+    if (i == Grid(s).colorSelection) {
       DrawFrame(p, cell.adjusted(-2, -2, 2, 2), 0x00000000);
       DrawFrame(p, cell.adjusted(-1, -1, 1, 1), focused ? 0x00FFFFFF : 0x00000000);
     }
@@ -65,7 +65,7 @@ void SelectCell(PlatformWindow *w, ControlState &s, int index)
 {
   if (index < 0 || index >= BasicColorCount)
     return;
-  s.colorSelection = index;
+  Grid(s).colorSelection = index;
   InvalidateRect(HandleOf(w), nullptr, false);
   NotifyCommand(w, CGN_SELECT);
 }
@@ -128,15 +128,15 @@ intptr_t HandleGrid(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
   switch (message) {
   case CGM_SETCOLOR:
     if (s) {
-      s->colorSelection = -1;
+      Grid(*s).colorSelection = -1;
       for (int i = 0; i < BasicColorCount; i++)
         if (basicColors[i] == (static_cast<uint32_t>(wParam) & 0x00FFFFFF))
-          s->colorSelection = i;
+          Grid(*s).colorSelection = i;
       InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case CGM_GETCOLOR:
-    return s && s->colorSelection >= 0 ? static_cast<intptr_t>(basicColors[s->colorSelection]) : -1;
+    return s && Grid(*s).colorSelection >= 0 ? static_cast<intptr_t>(basicColors[Grid(*s).colorSelection]) : -1;
   case WM_LBUTTONDOWN:
     if (s && IsEnabled(w)) {
       SetFocus(HandleOf(w));
@@ -146,7 +146,7 @@ intptr_t HandleGrid(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
   case WM_KEYDOWN: {
     if (!s)
       return 0;
-    const int at = s->colorSelection < 0 ? 0 : s->colorSelection;
+    const int at = Grid(*s).colorSelection < 0 ? 0 : Grid(*s).colorSelection;
     const int column = at % GridColumns, row = at / GridColumns;
     switch (wParam & 0xFFFF) {
     case VK_LEFT:

@@ -54,12 +54,34 @@ ControlState *NewState(PlatformWindow *window, Kind kind)
       s.used = true;
       s.window = window;
       s.kind = kind;
-      s.selection = -1;
-      s.colorSelection = -1;
-      s.tabSelection = -1;
-      s.accel[0] = UDACCEL{0, 1};
-      s.accelCount = 1;
-      s.high = 100;
+      switch (kind) {
+      case Kind::Button:
+        s.of = ButtonRecord{};
+        break;
+      case Kind::ComboBox:
+        s.of = ListRecord{};
+        break;
+      case Kind::ComboPopup:
+        s.of = PopupRecord{};
+        break;
+      case Kind::Edit:
+        s.of = EditRecord{};
+        break;
+      case Kind::UpDown:
+        s.of = SpinnerRecord{};
+        break;
+      case Kind::Tab:
+        s.of = TabRecord{};
+        break;
+      case Kind::Html:
+        s.of = HtmlRecord{};
+        break;
+      case Kind::ColorGrid:
+        s.of = GridRecord{};
+        break;
+      default:
+        break;
+      }
       return &s;
     }
   return nullptr;
@@ -70,8 +92,11 @@ void FreeState(PlatformWindow *window)
   ControlState *s = StateOf(window);
   if (!s)
     return;
-  delete s->browser;
-  s->browser = nullptr;
+  if (HtmlRecord *html = std::get_if<HtmlRecord>(&s->of)) {
+    delete html->browser;
+    html->browser = nullptr;
+  }
+  s->of = std::monostate{};
   s->used = false;
   s->window = nullptr;
 }

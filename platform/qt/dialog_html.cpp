@@ -46,7 +46,7 @@ QTextBrowser *MakeBrowser(const PlatformWindow *w)
   return browser;
 }
 
-QScrollBar *ScrollBar(const ControlState &s) { return s.browser ? s.browser->verticalScrollBar() : nullptr; }
+QScrollBar *ScrollBar(const ControlState &s) { return Html(s).browser ? Html(s).browser->verticalScrollBar() : nullptr; }
 
 void ScrollTo(PlatformWindow *w, ControlState &s, int value)
 {
@@ -68,10 +68,10 @@ void PaintHtml(PlatformWindow *w, const ControlState &s)
   if (border)
     DrawFrame(p, r, 0x00000000);
   const QRect inner = r.adjusted(border, border, -border, -border);
-  if (s.browser && s.finished) {
+  if (Html(s).browser && Html(s).finished) {
     QImage image(inner.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
-    s.browser->render(&image);
+    Html(s).browser->render(&image);
     p.drawImage(inner.topLeft(), image);
   } else {
     p.fillRect(inner, Qt::white);
@@ -83,7 +83,7 @@ void PaintHtml(PlatformWindow *w, const ControlState &s)
 QRect ScrollBarRect(const ControlState &s)
 {
   QScrollBar *bar = ScrollBar(s);
-  return QRect(bar->mapTo(s.browser, QPoint(0, 0)), bar->size());
+  return QRect(bar->mapTo(Html(s).browser, QPoint(0, 0)), bar->size());
 }
 
 // The scroll bar's column, when it shows.
@@ -149,7 +149,7 @@ QString CarryFontsAcrossParagraphs(const QString &html)
 
 namespace {
 
-void CreateHtml(PlatformWindow *w, ControlState &s, intptr_t) { s.browser = MakeBrowser(w); }
+void CreateHtml(PlatformWindow *w, ControlState &s, intptr_t) { Html(s).browser = MakeBrowser(w); }
 
 // What the viewer does with each message; s is null for a viewer without
 // a record.
@@ -159,19 +159,19 @@ void OnSetText(PlatformWindow *w, ControlState *s)
 {
   if (!s)
     return;
-  s->source.clear();
-  s->finished = false;
-  if (s->browser)
-    s->browser->clear();
+  Html(*s).source.clear();
+  Html(*s).finished = false;
+  if (Html(*s).browser)
+    Html(*s).browser->clear();
   InvalidateRect(HandleOf(w), nullptr, false);
 }
 
 void OnEndOfSource(PlatformWindow *w, ControlState *s)
 {
-  if (!s || !s->browser)
+  if (!s || !Html(*s).browser)
     return;
-  s->browser->setHtml(CarryFontsAcrossParagraphs(s->source));
-  s->finished = true;
+  Html(*s).browser->setHtml(CarryFontsAcrossParagraphs(Html(*s).source));
+  Html(*s).finished = true;
   ScrollTo(w, *s, 0);
   InvalidateRect(HandleOf(w), nullptr, false);
 }
@@ -182,26 +182,26 @@ void OnStylusDown(PlatformWindow *w, ControlState *s, int x, int y)
   if (!s)
     return;
   SetFocus(HandleOf(w));
-  s->dragged = false;
+  Html(*s).dragged = false;
   s->pressed = false;
   if (OnScrollBar(*s, x)) {
     TapScrollBar(w, *s, y);
     return;
   }
   s->pressed = true;
-  s->dragStartY = y;
-  s->dragStartScroll = ScrollBar(*s) ? ScrollBar(*s)->value() : 0;
+  Html(*s).dragStartY = y;
+  Html(*s).dragStartScroll = ScrollBar(*s) ? ScrollBar(*s)->value() : 0;
 }
 
 void OnStylusMove(PlatformWindow *w, ControlState *s, int y)
 {
   if (!s || !s->pressed)
     return;
-  const int dy = y - s->dragStartY;
+  const int dy = y - Html(*s).dragStartY;
   if (std::abs(dy) >= DragThreshold)
-    s->dragged = true;
-  if (s->dragged)
-    ScrollTo(w, *s, s->dragStartScroll - dy);
+    Html(*s).dragged = true;
+  if (Html(*s).dragged)
+    ScrollTo(w, *s, Html(*s).dragStartScroll - dy);
 }
 
 // A tap that did not drag follows the link under it.
@@ -210,9 +210,9 @@ void OnStylusUp(PlatformWindow *w, ControlState *s, int x, int y)
   if (!s || !s->pressed)
     return;
   s->pressed = false;
-  if (s->dragged || !s->browser || !s->finished)
+  if (Html(*s).dragged || !Html(*s).browser || !Html(*s).finished)
     return;
-  const QString anchor = s->browser->anchorAt(QPoint(x, y));
+  const QString anchor = Html(*s).browser->anchorAt(QPoint(x, y));
   if (!anchor.isEmpty()) {
     const QByteArray target = anchor.toUtf8();
     HtmlViewNotify notify{{nullptr, 0, NM_HOTSPOT}, target.constData()};
@@ -241,8 +241,8 @@ intptr_t HandleHtml(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
 {
   switch (message) {
   case WM_SIZE:
-    if (s && s->browser)
-      s->browser->setFixedSize(ClientSize(w));
+    if (s && Html(*s).browser)
+      Html(*s).browser->setFixedSize(ClientSize(w));
     return 0;
   case WM_SETTEXT:
     OnSetText(w, s);
@@ -252,7 +252,7 @@ intptr_t HandleHtml(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
     return DefWindowProc(HandleOf(w), message, wParam, lParam);
   case DTM_ADDTEXTW:
     if (s && lParam)
-      s->source += QString::fromUtf8(reinterpret_cast<const char *>(lParam));
+      Html(*s).source += QString::fromUtf8(reinterpret_cast<const char *>(lParam));
     return s && lParam ? 1 : 0;
   case DTM_ENDOFSOURCE:
     OnEndOfSource(w, s);

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <variant>
 
 #include <QElapsedTimer>
 #include <QFont>
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <QtGlobal>
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -33,7 +35,65 @@ constexpr int MaxAccel = 8;
 
 enum class Kind { None, Static, Button, ComboBox, ComboPopup, Edit, UpDown, Tab, Html, ToolTipPopup, ColorGrid, SipPref };
 
-// One record per control window, kept from WM_CREATE to WM_DESTROY.
+// What each kind of control keeps besides what all share.
+struct ButtonRecord {
+  bool checked;               // a check box's mark
+};
+
+struct ListRecord {           // a drop-down list
+  char items[MaxListItems][MaxListItemText];
+  int itemCount;
+  int selection = -1;         // -1: none
+  int openHeight;             // pixels, the template's height
+  PlatformWindow *popup;      // the open list, or null
+};
+
+struct PopupRecord {          // a drop-down list's open list
+  PlatformWindow *combo;      // the list it shows
+  int scroll;                 // its first item
+  int colorSelection = -1;    // the item under the stylus, -1: none
+};
+
+struct EditRecord {
+  int cursor;                 // byte offset in the text
+  int anchor;                 // the other end of the selection (= cursor: none)
+  int scroll;                 // pixels scrolled to the left
+  PlatformWindow *spinner;    // a spinner that has this field as its buddy
+};
+
+struct SpinnerRecord {
+  int low, high = 100, position;
+  UDACCEL accel[MaxAccel] = {UDACCEL{0, 1}};
+  int accelCount = 1;
+  PlatformWindow *buddy;
+  int direction;              // +1 up, -1 down, 0 none
+  QElapsedTimer keyHeld;      // since the first of a run of arrow keys
+  qint64 lastKey;             // ms on keyHeld of the last arrow key
+  int keyDirection;
+};
+
+struct TabRecord {
+  char tabs[MaxTabs][32];
+  int tabCount;
+  int tabSelection = -1;
+};
+
+struct HtmlRecord {
+  QTextBrowser *browser;
+  QString source;
+  bool finished;
+  int dragStartY;
+  int dragStartScroll;
+  bool dragged;
+};
+
+struct GridRecord {           // the colour grid
+  int colorSelection = -1;    // -1: none
+};
+
+// One record per control window, kept from WM_CREATE to WM_DESTROY: what
+// all controls share, and the record of its kind (none for labels, tool
+// tips and the input panel preference).
 struct ControlState {
   bool used;
   PlatformWindow *window;
@@ -43,50 +103,31 @@ struct ControlState {
   bool holding;               // the stylus is down on it
   bool tipShown;              // the hold showed the tool tip: no click on release
   QElapsedTimer pressTime;
-
-  // Check box.
-  bool checked;
-
-  // Drop-down list (and its popup, which points back at it).
-  char items[MaxListItems][MaxListItemText];
-  int itemCount;
-  int selection;              // -1: none
-  int openHeight;             // pixels, the template's height
-  PlatformWindow *popup;      // the open list, or null
-  PlatformWindow *combo;      // for the popup: its list
-
-  // Edit field.
-  int cursor;                 // byte offset in the text
-  int anchor;                 // the other end of the selection (= cursor: none)
-  int scroll;                 // pixels scrolled to the left; in a list's popup, its first item
-  PlatformWindow *spinner;    // a spinner that has this field as its buddy
-
-  // Spinner.
-  int low, high, position;
-  UDACCEL accel[MaxAccel];
-  int accelCount;
-  PlatformWindow *buddy;
-  int direction;              // +1 up, -1 down, 0 none
-  QElapsedTimer keyHeld;      // since the first of a run of arrow keys
-  qint64 lastKey;             // ms on keyHeld of the last arrow key
-  int keyDirection;
-
-  // Tab control.
-  char tabs[MaxTabs][32];
-  int tabCount;
-  int tabSelection;
-
-  // HTML viewer.
-  QTextBrowser *browser;
-  QString source;
-  bool finished;
-  int dragStartY;
-  int dragStartScroll;
-  bool dragged;
-
-  // Colour grid.
-  int colorSelection;         // -1: none; in a list's popup, the item under the stylus
+  std::variant<std::monostate, ButtonRecord, ListRecord, PopupRecord, EditRecord, SpinnerRecord, TabRecord,
+               HtmlRecord, GridRecord>
+    of;
 };
+
+// The record of the control's kind; a control of another kind is a fault
+// of the caller (std::get ends the program).
+inline ButtonRecord &Button(ControlState &s) { return std::get<ButtonRecord>(s.of); }
+inline ListRecord &List(ControlState &s) { return std::get<ListRecord>(s.of); }
+inline PopupRecord &Popup(ControlState &s) { return std::get<PopupRecord>(s.of); }
+inline EditRecord &Edit(ControlState &s) { return std::get<EditRecord>(s.of); }
+inline SpinnerRecord &Spinner(ControlState &s) { return std::get<SpinnerRecord>(s.of); }
+inline TabRecord &Tabs(ControlState &s) { return std::get<TabRecord>(s.of); }
+inline HtmlRecord &Html(ControlState &s) { return std::get<HtmlRecord>(s.of); }
+inline GridRecord &Grid(ControlState &s) { return std::get<GridRecord>(s.of); }
+inline const ButtonRecord &Button(const ControlState &s) { return std::get<ButtonRecord>(s.of); }
+inline const ListRecord &List(const ControlState &s) { return std::get<ListRecord>(s.of); }
+inline const PopupRecord &Popup(const ControlState &s) { return std::get<PopupRecord>(s.of); }
+inline const EditRecord &Edit(const ControlState &s) { return std::get<EditRecord>(s.of); }
+inline const SpinnerRecord &Spinner(const ControlState &s) { return std::get<SpinnerRecord>(s.of); }
+inline const TabRecord &Tabs(const ControlState &s) { return std::get<TabRecord>(s.of); }
+inline const HtmlRecord &Html(const ControlState &s) { return std::get<HtmlRecord>(s.of); }
+inline const GridRecord &Grid(const ControlState &s) { return std::get<GridRecord>(s.of); }
+// The edit record of a control that may be of any kind, or null.
+inline EditRecord *EditOf(ControlState *s) { return s ? std::get_if<EditRecord>(&s->of) : nullptr; }
 
 ControlState *StateOf(const PlatformWindow *window);
 ControlState *NewState(PlatformWindow *window, Kind kind);
