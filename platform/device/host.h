@@ -13,6 +13,7 @@
 #include "platform/geometry.h"
 #include "platform/window_handle.h"
 
+struct FileChooser;
 struct FontDescription;
 struct PlatformMenu;
 
@@ -67,6 +68,17 @@ public:
   // column left (the host calls MenuCommandChosen for the item taken).
   virtual int BarTextWidth(const char *text) = 0;
   virtual void OpenDropDown(WindowHandle bar, const PlatformMenu &menu, int left) = 0;
+
+  // The modal services: the desktop's message box and file chooser (the
+  // device takes no input while one is up), the help document's URL at an
+  // anchor, showing it in the desktop's browser or in a help window of the
+  // host's own, and the beep.
+  virtual int ShowMessageBox(WindowHandle owner, const char *text, const char *caption, uint32_t flags) = 0;
+  virtual bool ChooseFile(FileChooser &chooser, bool save) = 0;
+  virtual bool HelpDocumentUrl(const char *anchor, char *url, int size) = 0;
+  virtual bool OpenInBrowser(const char *url) = 0;
+  virtual bool ShowHelpWindow(const char *url) = 0;
+  virtual void Beep() = 0;
 
   // The single instance: the first top-level window with a title listens
   // for a second start; a second start finds the first and raises it.

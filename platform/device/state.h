@@ -12,6 +12,9 @@
 #include "platform/device/host.h"
 #include "platform/device/region.h"
 #include "platform/display_override.h"
+#include "platform/file_chooser.h"
+#include "platform/help.h"
+#include "platform/message_box.h"
 #include "platform/geometry.h"
 #include "platform/menu_bar.h"
 #include "platform/paint.h"
@@ -214,11 +217,20 @@ struct Display {
   int scanOutCount;
 };
 
+// The modal services' seams and count (the tests' stand-ins).
+struct ModalServices {
+  MessageBoxHandler presenter;       // answers message boxes instead of the host
+  FileChooserHandler chooserHandler; // answers the file choosers instead of the host
+  HelpLauncher helpLauncher;         // starts the help viewer instead of the host's browser
+  int beepCount;
+};
+
 struct Device {
   DeviceHost *host;
   WindowTable windows;
   PaintTable paint;
   MenuBars menuBars;
+  ModalServices modal;
   Screen screen;
   Display display;
 };

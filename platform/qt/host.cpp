@@ -16,7 +16,10 @@
 #include "platform/qt/device_view.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/host.h"
+#include "platform/qt/file_dialog.h"
+#include "platform/qt/help_window.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/modal.h"
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/screen.h"
 #include "platform/qt/single_instance.h"
@@ -167,6 +170,19 @@ public:
   {
     backend::OpenDropDown(DesktopWidget(), bar, menu, left);
   }
+
+  int ShowMessageBox(WindowHandle owner, const char *text, const char *caption, uint32_t flags) override
+  {
+    return ShowDesktopMessageBox(owner, text, caption, flags);
+  }
+  bool ChooseFile(FileChooser &chooser, bool save) override { return ShowDesktopFileChooser(chooser, save); }
+  bool HelpDocumentUrl(const char *anchor, char *url, int size) override
+  {
+    return backend::HelpDocumentUrl(anchor, url, size);
+  }
+  bool OpenInBrowser(const char *url) override { return backend::OpenInBrowser(url); }
+  bool ShowHelpWindow(const char *url) override { return backend::ShowHelpWindow(url); }
+  void Beep() override { backend::Beep(); }
 
   void ListenForSecondStart(const char *className, const char *title) override
   {

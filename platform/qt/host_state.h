@@ -82,11 +82,7 @@ struct QtHostState {
   QImage programStrip;
   QPointer<QStyle> popupStyle;
 
-  // The modal services and their seams (modal.cpp, help_window.cpp).
-  FileChooserHandler fileChooserHandler = nullptr;
-  HelpLauncher helpLauncher = nullptr;
-  MessageBoxHandler messageBoxPresenter = nullptr;
-  int beepCount = 0;
+  // The help window (help_window.cpp).
   QWidget *helpWindow = nullptr;
 
   // The single instance (single_instance.cpp).

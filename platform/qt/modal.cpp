@@ -1,8 +1,8 @@
-// Message boxes, file choosers, help and the beep.
+// The desktop's side of the modal services: its message box, the help
+// document's place, the browser and the beep.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
@@ -10,23 +10,41 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/file_chooser.h"
-#include "platform/help.h"
 #include "platform/message_box.h"
-#include "platform/qt/device_view.h"
-#include "platform/qt/file_dialog.h"
-#include "platform/qt/help_window.h"
-#include "platform/qt/host_state.h"
 #include "platform/qt/modal.h"
 #include "platform/qt/screen.h"
-#include "platform/sound.h"
-
-using namespace backend;
 
 namespace {
 
+#ifndef KOVRA_HELP_FROM_PROGRAM
+#define KOVRA_HELP_FROM_PROGRAM "../share/kovra"
+#endif
 
-int ShowRealMessageBox(WindowHandle, const char *text, const char *caption, uint32_t flags)
+QString FindHelpDocument()
+{
+  QStringList candidates;
+  if (const char *given = std::getenv("KOVRA_HELP"))
+    candidates << QString::fromUtf8(given);
+  const QString programDir = QCoreApplication::applicationDirPath();
+  candidates << programDir + QStringLiteral("/kovra.htm");
+  // Installed: the data folder as seen from the program's folder.
+  candidates << programDir + QStringLiteral("/" KOVRA_HELP_FROM_PROGRAM "/kovra.htm");
+  if (const char *source = std::getenv("KOVRA_SOURCE_DIR"))
+    candidates << QString::fromUtf8(source) + QStringLiteral("/resources/kovra.htm");
+#ifdef KOVRA_SOURCE_TREE
+  candidates << QStringLiteral(KOVRA_SOURCE_TREE "/resources/kovra.htm");
+#endif
+  for (const QString &candidate : candidates)
+    if (QFileInfo(candidate).isFile())
+      return QFileInfo(candidate).absoluteFilePath();
+  return QFileInfo(programDir + QStringLiteral("/kovra.htm")).absoluteFilePath();
+}
+
+} // namespace
+
+namespace backend {
+
+int ShowDesktopMessageBox(WindowHandle, const char *text, const char *caption, uint32_t flags)
 {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   switch (flags & MB_ICONMASK) {
@@ -54,144 +72,24 @@ int ShowRealMessageBox(WindowHandle, const char *text, const char *caption, uint
   return IDOK;
 }
 
-int ShowMessageBox(WindowHandle owner, const char *text, const char *caption, uint32_t flags)
+bool HelpDocumentUrl(const char *anchor, char *url, int size)
 {
-  return OnGui([&]() -> int {
-    PlatformWindow *previous = BeginModal();
-    const int answer = HostState().messageBoxPresenter ? HostState().messageBoxPresenter(owner, text, caption, flags)
-                                           : ShowRealMessageBox(owner, text, caption, flags);
-    EndModal(previous);
-    return answer;
-  });
-}
-
-// A chosen name without an extension gets the default one, as the chooser
-// would have added it.
-bool AddDefaultExtension(FileChooser &chooser)
-{
-  if (!chooser.defaultExtension || !*chooser.defaultExtension)
-    return true;
-  const char *slash = std::strrchr(chooser.fileName, '/');
-  const char *name = slash ? slash + 1 : chooser.fileName;
-  if (std::strchr(name, '.'))
-    return true;
-  const size_t length = std::strlen(chooser.fileName);
-  const size_t extension = std::strlen(chooser.defaultExtension);
-  if (length + 1 + extension + 1 > chooser.fileNameSize)
+  QUrl document = QUrl::fromLocalFile(FindHelpDocument());
+  if (anchor && *anchor)
+    document.setFragment(QString::fromUtf8(anchor));
+  const QByteArray text = document.toString(QUrl::FullyEncoded).toUtf8();
+  if (text.size() >= size)
     return false;
-  chooser.fileName[length] = '.';
-  std::memcpy(chooser.fileName + length + 1, chooser.defaultExtension, extension + 1);
+  std::memcpy(url, text.constData(), static_cast<size_t>(text.size()) + 1);
   return true;
-}
-
-bool RunFileChooser(FileChooser &chooser, bool save)
-{
-  chooser.pathTooLong = false;
-  if (!chooser.fileName || chooser.fileNameSize == 0)
-    return false;
-  return OnGui([&]() -> bool {
-    PlatformWindow *previous = BeginModal();
-    // What the caller proposed comes back on cancel.
-    char before[1024];
-    const size_t kept = strnlen(chooser.fileName, std::min<size_t>(chooser.fileNameSize, sizeof before) - 1);
-    std::memcpy(before, chooser.fileName, kept);
-    before[kept] = '\0';
-    bool chosen = HostState().fileChooserHandler ? HostState().fileChooserHandler(chooser, save) : ShowDesktopFileChooser(chooser, save);
-    // The answer must fit the buffer with its terminator.
-    if (chosen && (strnlen(chooser.fileName, chooser.fileNameSize) >= chooser.fileNameSize ||
-                   (save && !AddDefaultExtension(chooser)))) {
-      chosen = false;
-      chooser.pathTooLong = true;
-    }
-    if (!chosen)
-      std::memcpy(chooser.fileName, before, kept + 1);
-    EndModal(previous);
-    return chosen;
-  });
-}
-
-#ifndef KOVRA_HELP_FROM_PROGRAM
-#define KOVRA_HELP_FROM_PROGRAM "../share/kovra"
-#endif
-
-QString FindHelpDocument()
-{
-  QStringList candidates;
-  if (const char *given = std::getenv("KOVRA_HELP"))
-    candidates << QString::fromUtf8(given);
-  const QString programDir = QCoreApplication::applicationDirPath();
-  candidates << programDir + QStringLiteral("/kovra.htm");
-  // Installed: the data folder as seen from the program's folder.
-  candidates << programDir + QStringLiteral("/" KOVRA_HELP_FROM_PROGRAM "/kovra.htm");
-  if (const char *source = std::getenv("KOVRA_SOURCE_DIR"))
-    candidates << QString::fromUtf8(source) + QStringLiteral("/resources/kovra.htm");
-#ifdef KOVRA_SOURCE_TREE
-  candidates << QStringLiteral(KOVRA_SOURCE_TREE "/resources/kovra.htm");
-#endif
-  for (const QString &candidate : candidates)
-    if (QFileInfo(candidate).isFile())
-      return QFileInfo(candidate).absoluteFilePath();
-  return QFileInfo(programDir + QStringLiteral("/kovra.htm")).absoluteFilePath();
 }
 
 bool OpenInBrowser(const char *url) { return QDesktopServices::openUrl(QUrl(QString::fromUtf8(url))); }
 
-} // namespace
-
-namespace backend {
-
-
-void InstallModalHandlers() { SetMessageBoxHandler(ShowMessageBox); }
-
-void RemoveModalHandlers()
+void Beep()
 {
-  CloseHelpWindow();
-  SetMessageBoxHandler(nullptr);
-  HostState().messageBoxPresenter = nullptr;
+  if (QApplication::instance())
+    QApplication::beep();
 }
 
 } // namespace backend
-
-bool GetOpenFileName(FileChooser &chooser) { return RunFileChooser(chooser, false); }
-bool GetSaveFileName(FileChooser &chooser) { return RunFileChooser(chooser, true); }
-
-FileChooserHandler SetFileChooserHandler(FileChooserHandler handler)
-{
-  return OnGui([&]() -> FileChooserHandler {
-    FileChooserHandler previous = HostState().fileChooserHandler;
-    HostState().fileChooserHandler = handler;
-    return previous;
-  });
-}
-
-bool ShowHelp(const char *anchor)
-{
-  return OnGui([&]() -> bool {
-    QUrl url = QUrl::fromLocalFile(FindHelpDocument());
-    if (anchor && *anchor)
-      url.setFragment(QString::fromUtf8(anchor));
-    const QByteArray text = url.toString(QUrl::FullyEncoded).toUtf8();
-    if (HostState().helpLauncher ? HostState().helpLauncher(text.constData()) : OpenInBrowser(text.constData()))
-      return true;
-    // No viewer on this desktop: the program shows the document itself.
-    return ShowHelpWindow(text.constData());
-  });
-}
-
-HelpLauncher SetHelpLauncher(HelpLauncher launcher)
-{
-  return OnGui([&]() -> HelpLauncher {
-    HelpLauncher previous = HostState().helpLauncher;
-    HostState().helpLauncher = launcher;
-    return previous;
-  });
-}
-
-void MessageBeep(uint32_t)
-{
-  OnGui([&] {
-    HostState().beepCount++;
-    if (QApplication::instance())
-      QApplication::beep();
-  });
-}

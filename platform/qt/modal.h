@@ -1,10 +1,16 @@
-// The modal services (modal.cpp): message boxes, file choosers, help and
-// the beep, installed while the platform runs.
+// The desktop's side of the modal services (modal.cpp).
 #pragma once
+
+#include <cstdint>
+
+#include "platform/window_handle.h"
 
 namespace backend {
 
-void InstallModalHandlers();
-void RemoveModalHandlers();
+int ShowDesktopMessageBox(WindowHandle owner, const char *text, const char *caption, uint32_t flags);
+// The help document's URL at the anchor; false if it does not fit.
+bool HelpDocumentUrl(const char *anchor, char *url, int size);
+bool OpenInBrowser(const char *url);
+void Beep();
 
 } // namespace backend

@@ -9,13 +9,14 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/device/modal.h"
 #include "platform/gui_calls.h"
 #include "platform/menu_bar.h"
 #include "platform/message_queue.h"
 #include "platform/qt/device_view.h"
+#include "platform/qt/help_window.h"
 #include "platform/qt/host.h"
 #include "platform/qt/host_state.h"
-#include "platform/qt/modal.h"
 #include "platform/qt/screen.h"
 #include "platform/qt/single_instance.h"
 #include "platform/startup.h"
@@ -120,7 +121,7 @@ bool PlatformStart(int &argc, char **argv)
   device::StartDevice(*HostState().handheld, QtHost());
   LoadDisplayConfiguration();
   CreateDesktopWindow();
-  InstallModalHandlers();
+  device::StartModalServices();
   return true;
 }
 
@@ -128,7 +129,8 @@ void PlatformStop()
 {
   if (!HostState().application)
     return;
-  RemoveModalHandlers();
+  CloseHelpWindow();
+  device::StopModalServices();
   SetMenuBarShortcuts(nullptr, 0);
   StopListening();
   DestroyDesktopWindow();

@@ -226,7 +226,7 @@ uint16_t TestFrameBufferWord(int x, int y) { return FrameBufferWord(x, y); }
 void TestFailBeginDraw(int count) { TheDevice().display.failBeginDraw = count; }
 void TestFailMenuBarCreation(bool fail) { FailMenuBarCreation(fail); }
 int TestScanOutCount() { return TheDevice().display.scanOutCount; }
-int TestBeepCount() { return HostState().beepCount; }
+int TestBeepCount() { return TheDevice().modal.beepCount; }
 
 bool TestWindowText(WindowHandle handle, char *buffer, int size)
 {
@@ -276,7 +276,7 @@ void TestPumpFor(int ms)
 
 bool TestQuitPosted(int *exitCode) { return QuitSeen(exitCode); }
 
-void TestSetMessageBoxPresenter(MessageBoxHandler presenter) { HostState().messageBoxPresenter = presenter; }
+void TestSetMessageBoxPresenter(MessageBoxHandler presenter) { TheDevice().modal.presenter = presenter; }
 
 int TestRaiseRequestCount() { return HostState().raiseRequests; }
 

@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/device/display.h"
+#include "platform/device/modal.h"
 #include "platform/device/input.h"
 #include "platform/device/menu_bar.h"
 #include "platform/device/screen.h"
 #include "platform/device/window_table.h"
 #include "platform/device/windows.h"
+#include "platform/file_chooser.h"
 #include "platform/gx.h"
+#include "platform/help.h"
 #include "platform/menu_bar.h"
+#include "platform/message_box.h"
 #include "platform/paint.h"
 #include "platform/window.h"
 #include "tests/platform_device/fake_host.h"
@@ -252,6 +257,40 @@ TEST_F(Windows, TheBarInFrontTakesTapsOnlyOnEnabledButtons)
   EXPECT_EQ(CountOf(main, WM_COMMAND), 3);
   EXPECT_TRUE(DestroyWindow(bar));
   EXPECT_EQ(device::ShownMenuBar(), nullptr);
+}
+
+TEST_F(Windows, TheModalServicesHoldInputAndKeepTheChoosersBufferWhole)
+{
+  const WindowHandle main = TopLevel();
+  PumpAll();
+  // The box is the host's; the window in front stays active meanwhile.
+  EXPECT_EQ(MessageBox(main, "Could not open file!", nullptr, MB_OK), IDOK);
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0], "Could not open file!");
+  EXPECT_EQ(GetActiveWindow(), main);
+  // No browser here: the host's own help window shows the document.
+  EXPECT_TRUE(ShowHelp("main"));
+  ASSERT_EQ(host.helpShown.size(), 1u);
+  EXPECT_EQ(host.helpShown[0], "file:///help.htm#main");
+  // A chooser answer that does not fit the buffer (with the extension
+  // added) gives the proposed name back and says why.
+  SetFileChooserHandler([](FileChooser &chooser, bool) {
+    std::strcpy(chooser.fileName, "/home/u/abcdefgh");
+    return true;
+  });
+  char name[20] = "old.kvf";
+  FileChooser chooser{main, "Kovra (*.kvf)", "*.kvf", name, sizeof name, "Save", "kvf", 0, false};
+  EXPECT_FALSE(GetSaveFileName(chooser));
+  EXPECT_TRUE(chooser.pathTooLong);
+  EXPECT_STREQ(name, "old.kvf");
+  char room[40] = "";
+  chooser.fileName = room;
+  chooser.fileNameSize = sizeof room;
+  EXPECT_TRUE(GetSaveFileName(chooser));
+  EXPECT_STREQ(room, "/home/u/abcdefgh.kvf");
+  SetFileChooserHandler(nullptr);
+  EXPECT_FALSE(GetOpenFileName(chooser)) << "the fake host's chooser is cancelled";
+  EXPECT_STREQ(room, "/home/u/abcdefgh.kvf");
 }
 
 class Display : public DeviceTest {};

@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/device/host.h"
+#include "platform/device/modal.h"
 #include "platform/device/screen.h"
 #include "platform/device/state.h"
+#include "platform/file_chooser.h"
+#include "platform/message_box.h"
 #include "platform/message_queue.h"
 #include "platform/paint.h"
 
@@ -29,6 +33,7 @@ public:
   int fonts = 0;
   std::vector<std::string> dropDowns; // the first item of each drop-down opened
   std::vector<std::string> listened;
+  std::vector<std::string> boxes, helpShown;
 
   void ShowScreenRows(int first, int end) override { shownRows.push_back(Rows{first, end}); }
   // Nothing ever arrives from a desktop: a wait would last for ever.
@@ -60,6 +65,24 @@ public:
   {
     dropDowns.push_back(menu.count > 0 ? menu.items[0].text : "");
   }
+  int ShowMessageBox(WindowHandle, const char *text, const char *, uint32_t) override
+  {
+    boxes.push_back(text);
+    return IDOK;
+  }
+  bool ChooseFile(FileChooser &, bool) override { return false; }
+  bool HelpDocumentUrl(const char *anchor, char *url, int size) override
+  {
+    return std::snprintf(url, static_cast<size_t>(size), "file:///help.htm#%s", anchor) < size;
+  }
+  bool OpenInBrowser(const char *) override { return false; }
+  bool ShowHelpWindow(const char *url) override
+  {
+    helpShown.push_back(url);
+    return true;
+  }
+  void Beep() override {}
+
   void ListenForSecondStart(const char *className, const char *) override { listened.push_back(className); }
   bool FindOtherCopy(const char *, const char *) override { return false; }
   bool RaiseOtherCopy() override { return false; }
@@ -72,9 +95,11 @@ protected:
   {
     ClearGuiQueue();
     device::StartDevice(*record, host);
+    device::StartModalServices();
   }
   void TearDown() override
   {
+    device::StopModalServices();
     device::StopDevice();
     ClearGuiQueue();
   }
