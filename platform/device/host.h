@@ -13,6 +13,7 @@
 #include "platform/geometry.h"
 #include "platform/window_handle.h"
 
+struct DialogBaseUnits;
 struct FileChooser;
 struct FontDescription;
 struct PlatformMenu;
@@ -62,6 +63,10 @@ public:
   // A text drawn from a point ended at textRight, past its place's right
   // edge placeRight: the host may keep it for whoever checks the layout.
   virtual void NoteTextEnd(int textRight, int placeRight, const char *text, int length) = 0;
+
+  // The dialog font's base units (average character width, line height),
+  // which turn a template's dialog units into pixels.
+  virtual DialogBaseUnits DialogFontUnits() = 0;
 
   // The menu bar: the width of a button's text in the bar's font, whole
   // pixels up; the drop-down of a bar's own button, opened upwards from the

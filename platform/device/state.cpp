@@ -27,6 +27,8 @@ void ClearWindows(Device &d)
   w.capture = Capture::None;
   w.quitPending = w.quitSeen = false;
   w.modalDepth = 0;
+  for (DialogState &dialog : d.dialogs.dialogs)
+    dialog = DialogState{};
 }
 
 } // namespace

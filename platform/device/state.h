@@ -11,6 +11,7 @@
 
 #include "platform/device/host.h"
 #include "platform/device/region.h"
+#include "platform/dialog.h"
 #include "platform/display_override.h"
 #include "platform/file_chooser.h"
 #include "platform/help.h"
@@ -217,6 +218,38 @@ struct Display {
   int scanOutCount;
 };
 
+constexpr int MaxDialogs = 4;
+
+struct DialogState {
+  bool used;
+  PlatformWindow *window;
+  PlatformWindow *owner;
+  DialogProc proc;
+  const DialogTemplate *dialogTemplate;
+  bool ended;
+  intptr_t result;
+  PlatformWindow *focus;
+};
+
+// What the dialogs need of the controls, which the host still provides:
+// registering their classes, ending what a hold or an open list left
+// behind when a dialog ends, and closing the open lists on a tap elsewhere.
+struct ControlSet {
+  bool (*registerClasses)();
+  void (*dialogEnding)();
+  void (*closeLists)();
+};
+
+// The test side's player of the dialogs; called once each dialog is up.
+using DialogPresenterProc = void (*)(WindowHandle dialog, int templateId, void *context);
+
+struct Dialogs {
+  DialogState dialogs[MaxDialogs];
+  ControlSet controls;
+  DialogPresenterProc presenter;
+  void *presenterContext;
+};
+
 // The modal services' seams and count (the tests' stand-ins).
 struct ModalServices {
   MessageBoxHandler presenter;       // answers message boxes instead of the host
@@ -231,6 +264,7 @@ struct Device {
   PaintTable paint;
   MenuBars menuBars;
   ModalServices modal;
+  Dialogs dialogs;
   Screen screen;
   Display display;
 };

@@ -7,10 +7,12 @@
 
 #include <cstring>
 
+#include "platform/device/dialogs.h"
 #include "platform/qt/convert.h"
+#include "platform/qt/dialog_common.h"
 #include "platform/qt/dialog_internal.h"
-#include "platform/qt/host.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/screen_image.h"
 
 using namespace backend;
 
@@ -219,21 +221,6 @@ QString TipOf(const char *text)
   return mark ? Utf8(mark + 2) : QString();
 }
 
-bool IsEnabled(const PlatformWindow *w)
-{
-  for (; w; w = w->parent)
-    if (w->style & WS_DISABLED)
-      return false;
-  return true;
-}
-
-PlatformWindow *TopLevelOf(PlatformWindow *w)
-{
-  while (w && w->parent)
-    w = w->parent;
-  return w;
-}
-
 void NotifyCommand(PlatformWindow *control, uint32_t code)
 {
   if (!Alive(control) || !Alive(control->parent))
@@ -285,86 +272,56 @@ bool BrushColour(BrushHandle brush, uint32_t &colour)
   return true;
 }
 
-bool EnableWindow(WindowHandle handle, bool enable)
-{
-  return OnGui([&]() -> bool {
-    PlatformWindow *window = Lookup(handle);
-    if (!window)
-      return false;
-    const bool wasDisabled = (window->style & WS_DISABLED) != 0;
-    if (enable)
-      window->style &= ~WS_DISABLED;
-    else
-      window->style |= WS_DISABLED;
-    if (wasDisabled == enable) {
-      InvalidateRect(handle, nullptr, true);
-      // A disabled control gives up the keyboard.
-      PlatformWindow *top = TopLevelOf(window);
-      if (!enable && IsDialog(top) && DialogFocus(top) == window)
-        SetFocus(HandleOf(top));
-    }
-    return wasDisabled;
-  });
-}
+namespace {
 
-bool IsWindowEnabled(WindowHandle handle)
+bool RegisterControlClasses()
 {
-  return OnGui([&]() -> bool {
-    PlatformWindow *window = Lookup(handle);
-    return window && IsEnabled(window);
-  });
-}
-
-bool InitHTMLControl() { return InitDialogControls(); }
-
-bool InitDialogControls()
-{
-  return OnGui([&]() -> bool {
-    struct ClassEntry {
-      const char *name;
-      WindowProc proc;
-    };
-    static const ClassEntry entries[] = {
-      {WC_STATIC, OverRecord<StaticProc>},       {WC_TTSTATIC, OverRecord<StaticProc>},
-      {WC_BUTTON, OverRecord<ButtonProc>},       {WC_TTBUTTON, OverRecord<ButtonProc>},
-      {WC_COMBOBOX, OverRecord<ComboBoxProc>},   {"ComboLBox", OverRecord<ComboPopupProc>},
-      {WC_EDIT, OverRecord<EditProc>},           {UPDOWN_CLASS, OverRecord<UpDownProc>},
-      {WC_TABCONTROL, OverRecord<TabProc>},      {WC_HTML, OverRecord<HtmlProc>},
-      {"tooltips_class32", OverRecord<ToolTipPopupProc>},
-      {WC_COLORGRID, OverRecord<ColorGridProc>}, {WC_SIPPREF, OverRecord<SipPrefProc>},
-    };
-    // A class that is already there stays: registering fails harmlessly.
-    // An edit field takes double taps (a word is selected).
-    for (const ClassEntry &e : entries)
-      RegisterWindowClass(
-        WindowClass{e.name, e.proc == OverRecord<EditProc> ? CS_DBLCLKS : 0u, e.proc, 0, NoBackground});
-    return RegisterDialogClass();
-  });
-}
-
-Rect DialogUnitsToPixels(int x, int y, int cx, int cy, DialogBaseUnits base)
-{
-  auto scale = [](int value, int units, int divisor) {
-    const long long product = static_cast<long long>(value) * units;
-    // Rounded to the nearest, halves away from zero.
-    const long long rounded = product >= 0 ? (product + divisor / 2) / divisor : -((-product + divisor / 2) / divisor);
-    return static_cast<int>(rounded);
+  struct ClassEntry {
+    const char *name;
+    WindowProc proc;
   };
-  const int left = scale(x, base.x, 4), top = scale(y, base.y, 8);
-  return Rect{left, top, left + scale(cx, base.x, 4), top + scale(cy, base.y, 8)};
+  static const ClassEntry entries[] = {
+    {WC_STATIC, OverRecord<StaticProc>},       {WC_TTSTATIC, OverRecord<StaticProc>},
+    {WC_BUTTON, OverRecord<ButtonProc>},       {WC_TTBUTTON, OverRecord<ButtonProc>},
+    {WC_COMBOBOX, OverRecord<ComboBoxProc>},   {"ComboLBox", OverRecord<ComboPopupProc>},
+    {WC_EDIT, OverRecord<EditProc>},           {UPDOWN_CLASS, OverRecord<UpDownProc>},
+    {WC_TABCONTROL, OverRecord<TabProc>},      {WC_HTML, OverRecord<HtmlProc>},
+    {"tooltips_class32", OverRecord<ToolTipPopupProc>},
+    {WC_COLORGRID, OverRecord<ColorGridProc>}, {WC_SIPPREF, OverRecord<SipPrefProc>},
+  };
+  // An edit field takes double taps (a word is selected).
+  for (const ClassEntry &e : entries)
+    RegisterWindowClass(
+      WindowClass{e.name, e.proc == OverRecord<EditProc> ? CS_DBLCLKS : 0u, e.proc, 0, NoBackground});
+  return true;
 }
 
-DialogBaseUnits DialogFontBaseUnits(const DialogTemplate &)
+// A dialog that ends leaves no hold running and no tool tip up.
+void DialogEnding()
 {
-  return OnGui([&]() -> DialogBaseUnits {
-    const QFontMetrics metrics(DialogFont());
-    const int letters =
-      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    DialogBaseUnits base{(letters / 26 + 1) / 2, metrics.height()};
-    if (base.x < 1)
-      base.x = 1;
-    if (base.y < 1)
-      base.y = 1;
-    return base;
-  });
+  StopHold();
+  HideToolTip();
 }
+
+void CloseAllLists() { CloseComboPopups(nullptr); }
+
+} // namespace
+
+namespace backend {
+
+void InstallControls() { device::SetControlSet(device::ControlSet{RegisterControlClasses, DialogEnding, CloseAllLists}); }
+
+DialogBaseUnits DialogFontUnits()
+{
+  const QFontMetrics metrics(DialogFont());
+  const int letters =
+    metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  DialogBaseUnits base{(letters / 26 + 1) / 2, metrics.height()};
+  if (base.x < 1)
+    base.x = 1;
+  if (base.y < 1)
+    base.y = 1;
+  return base;
+}
+
+} // namespace backend

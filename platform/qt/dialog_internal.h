@@ -14,6 +14,7 @@
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/device/dialogs.h"
 #include "platform/qt/device_view.h"
 
 class QPainter;
@@ -21,6 +22,26 @@ class QTextBrowser;
 class QTimer;
 
 namespace dialogs {
+
+using device::ControlFlag;
+using device::DialogEnded;
+using device::DialogFocus;
+using device::IsDialog;
+using device::IsEnabled;
+using device::ShiftFlag;
+using device::TopLevelOf;
+using device::VK_BACK;
+using device::VK_DELETE;
+using device::VK_END;
+using device::VK_HOME;
+using device::VK_NEXT;
+using device::VK_PRIOR;
+using device::VK_TAB;
+using device::WM_CHAR;
+inline intptr_t CallProcOf(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  return device::CallProc(window, message, wParam, lParam);
+}
 
 // Colours of the handheld's dialogs.
 constexpr uint32_t DialogBackground = 0x00FFFFFF;
@@ -174,25 +195,11 @@ QString Utf8(const char *text);
 QString CaptionOf(const char *text);
 QString TipOf(const char *text);
 
-bool IsEnabled(const PlatformWindow *window);
-// The top-level window a control belongs to.
-PlatformWindow *TopLevelOf(PlatformWindow *window);
 // Tells the parent: WM_COMMAND (id, code) from the control.
 void NotifyCommand(PlatformWindow *control, uint32_t code);
 intptr_t NotifyParent(PlatformWindow *control, NotifyHeader &header);
 
-// Runs the window's procedure directly (GUI thread).
-intptr_t CallProcOf(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
-// Focus inside dialogs (dialog_manager.cpp).
-PlatformWindow *DialogFocus(PlatformWindow *dialog);
-// True once EndDialog has ended it (and for a window that is no dialog).
-bool DialogEnded(const PlatformWindow *window);
-// The test side's player of the dialogs (dialog_testing.cpp); null in the
-// program. Called once a dialog is up.
-using DialogPresenterProc = void (*)(WindowHandle dialog, int templateId, void *context);
-bool IsDialog(const PlatformWindow *window);
-bool RegisterDialogClass();
 // The spinner's hold and the tool tips' hold share one timer.
 QTimer *HoldTimer();
 void StopHold();
@@ -222,19 +229,6 @@ intptr_t HtmlProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, in
 intptr_t ToolTipPopupProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t ColorGridProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t SipPrefProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
-
-// Keys that the desktop gives besides the cursor keys, for the focused
-// control: WM_CHAR carries a character (a Unicode code point).
-constexpr uint32_t WM_CHAR = 0x0102;
-constexpr uintptr_t VK_BACK = 0x08;
-constexpr uintptr_t VK_TAB = 0x09;
-constexpr uintptr_t VK_END = 0x23;
-constexpr uintptr_t VK_HOME = 0x24;
-constexpr uintptr_t VK_DELETE = 0x2E;
-constexpr uintptr_t VK_PRIOR = 0x21;
-constexpr uintptr_t VK_NEXT = 0x22;
-constexpr uintptr_t ShiftFlag = 0x10000;   // in wParam of a key: Shift held (VK_TAB: backwards)
-constexpr uintptr_t ControlFlag = 0x20000; // in wParam of a key: Ctrl held
 
 // The colour grid's messages.
 constexpr uint32_t CGM_SETCOLOR = WM_USER + 200; // wParam the colour; selects it if it is in the grid

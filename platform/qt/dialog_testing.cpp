@@ -67,10 +67,7 @@ bool SpinnerPoint(WindowHandle spinner, bool up, int &x, int &y)
 
 DialogPresenter TestSetDialogPresenter(DialogPresenter next, void *context)
 {
-  DialogPresenter previous = HostState().dialogPresenter;
-  HostState().dialogPresenter = next;
-  HostState().dialogPresenterContext = context;
-  return previous;
+  return device::SetDialogPresenter(next, context);
 }
 
 bool TestTypeText(const char *text)

@@ -16,9 +16,11 @@
 #include "platform/qt/device_view.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/host.h"
+#include "platform/qt/dialog_common.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/screen_image.h"
 #include "platform/qt/modal.h"
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/screen.h"
@@ -53,17 +55,6 @@ QString TextOf(const char *text, int length)
 class Host final : public DeviceHost {
 public:
   QtHostState state;
-
-  QImage &Screen()
-  {
-    uint32_t *pixels = ScreenPixels();
-    if (pixels != wrapped_) {
-      wrapped_ = pixels;
-      screen_ = QImage(reinterpret_cast<uchar *>(pixels), ScreenWidth, ScreenHeight,
-                       ScreenWidth * static_cast<int>(sizeof(uint32_t)), QImage::Format_RGB32);
-    }
-    return screen_;
-  }
 
   void ReleaseFonts()
   {
@@ -118,7 +109,7 @@ public:
 
   TextMetrics MeasureFont(HostFont font) override
   {
-    QPainter painter(&Screen());
+    QPainter painter(&DeviceScreen());
     painter.setFont(FontOf(font));
     const QFontMetrics metrics(painter.font());
     return TextMetrics{metrics.height(), metrics.ascent()};
@@ -126,14 +117,14 @@ public:
 
   int TextAdvance(HostFont font, const char *text, int length) override
   {
-    QPainter painter(&Screen());
+    QPainter painter(&DeviceScreen());
     painter.setFont(FontOf(font));
     return QFontMetrics(painter.font()).horizontalAdvance(TextOf(text, length));
   }
 
   Rect TextBounds(HostFont font, const Rect &box, TextPlace place, const char *text, int length) override
   {
-    QPainter painter(&Screen());
+    QPainter painter(&DeviceScreen());
     painter.setFont(FontOf(font));
     const QRect bounds = painter.boundingRect(ToQRect(box), FlagsOf(place), TextOf(text, length));
     return Rect{bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
@@ -142,7 +133,7 @@ public:
   void DrawTextInBox(HostFont font, uint32_t colour, const Region &clip, const Rect &box, TextPlace place,
                      const char *text, int length) override
   {
-    QPainter painter(&Screen());
+    QPainter painter(&DeviceScreen());
     painter.setClipRegion(ToQRegion(clip));
     painter.setFont(FontOf(font));
     painter.setPen(Colour(colour));
@@ -152,7 +143,7 @@ public:
   void DrawTextLine(HostFont font, uint32_t colour, const Region &clip, int x, int baseline, const char *text,
                     int length) override
   {
-    QPainter painter(&Screen());
+    QPainter painter(&DeviceScreen());
     painter.setClipRegion(ToQRegion(clip));
     painter.setFont(FontOf(font));
     painter.setPen(Colour(colour));
@@ -163,6 +154,8 @@ public:
   {
     backend::NoteTextEnd(textRight, placeRight, TextOf(text, length));
   }
+
+  DialogBaseUnits DialogFontUnits() override { return backend::DialogFontUnits(); }
 
   int BarTextWidth(const char *text) override { return backend::BarTextWidth(text); }
 
@@ -208,8 +201,6 @@ private:
   }
 
   Font fonts_[MaxHostFonts] = {};
-  uint32_t *wrapped_ = nullptr;
-  QImage screen_;
 };
 
 // The one host of the process, with what it keeps while the platform runs
@@ -230,8 +221,6 @@ Host &TheHost()
 namespace backend {
 
 DeviceHost &QtHost() { return TheHost(); }
-
-QImage &DeviceScreen() { return TheHost().Screen(); }
 
 void ReleaseHostFonts() { TheHost().ReleaseFonts(); }
 

@@ -35,19 +35,8 @@ struct PlatformBrush {
 namespace dialogs {
 
 constexpr int MaxControls = 56;
-constexpr int MaxDialogs = 4;
 constexpr int MaxBrushes = 16;
 
-struct DialogState {
-  bool used;
-  PlatformWindow *window;
-  PlatformWindow *owner;
-  DialogProc proc;
-  const DialogTemplate *dialogTemplate;
-  bool ended;
-  intptr_t result;
-  PlatformWindow *focus;
-};
 
 // The colour chooser that runs now (one at a time: it is modal).
 struct ChooserRun {
@@ -64,6 +53,10 @@ struct QtHostState {
   QApplication *application = nullptr;
   QObject *waker = nullptr;
   device::Device *handheld = nullptr;
+
+  // The image over the device screen's pixels (screen_image.cpp).
+  QImage screenImage;
+  uint32_t *wrappedPixels = nullptr;
 
   // The desktop window and its gathered updates (screen.cpp).
   QWidget *desktop = nullptr;
@@ -95,11 +88,8 @@ struct QtHostState {
   dialogs::ControlState controls[dialogs::MaxControls] = {};
   QCoreApplication *controlsApplication = nullptr;
   PlatformBrush brushes[dialogs::MaxBrushes] = {};
-  dialogs::DialogState dialogs[dialogs::MaxDialogs] = {};
   QObject *dialogKeys = nullptr;
   QCoreApplication *filteredApplication = nullptr;
-  dialogs::DialogPresenterProc dialogPresenter = nullptr;
-  void *dialogPresenterContext = nullptr;
   // The spinner's and the tool tips' hold timer, and the tool tip shown.
   QTimer *holdTimer = nullptr;
   QCoreApplication *timerApplication = nullptr;

@@ -14,6 +14,8 @@
 #include "platform/menu_bar.h"
 #include "platform/message_queue.h"
 #include "platform/qt/device_view.h"
+#include "platform/qt/dialog_common.h"
+#include "platform/qt/dialog_keys.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/host.h"
 #include "platform/qt/host_state.h"
@@ -122,6 +124,8 @@ bool PlatformStart(int &argc, char **argv)
   LoadDisplayConfiguration();
   CreateDesktopWindow();
   device::StartModalServices();
+  InstallControls();
+  InstallDialogKeys();
   return true;
 }
 

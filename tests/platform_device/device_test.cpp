@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/device/dialogs.h"
 #include "platform/device/display.h"
 #include "platform/device/modal.h"
 #include "platform/device/input.h"
@@ -13,12 +14,15 @@
 #include "platform/device/screen.h"
 #include "platform/device/window_table.h"
 #include "platform/device/windows.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/file_chooser.h"
 #include "platform/gx.h"
 #include "platform/help.h"
 #include "platform/menu_bar.h"
 #include "platform/message_box.h"
 #include "platform/paint.h"
+#include "platform/typed_messages.h"
 #include "platform/window.h"
 #include "tests/platform_device/fake_host.h"
 
@@ -291,6 +295,63 @@ TEST_F(Windows, TheModalServicesHoldInputAndKeepTheChoosersBufferWhole)
   SetFileChooserHandler(nullptr);
   EXPECT_FALSE(GetOpenFileName(chooser)) << "the fake host's chooser is cancelled";
   EXPECT_STREQ(room, "/home/u/abcdefgh.kvf");
+}
+
+// A dialog of three plain windows of the test's class: the first takes no
+// Tab stop, the last is the default button (its class is the button's, so
+// Enter presses it).
+intptr_t ButtonProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  return Proc(window, message, wParam, lParam);
+}
+
+std::vector<intptr_t> dialogCommands;
+
+intptr_t TestDialogProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  if (message == WM_INITDIALOG)
+    return 1;
+  if (message == WM_COMMAND) {
+    dialogCommands.push_back(CommandOf(wParam, lParam).id);
+    if (CommandOf(wParam).id == IDOK)
+      EndDialog(dialog, 7);
+    return 1;
+  }
+  return 0;
+}
+
+TEST_F(Windows, TabStepsThroughTheStopsAndEnterPressesTheDefaultButton)
+{
+  ASSERT_TRUE(RegisterWindowClass(WindowClass{WC_BUTTON, 0, ButtonProc, 0, NoBackground}));
+  static const DialogItemTemplate items[] = {
+      {10, "Test", nullptr, 0, 0, 20, 10, 0, false},
+      {11, "Test", nullptr, 0, 20, 20, 10, WS_TABSTOP, false},
+      {IDOK, WC_BUTTON, "OK", 0, 40, 20, 10, WS_TABSTOP | BS_DEFPUSHBUTTON, false},
+  };
+  static const DialogTemplate dialog{105, "Test", 100, 100, "System", 8, items, 3};
+  const WindowHandle main = TopLevel();
+  PumpAll();
+  seen.clear();
+  dialogCommands.clear();
+  device::SetDialogPresenter(
+      [](WindowHandle shown, int templateId, void *) {
+        EXPECT_EQ(templateId, 105);
+        EXPECT_EQ(device::DialogFocus(device::Lookup(shown)), device::Lookup(GetChildWindow(shown, 11)));
+        EXPECT_TRUE(device::DialogKeyInput(device::VK_TAB));
+        EXPECT_TRUE(device::DialogKeyInput(VK_ESCAPE));
+        EXPECT_TRUE(device::DialogKeyInput(VK_RETURN));
+      },
+      nullptr);
+  const intptr_t result = DialogBox(dialog, main, TestDialogProc, 0);
+  device::SetDialogPresenter(nullptr, nullptr);
+  EXPECT_EQ(result, 7);
+  // The first stop had the focus, Tab moved it to the button, Escape
+  // cancelled, and Enter pressed the focused button.
+  ASSERT_EQ(dialogCommands.size(), 2u);
+  EXPECT_EQ(dialogCommands[0], IDCANCEL);
+  EXPECT_EQ(dialogCommands[1], IDOK);
+  EXPECT_EQ(GetActiveWindow(), main) << "the owner is active again";
+  EXPECT_FALSE(IsWindow(GetChildWindow(main, IDOK)));
 }
 
 class Display : public DeviceTest {};

@@ -15,6 +15,7 @@
 #include "platform/device/modal.h"
 #include "platform/device/screen.h"
 #include "platform/device/state.h"
+#include "platform/dialog.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
@@ -60,6 +61,7 @@ public:
     device::FillScreen(clip, Rect{x, baseline - 8, x + length * CharWidth, baseline + 2}, colour);
   }
   void NoteTextEnd(int, int, const char *, int) override {}
+  DialogBaseUnits DialogFontUnits() override { return DialogBaseUnits{CharWidth / 2, LineHeight}; }
   int BarTextWidth(const char *text) override { return static_cast<int>(std::strlen(text)) * CharWidth; }
   void OpenDropDown(WindowHandle, const PlatformMenu &menu, int) override
   {
