@@ -1,6 +1,7 @@
 // The API of platform/dialog.h and the dialogs' part of platform/controls.h over the device: each
 // call runs on the GUI thread.
 #include "platform/controls.h"
+#include "platform/device/color_chooser.h"
 #include "platform/device/dialogs.h"
 #include "platform/device/on_gui.h"
 #include "platform/dialog.h"
@@ -79,3 +80,5 @@ WindowHandle SetFocus(WindowHandle window)
 {
   return Gui<device::SetFocus>(window);
 }
+
+bool ChooseColor(CHOOSECOLOR &choose) { return Gui<device::ChooseColor>(choose); }

@@ -258,6 +258,8 @@ struct ModalServices {
   int beepCount;
 };
 
+struct ChooserRun;
+
 struct Device {
   DeviceHost *host;
   WindowTable windows;
@@ -265,6 +267,7 @@ struct Device {
   MenuBars menuBars;
   ModalServices modal;
   Dialogs dialogs;
+  ChooserRun *colorChooser; // the colour chooser that runs now
   Screen screen;
   Display display;
 };

@@ -14,6 +14,7 @@
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/device/color_chooser.h"
 #include "platform/device/dialogs.h"
 #include "platform/qt/device_view.h"
 
@@ -230,9 +231,8 @@ intptr_t ToolTipPopupProc(PlatformWindow *window, uint32_t message, uintptr_t wP
 intptr_t ColorGridProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t SipPrefProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
-// The colour grid's messages.
-constexpr uint32_t CGM_SETCOLOR = WM_USER + 200; // wParam the colour; selects it if it is in the grid
-constexpr uint32_t CGM_GETCOLOR = WM_USER + 201; // the selected colour, or -1
-constexpr uint32_t CGN_SELECT = 0x0400;           // WM_COMMAND code: a colour was tapped
+using device::CGM_GETCOLOR;
+using device::CGM_SETCOLOR;
+using device::CGN_SELECT;
 
 } // namespace dialogs

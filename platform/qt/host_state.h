@@ -38,11 +38,6 @@ constexpr int MaxControls = 56;
 constexpr int MaxBrushes = 16;
 
 
-// The colour chooser that runs now (one at a time: it is modal).
-struct ChooserRun {
-  CHOOSECOLOR *choose;
-  uint32_t colour;
-};
 
 } // namespace dialogs
 
@@ -95,7 +90,6 @@ struct QtHostState {
   QCoreApplication *timerApplication = nullptr;
   PlatformWindow *tipWindow = nullptr;
   PlatformWindow *tipOwner = nullptr;
-  dialogs::ChooserRun *chooserRun = nullptr;
 };
 
 QtHostState &HostState();
