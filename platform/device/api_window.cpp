@@ -8,7 +8,8 @@ bool RegisterWindowClass(const WindowClass &windowClass)
   return Gui<device::RegisterWindowClass>(windowClass);
 }
 
-WindowHandle CreateWindow(const char *className, const char *title, uint32_t style, int x, int y, int width, int height, WindowHandle parent, int childId, void *data)
+WindowHandle CreateWindow(const char *className, const char *title, uint32_t style, int x, int y, int width, int height,
+                          WindowHandle parent, int childId, void *data)
 {
   return Gui<device::CreateWindow>(className, title, style, x, y, width, height, parent, childId, data);
 }

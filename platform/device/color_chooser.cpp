@@ -73,7 +73,8 @@ bool ChooseColor(CHOOSECOLOR &choose)
   TheDevice().colorChooser = &run;
   const DialogTemplate &chooser =
     (choose.Flags & CC_ENABLETEMPLATE) && choose.lpTemplate ? *choose.lpTemplate : plainChooser;
-  const intptr_t result = device::DialogBox(chooser, choose.hwndOwner, ChooserProc, reinterpret_cast<intptr_t>(&choose));
+  const intptr_t result =
+      device::DialogBox(chooser, choose.hwndOwner, ChooserProc, reinterpret_cast<intptr_t>(&choose));
   TheDevice().colorChooser = nullptr;
   if (result != IDOK)
     return false;

@@ -110,7 +110,8 @@ intptr_t DefaultDialogHandling(DialogState &d, uint32_t message, uintptr_t wPara
       PlatformWindow *button = IsPushButton(focus) ? focus : DefaultButton(dialog);
       const uint32_t id = button ? static_cast<uint32_t>(button->childId) : static_cast<uint32_t>(IDOK);
       if (!button || device::IsEnabled(button))
-        device::SendMessage(HandleOf(dialog), WM_COMMAND, MakeCommandWParam(id, BN_CLICKED), HandleParam(HandleOf(button)));
+        device::SendMessage(HandleOf(dialog), WM_COMMAND, MakeCommandWParam(id, BN_CLICKED),
+                            HandleParam(HandleOf(button)));
     } else if (key == VK_ESCAPE) {
       device::SendMessage(HandleOf(dialog), WM_COMMAND, MakeCommandWParam(IDCANCEL, BN_CLICKED), 0);
     } else if (key == VK_TAB) {
@@ -298,7 +299,8 @@ intptr_t DialogBox(const DialogTemplate &dialogTemplate, WindowHandle owner, Dia
   // The default focus goes to the first control that can take it once the
   // procedure has laid the dialog out (it may have hidden some).
   const uintptr_t firstParam = static_cast<uintptr_t>(HandleParam(HandleOf(first)));
-  if (proc(HandleOf(dialog), WM_INITDIALOG, firstParam, initParam) != 0 && Alive(dialog) && !device::DialogFocus(dialog))
+  if (proc(HandleOf(dialog), WM_INITDIALOG, firstParam, initParam) != 0 && Alive(dialog) &&
+      !device::DialogFocus(dialog))
     if (PlatformWindow *focus = NextTabStop(dialog, nullptr, false))
       device::SetFocus(HandleOf(focus));
 

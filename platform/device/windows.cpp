@@ -28,7 +28,8 @@ void CopyText(char *to, const char *from)
 
 Rect Union(const Rect &a, const Rect &b)
 {
-  return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+  return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
 }
 
 bool Dispatch(const WindowMessage &message)
@@ -313,7 +314,8 @@ int GetWindowText(WindowHandle window, char *buffer, int size)
   if (!buffer || size <= 0)
     return 0;
   buffer[0] = '\0';
-  return static_cast<int>(device::SendMessage(window, WM_GETTEXT, static_cast<uintptr_t>(size), reinterpret_cast<intptr_t>(buffer)));
+  return static_cast<int>(
+      device::SendMessage(window, WM_GETTEXT, static_cast<uintptr_t>(size), reinterpret_cast<intptr_t>(buffer)));
 }
 
 intptr_t SendMessage(WindowHandle handle, uint32_t message, uintptr_t wParam, intptr_t lParam)

@@ -91,7 +91,8 @@ void PaintCombo(PlatformWindow *w, const ControlState &s)
     } else {
       p.setPen(ToColor(enabled ? 0x00000000 : GreyText));
     }
-    DrawPlacedText(p, text.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Utf8(List(s).items[List(s).selection]));
+    DrawPlacedText(p, text.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   Utf8(List(s).items[List(s).selection]));
   }
   EndControlPaint(p);
 }
@@ -106,7 +107,8 @@ void PaintPopup(PlatformWindow *w, const ControlState &popup)
   DrawFrame(p, r, 0x00000000);
   if (s) {
     for (int i = Popup(popup).scroll; i < List(*s).itemCount; i++) {
-      const QRect item(r.left() + 1, r.top() + 1 + (i - Popup(popup).scroll) * ItemHeight(), r.width() - 2, ItemHeight());
+      const QRect item(r.left() + 1, r.top() + 1 + (i - Popup(popup).scroll) * ItemHeight(), r.width() - 2,
+                       ItemHeight());
       if (item.top() >= r.bottom())
         break;
       const bool current = i == (Popup(popup).colorSelection >= 0 ? Popup(popup).colorSelection : List(*s).selection);

@@ -254,7 +254,10 @@ BrushHandle CreateSolidBrush(uint32_t colour)
   return nullptr;
 }
 
-static bool ValidBrush(const PlatformBrush *b) { return b >= HostState().brushes && b < HostState().brushes + MaxBrushes && b->used; }
+static bool ValidBrush(const PlatformBrush *b)
+{
+  return b >= HostState().brushes && b < HostState().brushes + MaxBrushes && b->used;
+}
 
 bool DeleteObject(BrushHandle brush)
 {
@@ -309,7 +312,10 @@ void CloseAllLists() { CloseComboPopups(nullptr); }
 
 namespace backend {
 
-void InstallControls() { device::SetControlSet(device::ControlSet{RegisterControlClasses, DialogEnding, CloseAllLists}); }
+void InstallControls()
+{
+  device::SetControlSet(device::ControlSet{RegisterControlClasses, DialogEnding, CloseAllLists});
+}
 
 DialogBaseUnits DialogFontUnits()
 {

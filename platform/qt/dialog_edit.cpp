@@ -129,7 +129,8 @@ void Insert(PlatformWindow *w, ControlState &s, const char *bytes, int count)
     std::memmove(w->text + from, w->text + to, static_cast<size_t>(TextLength(w) - to) + 1);
     Edit(s).cursor = Edit(s).anchor = from;
   }
-  std::memmove(w->text + Edit(s).cursor + count, w->text + Edit(s).cursor, static_cast<size_t>(length - Edit(s).cursor) + 1);
+  std::memmove(w->text + Edit(s).cursor + count, w->text + Edit(s).cursor,
+               static_cast<size_t>(length - Edit(s).cursor) + 1);
   std::memcpy(w->text + Edit(s).cursor, bytes, static_cast<size_t>(count));
   Edit(s).cursor += count;
   Edit(s).anchor = Edit(s).cursor;

@@ -46,7 +46,10 @@ QTextBrowser *MakeBrowser(const PlatformWindow *w)
   return browser;
 }
 
-QScrollBar *ScrollBar(const ControlState &s) { return Html(s).browser ? Html(s).browser->verticalScrollBar() : nullptr; }
+QScrollBar *ScrollBar(const ControlState &s)
+{
+  return Html(s).browser ? Html(s).browser->verticalScrollBar() : nullptr;
+}
 
 void ScrollTo(PlatformWindow *w, ControlState &s, int value)
 {

@@ -115,8 +115,8 @@ void ShowToolTip(PlatformWindow *control)
   if (top + height > client.bottom)
     top = c.top - 2 - height;
   const QByteArray text = tip.toUtf8();
-  HostState().tipWindow = Lookup(CreateWindow("tooltips_class32", text.constData(), WS_CHILD | WS_VISIBLE, 8, top - client.top,
-                                  width, height, HandleOf(dialog), -1));
+  HostState().tipWindow = Lookup(CreateWindow("tooltips_class32", text.constData(), WS_CHILD | WS_VISIBLE, 8,
+                                              top - client.top, width, height, HandleOf(dialog), -1));
   HostState().tipOwner = control;
 }
 
@@ -128,7 +128,10 @@ void HideToolTip()
   HostState().tipOwner = nullptr;
 }
 
-bool ToolTipShownFor(const PlatformWindow *control) { return Alive(HostState().tipWindow) && HostState().tipOwner == control; }
+bool ToolTipShownFor(const PlatformWindow *control)
+{
+  return Alive(HostState().tipWindow) && HostState().tipOwner == control;
+}
 
 bool ShownToolTipText(char *buffer, int size)
 {

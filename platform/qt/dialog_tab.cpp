@@ -88,7 +88,8 @@ intptr_t HandleTab(PlatformWindow *w, ControlState *s, uint32_t message, uintptr
     int index = static_cast<int>(std::min<uintptr_t>(wParam, static_cast<uintptr_t>(Tabs(*s).tabCount)));
     for (int i = Tabs(*s).tabCount; i > index; i--)
       std::memcpy(Tabs(*s).tabs[i], Tabs(*s).tabs[i - 1], sizeof Tabs(*s).tabs[i]);
-    std::strncpy(Tabs(*s).tabs[index], (item->mask & TCIF_TEXT) && item->text ? item->text : "", sizeof Tabs(*s).tabs[index] - 1);
+    std::strncpy(Tabs(*s).tabs[index], (item->mask & TCIF_TEXT) && item->text ? item->text : "",
+                 sizeof Tabs(*s).tabs[index] - 1);
     Tabs(*s).tabs[index][sizeof Tabs(*s).tabs[index] - 1] = '\0';
     Tabs(*s).tabCount++;
     if (Tabs(*s).tabSelection < 0)

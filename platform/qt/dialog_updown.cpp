@@ -83,7 +83,8 @@ void PaintUpDown(PlatformWindow *w, const ControlState &s)
     p.setPen(Qt::NoPen);
     p.setBrush(pressed ? QColor(Qt::white) : ink);
     const QPoint upTriangle[3] = {QPoint(c.x() - 3, c.y() + 2), QPoint(c.x() + 4, c.y() + 2), QPoint(c.x(), c.y() - 2)};
-    const QPoint downTriangle[3] = {QPoint(c.x() - 3, c.y() - 1), QPoint(c.x() + 4, c.y() - 1), QPoint(c.x(), c.y() + 3)};
+    const QPoint downTriangle[3] = {QPoint(c.x() - 3, c.y() - 1), QPoint(c.x() + 4, c.y() - 1),
+                                    QPoint(c.x(), c.y() + 3)};
     p.drawPolygon(i == 0 ? upTriangle : downTriangle, 3);
   }
   EndControlPaint(p);
@@ -234,7 +235,8 @@ intptr_t OnKeyDown(PlatformWindow *w, ControlState *s, uintptr_t wParam)
     return 0;
   const int direction = key == VK_UP ? 1 : -1;
   // Arrow keys that follow one another closely are one hold of the key.
-  if (!Spinner(*s).keyHeld.isValid() || direction != Spinner(*s).keyDirection || Spinner(*s).keyHeld.elapsed() - Spinner(*s).lastKey > KeyRunGapMs) {
+  if (!Spinner(*s).keyHeld.isValid() || direction != Spinner(*s).keyDirection ||
+      Spinner(*s).keyHeld.elapsed() - Spinner(*s).lastKey > KeyRunGapMs) {
     Spinner(*s).keyHeld.start();
     Spinner(*s).lastKey = 0;
     Spinner(*s).keyDirection = direction;

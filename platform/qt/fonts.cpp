@@ -19,7 +19,8 @@ bool NarrowFamilyInstalled()
   if (HostState().fontsCheckedFor != QCoreApplication::instance()) {
     HostState().fontsCheckedFor = QCoreApplication::instance();
     const QFontInfo found{QFont(NarrowFamily())};
-    HostState().narrowInstalled = found.family() == NarrowFamily() || found.styleName().contains(QStringLiteral("Condensed"));
+    HostState().narrowInstalled =
+        found.family() == NarrowFamily() || found.styleName().contains(QStringLiteral("Condensed"));
   }
   return HostState().narrowInstalled;
 }

@@ -151,7 +151,8 @@ void DrawMenuBar(QPainter &p, const MenuBar &record)
         }
       image = grey;
     }
-    p.drawImage(cell.left() + (cell.width() - image.width()) / 2, cell.top() + (cell.height() - image.height()) / 2, image);
+    p.drawImage(cell.left() + (cell.width() - image.width()) / 2, cell.top() + (cell.height() - image.height()) / 2,
+                image);
   }
   if (!(bar->flags & SHCMBF_HIDESIPBUTTON)) {
     // The input panel button: a small keyboard at the right.

@@ -114,9 +114,8 @@ bool PlatformStart(int &argc, char **argv)
   // The desktop handing the program's windows to another program (and back)
   // is what makes the window in front inactive; the program's own boxes,
   // choosers and help window do not.
-  QObject::connect(HostState().application, &QGuiApplication::applicationStateChanged, waker, [](Qt::ApplicationState state) {
-    DesktopApplicationActive(state == Qt::ApplicationActive);
-  });
+  QObject::connect(HostState().application, &QGuiApplication::applicationStateChanged, waker,
+                   [](Qt::ApplicationState state) { DesktopApplicationActive(state == Qt::ApplicationActive); });
   SetGuiThread(Wake);
   if (!HostState().handheld)
     HostState().handheld = new device::Device();
