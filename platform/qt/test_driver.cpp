@@ -34,9 +34,17 @@ using namespace backend;
 
 namespace {
 
-int argc = 1;
-char programName[] = "kovra-test";
-char *argv[] = {programName, nullptr};
+// What the test driver keeps: the command line the application is made
+// with (Qt keeps referring to it while the application lives) and the
+// composed screen with the screen's generation it was made at.
+struct Driver {
+  int argc = 1;
+  char programName[16] = "kovra-test";
+  char *argv[2] = {programName, nullptr};
+  QImage composed;
+  uint64_t generation = ~uint64_t{0};
+};
+Driver driver;
 
 bool CopyOut(const QString &text, char *buffer, int size)
 {
@@ -52,13 +60,11 @@ bool CopyOut(const QString &text, char *buffer, int size)
 // The composed screen, made again only when something on it has changed.
 const QImage &Composed()
 {
-  static QImage composed;
-  static uint64_t generation = ~uint64_t{0};
-  if (generation != ScreenGeneration() || composed.isNull()) {
-    ComposeScreen(composed);
-    generation = ScreenGeneration();
+  if (driver.generation != ScreenGeneration() || driver.composed.isNull()) {
+    ComposeScreen(driver.composed);
+    driver.generation = ScreenGeneration();
   }
-  return composed;
+  return driver.composed;
 }
 
 // One round of the loop: everything that waits, then the desktop's events.
@@ -90,7 +96,7 @@ bool TestStartPlatform()
   char instance[32];
   std::snprintf(instance, sizeof instance, "test-%ld", static_cast<long>(getpid()));
   setenv("KOVRA_INSTANCE", instance, 0);
-  return PlatformStart(argc, argv);
+  return PlatformStart(driver.argc, driver.argv);
 }
 
 void TestStopPlatform() { PlatformStop(); }
