@@ -200,23 +200,19 @@ PlatformWindow *TopLevelOf(PlatformWindow *w)
   return w;
 }
 
-bool DialogKeyInput(uintptr_t key)
+// Input for the dialog in front, unless a desktop box is up.
+bool PostToFrontDialog(uint32_t message, uintptr_t wParam)
 {
   PlatformWindow *front = FrontWindow();
   if (!DialogOf(front) || device::ModalDepth() > 0)
     return false;
-  PostInput(front, WM_KEYDOWN, key, 1);
+  PostInput(front, message, wParam, 1);
   return true;
 }
 
-bool DialogCharInput(uint32_t code)
-{
-  PlatformWindow *front = FrontWindow();
-  if (!DialogOf(front) || device::ModalDepth() > 0)
-    return false;
-  PostInput(front, WM_CHAR, code, 1);
-  return true;
-}
+bool DialogKeyInput(uintptr_t key) { return PostToFrontDialog(WM_KEYDOWN, key); }
+
+bool DialogCharInput(uint32_t code) { return PostToFrontDialog(WM_CHAR, code); }
 
 bool InitDialogControls()
 {
