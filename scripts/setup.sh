@@ -29,6 +29,7 @@ kovra_configure() {
   cmake -S "$KOVRA_ROOT" -B "$KOVRA_ROOT/$dir" "$@" >/dev/null || return 1
 }
 
+# Parallel jobs for builds and tests: KOVRA_JOBS, or every processor.
 kovra_jobs() {
-  nproc 2>/dev/null || echo 2
+  if [ -n "${KOVRA_JOBS:-}" ]; then echo "$KOVRA_JOBS"; else nproc 2>/dev/null || echo 2; fi
 }
