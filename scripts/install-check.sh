@@ -136,6 +136,18 @@ renders_installed_example() {
 }
 check "installed kovra-render renders an installed example as the built one" renders_installed_example
 
+examples_commands_work() { # the renderer's commands of the installed examples' README, run where it lies
+  local line ran=0
+  mkdir -p "$stage/home"
+  while IFS= read -r line; do
+    ran=1
+    (cd "$prefix/share/kovra/examples" && HOME="$stage/home" PATH="$prefix/bin:$PATH" bash -c "$line") ||
+      { echo "  failed: $line"; return 1; }
+  done < <(sed -n 's/^    \(kovra-render .*\)$/\1/p' "$prefix/share/kovra/examples/README.md")
+  [ "$ran" -eq 1 ] && [ -n "$(ls "$stage/home")" ] || { echo "  no command ran or wrote"; return 1; }
+}
+check "the installed examples' commands work in their folder" examples_commands_work
+
 if [ -x "$prefix/bin/kovra" ] && [ -x "$BUILD/kovra-help-lookup" ]; then
   # The lookup beside the installed program finds what it would open; no
   # variable may point it elsewhere.
