@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
-
 #include "app/main_window.h"
 #include "app/status_line.h"
 #include "app/tasks.h"
