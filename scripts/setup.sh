@@ -3,7 +3,8 @@
 # is not done yet.
 
 KOVRA_PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev googletest libgmock-dev libbenchmark-dev libpng-dev fonts-dejavu-core fonts-dejavu-extra"
-# The install check and the Debian package.
+# The install check and the Debian package (xdg-utils and glib's gio answer
+# the check's xdg-mime queries; the package itself needs neither).
 KOVRA_PACKAGES="$KOVRA_PACKAGES desktop-file-utils appstream dpkg-dev man-db lintian shared-mime-info xdg-utils libglib2.0-bin"
 # The install check drives the installed program on a virtual X display.
 KOVRA_PACKAGES="$KOVRA_PACKAGES xvfb xauth xdotool"
