@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/desktop_input.h"
 #include "app/hosts.h"
 #include "app/menu_bar.h"
 #include "app/program_dialogs.h"
@@ -250,6 +251,8 @@ void EndMainWindow()
 
 intptr_t MainWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
+  if (HandleDesktopInput(window, message, wParam, lParam))
+    return 0;
   switch (message) {
   case WM_CREATE:
     return OnCreate(window);

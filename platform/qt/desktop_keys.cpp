@@ -5,6 +5,7 @@
 
 #include "platform/menu_bar.h"
 #include "platform/qt/backend.h"
+#include "platform/qt/pointer_input.h"
 
 using namespace backend;
 
@@ -92,6 +93,8 @@ bool DesktopKeyPressed(int key, Qt::KeyboardModifiers held)
   // A shortcut whose entry is not there does nothing, so Alt+Left never
   // becomes the handheld's Left; only Escape goes on to the window in front.
   if (isShortcut && vk != VK_ESCAPE)
+    return true;
+  if (vk && !isShortcut && PressKeyCommand(modifiers, vk))
     return true;
   switch (vk) {
   case VK_LEFT:

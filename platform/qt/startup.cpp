@@ -12,6 +12,8 @@
 #include "platform/menu_bar.h"
 #include "platform/message_queue.h"
 #include "platform/qt/backend.h"
+#include "platform/key_commands.h"
+#include "platform/qt/pointer_input.h"
 #include "platform/startup.h"
 
 using namespace backend;
@@ -122,11 +124,13 @@ void PlatformStop()
     return;
   RemoveModalHandlers();
   SetMenuBarShortcuts(nullptr, 0);
+  SetKeyCommands(nullptr, nullptr, 0);
   StopListening();
   DestroyDesktopWindow();
   ClearGuiThread();
   ClearGuiQueue();
   ResetWindows();
+  ResetPointerInput();
   delete waker;
   waker = nullptr;
   delete application;
