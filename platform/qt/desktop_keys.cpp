@@ -5,6 +5,7 @@
 
 #include "platform/menu_bar.h"
 #include "platform/qt/backend.h"
+#include "platform/qt/dialog_internal.h"
 #include "platform/qt/pointer_input.h"
 
 using namespace backend;
@@ -102,9 +103,11 @@ bool DesktopKeyPressed(int key, Qt::KeyboardModifiers held)
   case VK_UP:
   case VK_DOWN:
   case VK_RETURN:
-  case VK_ESCAPE:
   case KeyF1:
     KeyInput(vk);
+    return true;
+  case VK_ESCAPE:
+    KeyInput(vk | static_cast<uint32_t>(dialogs::DesktopKeyFlag));
     return true;
   default:
     return false;

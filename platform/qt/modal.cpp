@@ -1,7 +1,6 @@
 // Message boxes, file choosers, help and the beep.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -131,8 +130,6 @@ QString FindHelpDocument()
   return QFileInfo(programDir + QStringLiteral("/kovra.htm")).absoluteFilePath();
 }
 
-bool OpenInBrowser(const char *url) { return QDesktopServices::openUrl(QUrl(QString::fromUtf8(url))); }
-
 } // namespace
 
 namespace backend {
@@ -170,9 +167,10 @@ bool ShowHelp(const char *anchor)
     if (anchor && *anchor)
       url.setFragment(QString::fromUtf8(anchor));
     const QByteArray text = url.toString(QUrl::FullyEncoded).toUtf8();
-    if (helpLauncher ? helpLauncher(text.constData()) : OpenInBrowser(text.constData()))
+    // Always the program's own window: a desktop's opener may hand the
+    // document to anything (an editor on its source) and lose the section.
+    if (helpLauncher && helpLauncher(text.constData()))
       return true;
-    // No viewer on this desktop: the program shows the document itself.
     return ShowHelpWindow(text.constData());
   });
 }

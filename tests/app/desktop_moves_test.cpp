@@ -12,7 +12,7 @@
 
 #include "app/view_moves.h"
 #include "platform/qt/dialog_test_driver.h"
-#include "platform/qt/pointer_test_driver.h"
+#include "platform/qt/desktop_test_driver.h"
 #include "store/location_text.h"
 
 namespace {

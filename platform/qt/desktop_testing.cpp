@@ -1,10 +1,12 @@
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTextBrowser>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include "platform/qt/backend.h"
-#include "platform/qt/pointer_test_driver.h"
+#include "platform/qt/desktop_test_driver.h"
 
 using namespace backend;
 
@@ -58,4 +60,14 @@ void TestControlClick(int x, int y)
   SendMouse(QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
   SendMouse(QEvent::MouseMove, x, y, Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
   SendMouse(QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+}
+
+bool TestPressHelpWindowKeys(int qtKey, int qtModifiers)
+{
+  QTextBrowser *browser = HelpWindowBrowser();
+  if (!browser)
+    return false;
+  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(qtModifiers));
+  QCoreApplication::sendEvent(browser, &press);
+  return true;
 }
