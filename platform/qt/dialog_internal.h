@@ -83,6 +83,8 @@ struct ControlState {
   int dragStartY;
   int dragStartScroll;
   bool dragged;
+  int dragStartX;
+  bool selecting;       // the drag selects text instead of scrolling
 
   // Colour grid.
   int colorSelection;         // -1: none; in a list's popup, the item under the stylus

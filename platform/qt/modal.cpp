@@ -13,6 +13,7 @@
 #include "platform/help.h"
 #include "platform/message_box.h"
 #include "platform/qt/backend.h"
+#include "platform/qt/dialog_internal.h"
 #include "platform/sound.h"
 
 using namespace backend;
@@ -45,6 +46,10 @@ int ShowRealMessageBox(WindowHandle, const char *text, const char *caption, uint
     RaiseDesktopWindow();
   QMessageBox box(icon, QString::fromUtf8(caption ? caption : "Error"), QString::fromUtf8(text ? text : ""),
                   QMessageBox::Ok, DesktopWidget());
+  // Its text is sized as the screen's, which the window's zoom enlarges.
+  QFont font = dialogs::DialogFont();
+  font.setPixelSize(12 * DesktopZoom());
+  box.setFont(font);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
   return IDOK;
