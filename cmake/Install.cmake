@@ -83,6 +83,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dialog font and the screen's narrow font (DejaVu Sans Condensed, in the
 # extra package) are loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, fonts-dejavu-extra")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_GENERATOR DEB)
 include(CPack)
