@@ -5,39 +5,33 @@
 
 #include <QtCore/qnamespace.h>
 
-#include <sys/stat.h>
+#include <QDesktopServices>
+#include <QTextBrowser>
 
 #include "platform/qt/desktop_test_driver.h"
 
 namespace {
 
+// A desktop with an opener for local files: Qt hands every file URL that is
+// opened through the desktop to it (here a hidden browser that keeps the
+// address), where the real desktop would start its helper program.
 class HelpWindowTest : public ProgramTest {
 protected:
-  std::string marker;
-  std::string path;
+  QTextBrowser *opener = nullptr;
 
   void SetUp() override
   {
-    // Openers a desktop may have, each noting that it was started.
-    marker = folder.File("started");
-    const std::string bin = folder.File("bin");
-    mkdir(bin.c_str(), 0700);
-    for (const char *name : {"xdg-open", "gio", "kde-open", "kde-open5", "gnome-open", "gvfs-open",
-                             "x-www-browser", "sensible-browser", "www-browser", "firefox"}) {
-      const std::string program = bin + "/" + name;
-      WriteWholeFile(program, "#!/bin/sh\necho \"$0 $*\" >> '" + marker + "'\n");
-      chmod(program.c_str(), 0700);
-    }
-    const char *old = std::getenv("PATH");
-    path = old ? old : "/usr/bin:/bin";
-    setenv("PATH", (bin + ":" + path).c_str(), 1);
     ProgramTest::SetUp();
+    opener = new QTextBrowser();
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), opener, "setSource");
   }
   void TearDown() override
   {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    delete opener;
     ProgramTest::TearDown();
-    setenv("PATH", path.c_str(), 1);
   }
+  bool OpenerUsed() const { return !opener->source().isEmpty(); }
 };
 
 std::string TopLine()
@@ -53,8 +47,7 @@ TEST_F(HelpWindowTest, F1OpensTheOwnWindowAtTheTopicWhateverTheDesktopHas)
   TestPumpFor(0);
   ASSERT_TRUE(TestHelpWindowShown());
   EXPECT_EQ(TopLine(), "Main window");
-  TestPumpFor(500); // an opener started in the background would have written by now
-  EXPECT_EQ(ReadWholeFile(marker), "");
+  EXPECT_FALSE(OpenerUsed());
 
   ASSERT_TRUE(TestPressHelpWindowKeys(Qt::Key_Escape, Qt::NoModifier));
   TestPumpFor(0);
@@ -72,7 +65,7 @@ TEST_F(HelpWindowTest, F1OpensTheOwnWindowAtTheTopicWhateverTheDesktopHas)
   ASSERT_TRUE(TestPressHelpWindowKeys(Qt::Key_W, Qt::ControlModifier));
   TestPumpFor(0);
   EXPECT_FALSE(TestHelpWindowShown());
-  EXPECT_EQ(ReadWholeFile(marker), "");
+  EXPECT_FALSE(OpenerUsed());
 }
 
 } // namespace
