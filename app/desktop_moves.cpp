@@ -1,5 +1,6 @@
 #include "app/desktop_moves.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/hosts.h"
@@ -61,6 +62,8 @@ void WheelZoom(int x, int y, int notches)
   int column = 0, row = 0;
   if (!CanMoveView() || !ImagePixelAt(x, y, column, row))
     return;
+  // A long burst zooms as far as one view may.
+  notches = std::clamp(notches, -MaxZoomNotches, MaxZoomNotches);
   const FractalView before = currentView;
   if (!ZoomAboutPixel(currentView, column, row, notches, ImageSide))
     return;
