@@ -56,11 +56,12 @@ const char RenderUsageText[] =
   "  --help              this text\n"
   "  --version           the version\n"
   "\n"
-  "Exit status: 0 done; 2 the view, its line or the palette file could not be used, the\n"
-  "fractal type is unknown or an output file could not be written (the message\n"
-  "is printed on standard error); 64 wrong usage; 130 interrupted (Ctrl-C), 143\n"
-  "terminated: no output file is left behind. A number format outside 0..2 in\n"
-  "the file computes nothing, as in the program: the counts stay zero.\n";
+  "Exit status: 0 done; 2 the view file, the --view line or the palette file\n"
+  "could not be used, the fractal type is unknown or an output file could not be\n"
+  "written (the message is printed on standard error); 64 wrong usage;\n"
+  "130 interrupted (Ctrl-C), 143 terminated: no output file is left behind. A\n"
+  "number format outside 0..2 in the file computes nothing, as in the program:\n"
+  "the counts stay zero.\n";
 
 const char RenderVersionText[] = "kovra-render " KOVRA_VERSION "\n";
 
