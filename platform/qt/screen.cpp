@@ -92,7 +92,7 @@ protected:
 
   void mousePressEvent(QMouseEvent *event) override
   {
-    if (PointerEventTaken(*event, Device(event->position()).x(), Device(event->position()).y()))
+    if (const QPoint d = Device(event->position()); PointerEventTaken(*event, d.x(), d.y()))
       return;
     if (event->button() != Qt::LeftButton)
       return;
@@ -102,7 +102,7 @@ protected:
 
   void mouseDoubleClickEvent(QMouseEvent *event) override
   {
-    if (PointerEventTaken(*event, Device(event->position()).x(), Device(event->position()).y()))
+    if (const QPoint d = Device(event->position()); PointerEventTaken(*event, d.x(), d.y()))
       return;
     if (event->button() != Qt::LeftButton)
       return;
@@ -112,7 +112,7 @@ protected:
 
   void mouseMoveEvent(QMouseEvent *event) override
   {
-    if (PointerEventTaken(*event, Device(event->position()).x(), Device(event->position()).y()))
+    if (const QPoint d = Device(event->position()); PointerEventTaken(*event, d.x(), d.y()))
       return;
     if (!(event->buttons() & Qt::LeftButton))
       return;
@@ -122,7 +122,7 @@ protected:
 
   void mouseReleaseEvent(QMouseEvent *event) override
   {
-    if (PointerEventTaken(*event, Device(event->position()).x(), Device(event->position()).y()))
+    if (const QPoint d = Device(event->position()); PointerEventTaken(*event, d.x(), d.y()))
       return;
     if (event->button() != Qt::LeftButton)
       return;
