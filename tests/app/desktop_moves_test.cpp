@@ -26,8 +26,10 @@ protected:
 // Screen row of image row r.
 int Row(int r) { return 54 + r; }
 
+// The history is the task's while it runs: it is read only once no task is
+// there (the task's last push comes before its end is handled).
 int countWanted = 0;
-bool HistoryReached(void *) { return viewHistory.count == countWanted && TaskEnded(nullptr); }
+bool HistoryReached(void *) { return TaskEnded(nullptr) && viewHistory.count == countWanted; }
 
 bool PumpToCount(int count, int timeoutMs = 30000)
 {
