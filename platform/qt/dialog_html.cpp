@@ -122,6 +122,8 @@ int PositionAt(const ControlState &s, int x, int y)
 
 void Select(PlatformWindow *w, ControlState &s, const QTextCursor &cursor)
 {
+  if (cursor.hasSelection())
+    ClearLabelSelection();
   s.browser->setTextCursor(cursor);
   InvalidateRect(HandleOf(w), nullptr, false);
 }
@@ -150,6 +152,16 @@ bool CopySelection(const ControlState &s)
 }
 
 } // namespace
+
+void ClearHtmlSelections(const PlatformWindow *dialog)
+{
+  for (int i = 0; i < WindowSlotCount(); i++) {
+    PlatformWindow *w = WindowSlot(i);
+    ControlState *s = w->alive && w->parent == dialog ? StateOf(w) : nullptr;
+    if (s && s->kind == Kind::Html && s->browser)
+      ClearSelection(w, *s);
+  }
+}
 
 // Qt's reader ends a <font> at the next paragraph, where the handheld's
 // viewer carries it on to its </font>: the font is closed before each
@@ -243,6 +255,7 @@ intptr_t HandleHtml(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
     s->dragStartScroll = ScrollBar(*s) ? ScrollBar(*s)->value() : 0;
     if (s->browser)
       ClearSelection(w, *s);
+    ClearLabelSelection();
     return 0;
   }
   case WM_LBUTTONDBLCLK:

@@ -85,12 +85,19 @@ struct ControlState {
   bool dragged;
   int dragStartX;
   bool selecting;       // the drag selects text instead of scrolling
+  bool labelSelected;   // a label's text, selected whole by a double tap
 
   // Colour grid.
   int colorSelection;         // -1: none; in a list's popup, the item under the stylus
 };
 
 ControlState *StateOf(const PlatformWindow *window);
+// The desktop's text selection in a dialog: a label selected by a double tap
+// (dialog_static.cpp) and the HTML viewer's selection (dialog_html.cpp); one
+// at a time. Ctrl+C that the focused control does not take copies the label.
+void ClearLabelSelection();
+bool CopySelectedLabel(const PlatformWindow *dialog);
+void ClearHtmlSelections(const PlatformWindow *dialog);
 ControlState *NewState(PlatformWindow *window, Kind kind);
 void FreeState(PlatformWindow *window);
 

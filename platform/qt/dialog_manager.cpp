@@ -133,6 +133,8 @@ intptr_t DefaultDialogHandling(DialogState &d, uint32_t message, uintptr_t wPara
       // closes it.
       if ((wParam & DesktopKeyFlag) && !d.ended && Alive(dialog) && dialog->doneButton)
         SendMessage(HandleOf(dialog), WM_COMMAND, MakeCommandWParam(IDOK, 0), 0);
+    } else if (key == 'C' && (wParam & ControlFlag)) {
+      CopySelectedLabel(dialog);
     } else if (key == VK_TAB) {
       if (PlatformWindow *next = NextTabStop(dialog, focus, (wParam & ShiftFlag) != 0))
         SetFocus(HandleOf(next));

@@ -7,6 +7,7 @@
 #include "app/view_moves.h"
 #include "dialogs/number_text.h"
 #include "platform/qt/desktop_test_driver.h"
+#include "resources/version.h"
 #include "store/commands.h"
 #include "store/view_history.h"
 
@@ -86,6 +87,32 @@ TEST_F(DesktopHabitsTest, AboutTextIsCopiedAndEscapeClosesIt)
   EXPECT_NE(copied.all.find("License conditions:"), std::string::npos);
   EXPECT_NE(copied.all.find("THE SOFTWARE IS PROVIDED \"AS IS\""), std::string::npos);
   EXPECT_TRUE(record.boxes.empty()); // no link was followed
+}
+
+// The labels above the licence: a double tap selects one whole, Ctrl+C
+// copies it; a tap elsewhere drops the selection.
+TEST_F(DesktopHabitsTest, AboutLabelIsSelectedWholeAndCopied)
+{
+  static std::string label, afterTap;
+  script = [](WindowHandle dialog, int) {
+    Point at = {75, 22}; // inside "Kovra <version>", client pixels
+    ClientToScreen(dialog, at);
+    TestSetClipboardText("");
+    TestDoubleTap(at.x, at.y);
+    Pump();
+    DesktopKeys(Qt::Key_C, Qt::ControlModifier);
+    label = Clipboard();
+    TestSetClipboardText("");
+    TestTap(at.x, at.y);
+    Pump();
+    DesktopKeys(Qt::Key_C, Qt::ControlModifier);
+    afterTap = Clipboard();
+    TestPressOkButton();
+    Pump();
+  };
+  EXPECT_EQ(AboutDialog(nullptr), IDOK);
+  EXPECT_EQ(label, "Kovra " KOVRA_VERSION);
+  EXPECT_EQ(afterTap, "");
 }
 
 TEST_F(DesktopHabitsTest, FormulaIsCopiedAndEscapeStillCancelsTheNewDialog)
