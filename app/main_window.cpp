@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/desktop_input.h"
 #include "app/hosts.h"
 #include "app/menu_bar.h"
 #include "app/open_files.h"
@@ -247,6 +248,8 @@ void EndMainWindow()
 intptr_t MainWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
   const MainWindowMessageScope scope;
+  if (HandleDesktopInput(window, message, wParam, lParam))
+    return 0;
   switch (message) {
   case WM_CREATE:
     return OnCreate(window);

@@ -20,6 +20,7 @@
 #include "display/render.h"
 #include "reference.h"
 #include "store/fractal_file.h"
+#include "store/location_text.h"
 #include "store/palette_file.h"
 #include "resources/version.h"
 
@@ -687,3 +688,30 @@ TEST_F(KovraRender, InfoOfALargerSideCountsItsPixels)
 }
 
 } // namespace
+
+// A location line names the same view as its file: the same counts, the same
+// picture; a bad line is refused with its reason before anything is written.
+TEST_F(KovraRender, ViewLineStandsForTheFile)
+{
+  FractalView view{};
+  ASSERT_TRUE(LoadFractalFile(nullptr, Example("deep-fixed64.kvf").c_str(), view));
+  char line[LocationTextSize];
+  ASSERT_TRUE(FormatLocationText(view, line, sizeof line));
+  ASSERT_EQ(Render({"--counts", File("file").string(), "--png", File("file.png").string(),
+                    Example("deep-fixed64.kvf")})
+                .status,
+            0);
+  const Outcome run = Render({"--view", line, "--counts", File("line").string(), "--png", File("line.png").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Counts(File("line")), Counts(File("file")));
+  EXPECT_EQ(ReadFile(File("line.png")), ReadFile(File("file.png")));
+
+  const Outcome bad = Render({"--view=kovra type=Mandelbrot size=4", "--counts", File("bad").string()});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err.rfind("This is not a Kovra location: ", 0), 0u) << bad.err;
+  EXPECT_FALSE(fs::exists(File("bad")));
+
+  const Outcome both = Render({"--view", line, Example("julia.kvf")});
+  EXPECT_EQ(both.status, 64);
+  EXPECT_NE(both.err.find("--view"), std::string::npos);
+}
