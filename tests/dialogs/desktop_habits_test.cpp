@@ -111,7 +111,7 @@ TEST_F(DesktopHabitsTest, AboutLabelIsSelectedWholeAndCopied)
     Pump();
   };
   EXPECT_EQ(AboutDialog(nullptr), IDOK);
-  EXPECT_EQ(label, "Kovra " KOVRA_VERSION);
+  EXPECT_EQ(label, "Kovra " KOVRA_ABOUT_VERSION);
   EXPECT_EQ(afterTap, "");
 }
 
