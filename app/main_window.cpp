@@ -4,8 +4,10 @@
 
 #include <cstdio>
 
+#include "app/desktop_input.h"
 #include "app/hosts.h"
 #include "app/menu_bar.h"
+#include "app/open_files.h"
 #include "app/program_dialogs.h"
 #include "app/status_line.h"
 #include "app/tasks.h"
@@ -17,6 +19,7 @@
 #include "platform/gx.h"
 #include "platform/help.h"
 #include "platform/message_box.h"
+#include "platform/open_requests.h"
 #include "store/commands.h"
 #include "store/fractal_file.h"
 #include "store/palette_file.h"
@@ -134,22 +137,16 @@ void OnSave()
 void OnOpen()
 {
   char fileName[MaxPath];
-  if (!ChooseFile(false, "Kovra (*.kvf)", "*.kvf", "Open File", nullptr, OFN_HIDEREADONLY, fileName))
-    return;
-  if (LoadFractalFile(mainWindow, fileName, currentView))
-    StartCalculation(1);
+  if (ChooseFile(false, "Kovra (*.kvf)", "*.kvf", "Open File", nullptr, OFN_HIDEREADONLY, fileName))
+    OpenViewFile(fileName);
 }
 
 void OnLoadPalette()
 {
   char fileName[MaxPath];
-  if (!ChooseFile(false, "Palette (*.kvp)", "*.kvp", "Load Palette", nullptr, OFN_HIDEREADONLY,
-                  fileName))
-    return;
-  if (LoadPalette(mainWindow, fileName, false)) {
-    RebuildPixelCache();
-    RepaintImage();
-  }
+  if (ChooseFile(false, "Palette (*.kvp)", "*.kvp", "Load Palette", nullptr, OFN_HIDEREADONLY,
+                 fileName))
+    LoadPaletteFile(fileName);
 }
 
 void OnSavePalette()
@@ -250,6 +247,9 @@ void EndMainWindow()
 
 intptr_t MainWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
+  const MainWindowMessageScope scope;
+  if (HandleDesktopInput(window, message, wParam, lParam))
+    return 0;
   switch (message) {
   case WM_CREATE:
     return OnCreate(window);
@@ -298,6 +298,10 @@ intptr_t MainWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
     return 0;
   case WM_TASK_DONE:
     HandleTaskDone();
+    OpenWaitingFiles();
+    return 0;
+  case WM_OPEN_FILES:
+    OpenWaitingFiles();
     return 0;
   case WM_PALETTE_WARNING:
     MessageBox(window, "Could not load last used palette.Using default palette instead...",

@@ -1,7 +1,9 @@
 #include "app/program.h"
 
+#include <cstdio>
 #include <cstdlib>
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/status_line.h"
 #include "app/tasks.h"
@@ -10,6 +12,7 @@
 #include "platform/escape.h"
 #include "platform/gx.h"
 #include "platform/message_box.h"
+#include "platform/open_requests.h"
 #include "platform/paint.h"
 #include "platform/resources.h"
 #include "platform/startup.h"
@@ -104,11 +107,23 @@ int KovraMain(int argc, char **argv)
 {
   if (!PlatformStart(argc, argv))
     return 1;
+  // The toolkit has taken out its own options: what is left is the program's.
+  const StartCommand command = ParseStartCommand(argc, argv);
+  if (command.action == StartAction::WrongUsage) {
+    std::fprintf(stderr, "kovra: unknown option %s\nTry 'kovra --help'.\n", command.wrong.c_str());
+    PlatformStop();
+    return UsageExitStatus;
+  }
+  // A copy already running gets the files along with the request to come to
+  // the front.
+  HandFilesToRunningCopy(command.files);
   ProbeScreenOff();
   if (!InitInstance(SW_SHOWNORMAL)) {
     PlatformStop();
     return 0;
   }
+  ReceiveOpenRequests(mainWindow);
+  RequestOpenFiles(command.files);
   // The desktop's controls need no initialisation before the first dialog.
   const int exitCode = RunMessageLoop();
   if (!FinishProgram()) {

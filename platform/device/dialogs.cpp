@@ -114,6 +114,14 @@ intptr_t DefaultDialogHandling(DialogState &d, uint32_t message, uintptr_t wPara
                             HandleParam(HandleOf(button)));
     } else if (key == VK_ESCAPE) {
       device::SendMessage(HandleOf(dialog), WM_COMMAND, MakeCommandWParam(IDCANCEL, BN_CLICKED), 0);
+      // Escape from the desktop's keyboard also closes a dialog that has
+      // nothing to cancel (it only shows something), as its title-bar OK
+      // closes it.
+      if ((wParam & DesktopKeyFlag) && !d.ended && Alive(dialog) && dialog->doneButton)
+        device::SendMessage(HandleOf(dialog), WM_COMMAND, MakeCommandWParam(IDOK, 0), 0);
+    } else if (key == 'C' && (wParam & ControlFlag)) {
+      if (Table().controls.copySelectedLabel)
+        Table().controls.copySelectedLabel(dialog);
     } else if (key == VK_TAB) {
       if (PlatformWindow *next = NextTabStop(dialog, focus, (wParam & ShiftFlag) != 0))
         device::SetFocus(HandleOf(next));

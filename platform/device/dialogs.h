@@ -23,6 +23,7 @@ constexpr uintptr_t VK_PRIOR = 0x21;
 constexpr uintptr_t VK_NEXT = 0x22;
 constexpr uintptr_t ShiftFlag = 0x10000;   // in wParam of a key: Shift held (VK_TAB: backwards)
 constexpr uintptr_t ControlFlag = 0x20000; // in wParam of a key: Ctrl held
+constexpr uintptr_t DesktopKeyFlag = 0x40000; // in wParam of Escape: typed on the desktop's keyboard
 
 // The controls the host provides (see ControlSet in state.h).
 void SetControlSet(const ControlSet &controls);

@@ -76,12 +76,10 @@ public:
 
   // The modal services: the desktop's message box and file chooser (the
   // device takes no input while one is up), the help document's URL at an
-  // anchor, showing it in the desktop's browser or in a help window of the
-  // host's own, and the beep.
+  // anchor and the help window of the host's own that shows it, and the beep.
   virtual int ShowMessageBox(WindowHandle owner, const char *text, const char *caption, uint32_t flags) = 0;
   virtual bool ChooseFile(FileChooser &chooser, bool save) = 0;
   virtual bool HelpDocumentUrl(const char *anchor, char *url, int size) = 0;
-  virtual bool OpenInBrowser(const char *url) = 0;
   virtual bool ShowHelpWindow(const char *url) = 0;
   virtual void Beep() = 0;
 

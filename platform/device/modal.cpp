@@ -90,9 +90,10 @@ bool ShowHelp(const char *anchor)
   char url[4096];
   if (!Host().HelpDocumentUrl(anchor, url, sizeof url))
     return false;
-  if (Modal().helpLauncher ? Modal().helpLauncher(url) : Host().OpenInBrowser(url))
+  // Always the program's own window: a desktop's opener may hand the
+  // document to anything (an editor on its source) and lose the section.
+  if (Modal().helpLauncher && Modal().helpLauncher(url))
     return true;
-  // No viewer on this desktop: the program shows the document itself.
   return Host().ShowHelpWindow(url);
 }
 

@@ -233,11 +233,13 @@ struct DialogState {
 
 // What the dialogs need of the controls, which the host still provides:
 // registering their classes, ending what a hold or an open list left
-// behind when a dialog ends, and closing the open lists on a tap elsewhere.
+// behind when a dialog ends, closing the open lists on a tap elsewhere, and
+// copying the label selected in a dialog (Ctrl+C).
 struct ControlSet {
   bool (*registerClasses)();
   void (*dialogEnding)();
   void (*closeLists)();
+  bool (*copySelectedLabel)(const PlatformWindow *dialog);
 };
 
 // The test side's player of the dialogs; called once each dialog is up.

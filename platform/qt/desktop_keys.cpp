@@ -6,6 +6,8 @@
 #include "platform/menu_bar.h"
 #include "platform/qt/desktop_keys.h"
 #include "platform/qt/device_view.h"
+#include "platform/qt/dialog_internal.h"
+#include "platform/qt/pointer_input.h"
 
 using namespace backend;
 
@@ -89,15 +91,19 @@ WindowKeyAction DesktopKeyPressed(int key, Qt::KeyboardModifiers held)
   // becomes the handheld's Left; only Escape goes on to the window in front.
   if (isShortcut && vk != VK_ESCAPE)
     return WindowKeyAction::Handled;
+  if (vk && !isShortcut && PressKeyCommand(modifiers, vk))
+    return WindowKeyAction::Handled;
   switch (vk) {
   case VK_LEFT:
   case VK_RIGHT:
   case VK_UP:
   case VK_DOWN:
   case VK_RETURN:
-  case VK_ESCAPE:
   case KeyF1:
     KeyInput(vk);
+    return WindowKeyAction::Handled;
+  case VK_ESCAPE:
+    KeyInput(vk | static_cast<uint32_t>(dialogs::DesktopKeyFlag));
     return WindowKeyAction::Handled;
   default:
     return WindowKeyAction::None;

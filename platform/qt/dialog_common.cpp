@@ -57,6 +57,9 @@ ControlState *NewState(PlatformWindow *window, Kind kind)
       s.window = window;
       s.kind = kind;
       switch (kind) {
+      case Kind::Static:
+        s.of = StaticRecord{};
+        break;
       case Kind::Button:
         s.of = ButtonRecord{};
         break;
@@ -292,10 +295,13 @@ bool RegisterControlClasses()
     {"tooltips_class32", OverRecord<ToolTipPopupProc>},
     {WC_COLORGRID, OverRecord<ColorGridProc>}, {WC_SIPPREF, OverRecord<SipPrefProc>},
   };
-  // An edit field takes double taps (a word is selected).
-  for (const ClassEntry &e : entries)
-    RegisterWindowClass(
-      WindowClass{e.name, e.proc == OverRecord<EditProc> ? CS_DBLCLKS : 0u, e.proc, 0, NoBackground});
+  // An edit field, the HTML viewer and a plain label take double taps (a
+  // word, or the label, is selected).
+  for (const ClassEntry &e : entries) {
+    const bool doubleTaps =
+      e.proc == OverRecord<EditProc> || e.proc == OverRecord<HtmlProc> || std::strcmp(e.name, WC_STATIC) == 0;
+    RegisterWindowClass(WindowClass{e.name, doubleTaps ? CS_DBLCLKS : 0u, e.proc, 0, NoBackground});
+  }
   return true;
 }
 
@@ -314,7 +320,7 @@ namespace backend {
 
 void InstallControls()
 {
-  device::SetControlSet(device::ControlSet{RegisterControlClasses, DialogEnding, CloseAllLists});
+  device::SetControlSet(device::ControlSet{RegisterControlClasses, DialogEnding, CloseAllLists, CopySelectedLabel});
 }
 
 DialogBaseUnits DialogFontUnits()

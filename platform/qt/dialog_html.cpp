@@ -1,9 +1,15 @@
 // The HTML viewer on Qt's rich-text browser: a document built from appended
 // pieces, shown once finished, scrolled with the stylus, the scroll bar and
 // the arrow keys; a tapped link is reported to the parent as NM_HOTSPOT.
+// Its text can be selected, as on a desktop, and copied with Ctrl+C: a drag
+// that starts sideways selects (one that starts up or down scrolls), a
+// double tap selects a word, Ctrl+A all of it.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QPainter>
 #include <QTextBrowser>
+#include <QTextCursor>
 
 #include <cstring>
 
@@ -111,7 +117,54 @@ void TapScrollBar(PlatformWindow *w, ControlState &s, int y)
     ScrollTo(w, s, bar->value() + bar->pageStep());
 }
 
+// The document position under a point of the viewer.
+int PositionAt(const ControlState &s, int x, int y)
+{
+  return Html(s).browser->cursorForPosition(QPoint(x, y)).position();
+}
+
+void Select(PlatformWindow *w, ControlState &s, const QTextCursor &cursor)
+{
+  if (cursor.hasSelection())
+    ClearLabelSelection();
+  Html(s).browser->setTextCursor(cursor);
+  InvalidateRect(HandleOf(w), nullptr, false);
+}
+
+void ClearSelection(PlatformWindow *w, ControlState &s)
+{
+  QTextCursor cursor = Html(s).browser->textCursor();
+  if (!cursor.hasSelection())
+    return;
+  cursor.clearSelection();
+  Select(w, s, cursor);
+}
+
+// Text selection is the desktop's; the device's viewer only scrolls.
+bool CopySelection(const ControlState &s)
+{
+  const QTextCursor cursor = Html(s).browser->textCursor();
+  if (!cursor.hasSelection())
+    return false;
+  // Qt marks paragraph ends with U+2029: the clipboard gets plain lines.
+  QString text = cursor.selectedText();
+  text.replace(QChar(0x2029), QLatin1Char('\n')).replace(QChar(0x2028), QLatin1Char('\n'));
+  text.replace(QChar(0x00A0), QLatin1Char(' '));
+  QGuiApplication::clipboard()->setText(text);
+  return true;
+}
+
 } // namespace
+
+void ClearHtmlSelections(const PlatformWindow *dialog)
+{
+  for (int i = 0; i < WindowSlotCount(); i++) {
+    PlatformWindow *w = WindowSlot(i);
+    ControlState *s = w->alive && w->parent == dialog ? StateOf(w) : nullptr;
+    if (s && s->kind == Kind::Html && Html(*s).browser)
+      ClearSelection(w, *s);
+  }
+}
 
 // Qt's reader ends a <font> at the next paragraph, where the handheld's
 // viewer carries it on to its </font>: the font is closed before each
@@ -192,15 +245,44 @@ void OnStylusDown(PlatformWindow *w, ControlState *s, int x, int y)
     return;
   }
   s->pressed = true;
+  Html(*s).selecting = false;
+  Html(*s).dragStartX = x;
   Html(*s).dragStartY = y;
   Html(*s).dragStartScroll = ScrollBar(*s) ? ScrollBar(*s)->value() : 0;
+  if (Html(*s).browser)
+    ClearSelection(w, *s);
+  ClearLabelSelection();
 }
 
-void OnStylusMove(PlatformWindow *w, ControlState *s, int y)
+// A double tap selects the word under it.
+void OnDoubleTap(PlatformWindow *w, ControlState *s, int x, int y)
+{
+  if (!s || !Html(*s).browser || !Html(*s).finished)
+    return;
+  SetFocus(HandleOf(w));
+  QTextCursor cursor = Html(*s).browser->cursorForPosition(QPoint(x, y));
+  cursor.select(QTextCursor::WordUnderCursor);
+  Select(w, *s, cursor);
+}
+
+// A drag that starts sideways selects; one that starts up or down scrolls.
+void OnStylusMove(PlatformWindow *w, ControlState *s, int x, int y)
 {
   if (!s || !s->pressed)
     return;
-  const int dy = y - Html(*s).dragStartY;
+  HtmlRecord &html = Html(*s);
+  const int dx = x - html.dragStartX;
+  const int dy = y - html.dragStartY;
+  if (!html.dragged && !html.selecting && std::abs(dx) >= DragThreshold && std::abs(dx) > std::abs(dy) &&
+      html.browser && html.finished)
+    html.selecting = true;
+  if (html.selecting) {
+    QTextCursor cursor = html.browser->textCursor();
+    cursor.setPosition(PositionAt(*s, html.dragStartX, html.dragStartY));
+    cursor.setPosition(PositionAt(*s, x, y), QTextCursor::KeepAnchor);
+    Select(w, *s, cursor);
+    return;
+  }
   if (std::abs(dy) >= DragThreshold)
     Html(*s).dragged = true;
   if (Html(*s).dragged)
@@ -213,6 +295,10 @@ void OnStylusUp(PlatformWindow *w, ControlState *s, int x, int y)
   if (!s || !s->pressed)
     return;
   s->pressed = false;
+  if (Html(*s).selecting) {
+    Html(*s).selecting = false;
+    return;
+  }
   if (Html(*s).dragged || !Html(*s).browser || !Html(*s).finished)
     return;
   const QString anchor = Html(*s).browser->anchorAt(QPoint(x, y));
@@ -223,8 +309,20 @@ void OnStylusUp(PlatformWindow *w, ControlState *s, int x, int y)
   }
 }
 
+// Ctrl+A selects all of it, Ctrl+C copies the selection; the arrows and the
+// page keys scroll.
 intptr_t OnKeyDown(PlatformWindow *w, ControlState *s, uintptr_t wParam)
 {
+  if (s && Html(*s).browser && Html(*s).finished && (wParam & ControlFlag)) {
+    if ((wParam & 0xFFFF) == 'A') {
+      QTextCursor cursor = Html(*s).browser->textCursor();
+      cursor.select(QTextCursor::Document);
+      Select(w, *s, cursor);
+      return 1;
+    }
+    if ((wParam & 0xFFFF) == 'C')
+      return CopySelection(*s) ? 1 : 0;
+  }
   QScrollBar *bar = s ? ScrollBar(*s) : nullptr;
   if (!bar)
     return 0;
@@ -263,8 +361,11 @@ intptr_t HandleHtml(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
   case WM_LBUTTONDOWN:
     OnStylusDown(w, s, LParamX(lParam), LParamY(lParam));
     return 0;
+  case WM_LBUTTONDBLCLK:
+    OnDoubleTap(w, s, LParamX(lParam), LParamY(lParam));
+    return 0;
   case WM_MOUSEMOVE:
-    OnStylusMove(w, s, LParamY(lParam));
+    OnStylusMove(w, s, LParamX(lParam), LParamY(lParam));
     return 0;
   case WM_LBUTTONUP:
     OnStylusUp(w, s, LParamX(lParam), LParamY(lParam));

@@ -25,6 +25,7 @@ class QTimer;
 namespace dialogs {
 
 using device::ControlFlag;
+using device::DesktopKeyFlag;
 using device::DialogEnded;
 using device::DialogFocus;
 using device::IsDialog;
@@ -58,6 +59,10 @@ constexpr int MaxAccel = 8;
 enum class Kind { None, Static, Button, ComboBox, ComboPopup, Edit, UpDown, Tab, Html, ToolTipPopup, ColorGrid, SipPref };
 
 // What each kind of control keeps besides what all share.
+struct StaticRecord {
+  bool labelSelected;         // a label's text, selected whole by a double tap
+};
+
 struct ButtonRecord {
   bool checked;               // a check box's mark
 };
@@ -107,6 +112,8 @@ struct HtmlRecord {
   int dragStartY;
   int dragStartScroll;
   bool dragged;
+  int dragStartX;
+  bool selecting;             // the drag selects text instead of scrolling
 };
 
 struct GridRecord {           // the colour grid
@@ -125,13 +132,15 @@ struct ControlState {
   bool holding;               // the stylus is down on it
   bool tipShown;              // the hold showed the tool tip: no click on release
   QElapsedTimer pressTime;
-  std::variant<std::monostate, ButtonRecord, ListRecord, PopupRecord, EditRecord, SpinnerRecord, TabRecord,
-               HtmlRecord, GridRecord>
+  std::variant<std::monostate, StaticRecord, ButtonRecord, ListRecord, PopupRecord, EditRecord, SpinnerRecord,
+               TabRecord, HtmlRecord, GridRecord>
     of;
 };
 
 // The record of the control's kind; a control of another kind is a fault
 // of the caller (std::get ends the program).
+inline StaticRecord &Static(ControlState &s) { return std::get<StaticRecord>(s.of); }
+inline const StaticRecord &Static(const ControlState &s) { return std::get<StaticRecord>(s.of); }
 inline ButtonRecord &Button(ControlState &s) { return std::get<ButtonRecord>(s.of); }
 inline ListRecord &List(ControlState &s) { return std::get<ListRecord>(s.of); }
 inline PopupRecord &Popup(ControlState &s) { return std::get<PopupRecord>(s.of); }
@@ -152,6 +161,12 @@ inline const GridRecord &Grid(const ControlState &s) { return std::get<GridRecor
 inline EditRecord *EditOf(ControlState *s) { return s ? std::get_if<EditRecord>(&s->of) : nullptr; }
 
 ControlState *StateOf(const PlatformWindow *window);
+// The desktop's text selection in a dialog: a label selected by a double tap
+// (dialog_static.cpp) and the HTML viewer's selection (dialog_html.cpp); one
+// at a time. Ctrl+C that the focused control does not take copies the label.
+void ClearLabelSelection();
+bool CopySelectedLabel(const PlatformWindow *dialog);
+void ClearHtmlSelections(const PlatformWindow *dialog);
 ControlState *NewState(PlatformWindow *window, Kind kind);
 void FreeState(PlatformWindow *window);
 

@@ -173,7 +173,6 @@ public:
   {
     return backend::HelpDocumentUrl(anchor, url, size);
   }
-  bool OpenInBrowser(const char *url) override { return backend::OpenInBrowser(url); }
   bool ShowHelpWindow(const char *url) override { return backend::ShowHelpWindow(url); }
   void Beep() override { backend::Beep(); }
 

@@ -90,6 +90,8 @@ struct QtHostState {
   QCoreApplication *timerApplication = nullptr;
   PlatformWindow *tipWindow = nullptr;
   PlatformWindow *tipOwner = nullptr;
+  // The label selected by a double tap, whose text Ctrl+C copies.
+  PlatformWindow *selectedLabel = nullptr;
 };
 
 QtHostState &HostState();

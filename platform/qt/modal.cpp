@@ -1,8 +1,8 @@
 // The desktop's side of the modal services: its message box, the help
-// document's place, the browser and the beep.
+// document's place and the beep.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
+#include <QFont>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/message_box.h"
+#include "platform/qt/dialog_internal.h"
 #include "platform/qt/modal.h"
 #include "platform/qt/screen.h"
 
@@ -67,6 +68,10 @@ int ShowDesktopMessageBox(WindowHandle, const char *text, const char *caption, u
     RaiseDesktopWindow();
   QMessageBox box(icon, QString::fromUtf8(caption ? caption : "Error"), QString::fromUtf8(text ? text : ""),
                   QMessageBox::Ok, DesktopWidget());
+  // Its text is sized as the screen's, which the window's zoom enlarges.
+  QFont font = dialogs::DialogFont();
+  font.setPixelSize(12 * DesktopZoom());
+  box.setFont(font);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
   return IDOK;
@@ -83,8 +88,6 @@ bool HelpDocumentUrl(const char *anchor, char *url, int size)
   std::memcpy(url, text.constData(), static_cast<size_t>(text.size()) + 1);
   return true;
 }
-
-bool OpenInBrowser(const char *url) { return QDesktopServices::openUrl(QUrl(QString::fromUtf8(url))); }
 
 void Beep()
 {

@@ -10,7 +10,6 @@ namespace backend {
 int ShowDesktopMessageBox(WindowHandle owner, const char *text, const char *caption, uint32_t flags);
 // The help document's URL at the anchor; false if it does not fit.
 bool HelpDocumentUrl(const char *anchor, char *url, int size);
-bool OpenInBrowser(const char *url);
 void Beep();
 
 } // namespace backend

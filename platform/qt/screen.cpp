@@ -14,6 +14,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -21,10 +22,12 @@
 
 #include "platform/qt/desktop_keys.h"
 #include "platform/qt/device_view.h"
+#include "platform/qt/file_drop.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/host_state.h"
 #include "platform/qt/images.h"
 #include "platform/qt/menu_bar.h"
+#include "platform/qt/pointer_input.h"
 #include "platform/qt/screen.h"
 #include "platform/qt/text_fit.h"
 #include "platform/qt/zoom.h"
@@ -99,6 +102,8 @@ protected:
 
   void mousePressEvent(QMouseEvent *event) override
   {
+    if (const QPoint d = Device(event->position()); PointerEventTaken(*event, d.x(), d.y()))
+      return;
     if (event->button() != Qt::LeftButton)
       return;
     const QPoint p = Device(event->position());
@@ -107,6 +112,8 @@ protected:
 
   void mouseDoubleClickEvent(QMouseEvent *event) override
   {
+    if (const QPoint d = Device(event->position()); PointerEventTaken(*event, d.x(), d.y()))
+      return;
     if (event->button() != Qt::LeftButton)
       return;
     const QPoint p = Device(event->position());
@@ -115,6 +122,8 @@ protected:
 
   void mouseMoveEvent(QMouseEvent *event) override
   {
+    if (const QPoint d = Device(event->position()); PointerEventTaken(*event, d.x(), d.y()))
+      return;
     if (!(event->buttons() & Qt::LeftButton))
       return;
     const QPoint p = Device(event->position());
@@ -123,10 +132,18 @@ protected:
 
   void mouseReleaseEvent(QMouseEvent *event) override
   {
+    if (const QPoint d = Device(event->position()); PointerEventTaken(*event, d.x(), d.y()))
+      return;
     if (event->button() != Qt::LeftButton)
       return;
     const QPoint p = Device(event->position());
     StylusInput(Stylus::Up, p.x(), p.y());
+  }
+
+  void wheelEvent(QWheelEvent *event) override
+  {
+    const QPoint p = Device(event->position());
+    WheelInput(p.x(), p.y(), event->angleDelta().y());
   }
 
   void keyPressEvent(QKeyEvent *event) override
@@ -324,8 +341,10 @@ void SetDesktopZoom(int zoom)
 
 void CreateDesktopWindow()
 {
-  if (!Desktop())
+  if (!Desktop()) {
     HostState().desktop = new DesktopWindow(StartZoom());
+    AcceptFileDrops(Desktop());
+  }
 }
 
 void DestroyDesktopWindow()

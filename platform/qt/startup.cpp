@@ -13,12 +13,16 @@
 #include "platform/gui_calls.h"
 #include "platform/menu_bar.h"
 #include "platform/message_queue.h"
+#include "platform/key_commands.h"
+#include "platform/open_requests.h"
 #include "platform/qt/device_view.h"
 #include "platform/qt/dialog_common.h"
 #include "platform/qt/dialog_keys.h"
+#include "platform/qt/end_signals.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/host.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/pointer_input.h"
 #include "platform/qt/screen.h"
 #include "platform/qt/single_instance.h"
 #include "platform/startup.h"
@@ -125,6 +129,7 @@ bool PlatformStart(int &argc, char **argv)
   device::StartModalServices();
   InstallControls();
   InstallDialogKeys();
+  CloseOnEndSignals();
   return true;
 }
 
@@ -132,14 +137,18 @@ void PlatformStop()
 {
   if (!HostState().application)
     return;
+  StopCloseOnEndSignals();
+  ClearOpenRequests();
   CloseHelpWindow();
   device::StopModalServices();
   SetMenuBarShortcuts(nullptr, 0);
+  SetKeyCommands(nullptr, nullptr, 0);
   StopListening();
   DestroyDesktopWindow();
   ClearGuiThread();
   ClearGuiQueue();
   device::StopDevice();
+  ResetPointerInput();
   ReleaseHostFonts();
   delete static_cast<Waker *>(HostState().waker);
   HostState().waker = nullptr;

@@ -272,7 +272,7 @@ TEST_F(Windows, TheModalServicesHoldInputAndKeepTheChoosersBufferWhole)
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0], "Could not open file!");
   EXPECT_EQ(GetActiveWindow(), main);
-  // No browser here: the host's own help window shows the document.
+  // The host's own help window shows the document.
   EXPECT_TRUE(ShowHelp("main"));
   ASSERT_EQ(host.helpShown.size(), 1u);
   EXPECT_EQ(host.helpShown[0], "file:///help.htm#main");

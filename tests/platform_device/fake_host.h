@@ -77,7 +77,6 @@ public:
   {
     return std::snprintf(url, static_cast<size_t>(size), "file:///help.htm#%s", anchor) < size;
   }
-  bool OpenInBrowser(const char *) override { return false; }
   bool ShowHelpWindow(const char *url) override
   {
     helpShown.push_back(url);

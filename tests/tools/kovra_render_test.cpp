@@ -20,7 +20,9 @@
 #include "display/render.h"
 #include "reference.h"
 #include "store/fractal_file.h"
+#include "store/location_text.h"
 #include "store/palette_file.h"
+#include "resources/version.h"
 
 namespace {
 
@@ -437,13 +439,13 @@ TEST_F(KovraRender, VersionOfTheToolAndOfTheProgram)
 {
   const Outcome tool = Render({"--version"});
   EXPECT_EQ(tool.status, 0);
-  EXPECT_EQ(tool.out, "kovra-render 2003a\n");
+  EXPECT_EQ(tool.out, "kovra-render " KOVRA_VERSION "\n");
 #ifdef KOVRA_PROGRAM
   // Answered before any window opens: without a display as well.
   const Outcome program = Run("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=none timeout 60 '" KOVRA_PROGRAM "'",
                               {"--version"});
   EXPECT_EQ(program.status, 0) << program.err;
-  EXPECT_EQ(program.out, "Kovra 2003a\n");
+  EXPECT_EQ(program.out, "Kovra " KOVRA_VERSION " (handheld version 2003a)\n");
 #endif
 }
 
@@ -583,7 +585,7 @@ TEST_F(KovraRender, PosterReadsBackWithItsViewAndColours)
     ASSERT_EQ(picture.width, c.side);
     ASSERT_EQ(picture.height, c.side);
     const std::map<std::string, std::string> texts = {
-      {"Software", "kovra-render 2003a"}, {"Fractal type", c.type}, {"Number format", c.format},
+      {"Software", "kovra-render " KOVRA_VERSION}, {"Fractal type", c.type}, {"Number format", c.format},
       {"x0", c.x0}, {"y0", c.y0}, {"Size", c.size}, {"Parameter re", c.re}, {"Parameter im", c.im},
       {"Iteration limit", c.limit}};
     EXPECT_EQ(picture.texts, texts);
@@ -686,3 +688,30 @@ TEST_F(KovraRender, InfoOfALargerSideCountsItsPixels)
 }
 
 } // namespace
+
+// A location line names the same view as its file: the same counts, the same
+// picture; a bad line is refused with its reason before anything is written.
+TEST_F(KovraRender, ViewLineStandsForTheFile)
+{
+  FractalView view{};
+  ASSERT_TRUE(LoadFractalFile(nullptr, Example("deep-fixed64.kvf").c_str(), view));
+  char line[LocationTextSize];
+  ASSERT_TRUE(FormatLocationText(view, line, sizeof line));
+  ASSERT_EQ(Render({"--counts", File("file").string(), "--png", File("file.png").string(),
+                    Example("deep-fixed64.kvf")})
+                .status,
+            0);
+  const Outcome run = Render({"--view", line, "--counts", File("line").string(), "--png", File("line.png").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Counts(File("line")), Counts(File("file")));
+  EXPECT_EQ(ReadFile(File("line.png")), ReadFile(File("file.png")));
+
+  const Outcome bad = Render({"--view=kovra type=Mandelbrot size=4", "--counts", File("bad").string()});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err.rfind("This is not a Kovra location: ", 0), 0u) << bad.err;
+  EXPECT_FALSE(fs::exists(File("bad")));
+
+  const Outcome both = Render({"--view", line, Example("julia.kvf")});
+  EXPECT_EQ(both.status, 64);
+  EXPECT_NE(both.err.find("--view"), std::string::npos);
+}

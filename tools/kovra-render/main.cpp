@@ -21,6 +21,7 @@
 #include "resources/version.h"
 #include "stop_signals.h"
 #include "store/fractal_file.h"
+#include "store/location_text.h"
 #include "store/palette_file.h"
 #include "view_statistics.h"
 
@@ -180,8 +181,15 @@ int main(int argc, char **argv)
   }
 
   FractalView view{};
-  if (!LoadFractalFile(nullptr, options.viewPath, view))
+  if (options.viewText) {
+    char why[200];
+    if (!ParseLocationText(options.viewText, view, why, sizeof why)) {
+      ShowError(why);
+      return ExitFailed;
+    }
+  } else if (!LoadFractalFile(nullptr, options.viewPath, view)) {
     return ExitFailed;
+  }
   if (options.overrideMaxIter)
     view.maxIter = options.maxIter;
   if (options.overrideArithmetic)

@@ -10,6 +10,7 @@
 
 const char RenderUsageText[] =
   "Usage: kovra-render [OPTIONS] VIEW.kvf\n"
+  "       kovra-render [OPTIONS] --view TEXT\n"
   "\n"
   "Computes the view of a fractal file with the program's own engine and writes\n"
   "what was asked for. Options take their value as the next argument or after '='.\n"
@@ -28,6 +29,11 @@ const char RenderUsageText[] =
   "                      (\"-\" for a calculation shorter than a millisecond)\n"
   "  --quiet             no progress line (shown on standard error only when it\n"
   "                      is a terminal)\n"
+  "\n"
+  "View:\n"
+  "  --view TEXT         the view as the line the program copies (Ctrl+C), instead\n"
+  "                      of a file: \"kovra type=Mandelbrot format=fixed32\n"
+  "                      limit=255 x0=-2 y0=-2 size=4 re=0 im=0\"\n"
   "\n"
   "Calculation:\n"
   "  --size N            image side N, 240..16384 (default: 240, the screen's);\n"
@@ -50,11 +56,12 @@ const char RenderUsageText[] =
   "  --help              this text\n"
   "  --version           the version\n"
   "\n"
-  "Exit status: 0 done; 2 the view or palette file could not be used, the\n"
-  "fractal type is unknown or an output file could not be written (the message\n"
-  "is printed on standard error); 64 wrong usage; 130 interrupted (Ctrl-C), 143\n"
-  "terminated: no output file is left behind. A number format outside 0..2 in\n"
-  "the file computes nothing, as in the program: the counts stay zero.\n";
+  "Exit status: 0 done; 2 the view file, the --view line or the palette file\n"
+  "could not be used, the fractal type is unknown or an output file could not be\n"
+  "written (the message is printed on standard error); 64 wrong usage;\n"
+  "130 interrupted (Ctrl-C), 143 terminated: no output file is left behind. A\n"
+  "number format outside 0..2 in the file computes nothing, as in the program:\n"
+  "the counts stay zero.\n";
 
 const char RenderVersionText[] = "kovra-render " KOVRA_VERSION "\n";
 
@@ -171,7 +178,7 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
     // The options with a value: "--name VALUE" or "--name=VALUE".
     static const char *const valued[] = {"--counts", "--png",     "--palette",   "--relief",
                                          "--micolor", "--max-iter", "--arithmetic", "--size",
-                                         "--threads"};
+                                         "--threads", "--view"};
     const char *name = nullptr;
     const char *value = nullptr;
     for (const char *candidate : valued) {
@@ -202,6 +209,8 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
       o.countsPath = value;
     } else if (std::strcmp(name, "--png") == 0) {
       o.pngPath = value;
+    } else if (std::strcmp(name, "--view") == 0) {
+      o.viewText = value;
     } else if (std::strcmp(name, "--palette") == 0) {
       o.palettePath = value;
     } else if (std::strcmp(name, "--relief") == 0) {
@@ -234,7 +243,11 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
       return false;
     }
   }
-  if (!o.viewPath && !o.help && !o.version) {
+  if (o.viewPath && o.viewText) {
+    std::snprintf(error, errorSize, "a view file and --view given; give one of them");
+    return false;
+  }
+  if (!o.viewPath && !o.viewText && !o.help && !o.version) {
     std::snprintf(error, errorSize, "no view file given");
     return false;
   }

@@ -11,6 +11,7 @@ constexpr int MaxRenderThreads = 1024;
 
 struct RenderOptions {
   const char *viewPath;
+  const char *viewText;    // --view: a location line instead of a file
   const char *countsPath;  // null: no counts file
   const char *pngPath;     // null: no picture
   const char *palettePath; // null: the default palette
