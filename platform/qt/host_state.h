@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -15,7 +18,9 @@
 #include "platform/dialog.h"
 #include "platform/file_chooser.h"
 #include "platform/help.h"
+#include "platform/key_commands.h"
 #include "platform/message_box.h"
+#include "platform/open_requests.h"
 #include "platform/qt/dialog_internal.h"
 
 class QApplication;
@@ -40,6 +45,19 @@ constexpr int MaxBrushes = 16;
 
 
 } // namespace dialogs
+
+// The desktop pointer beyond the stylus (pointer_input.cpp): the window a
+// press went to keeps the pointer until its release; a wheel burst.
+struct PointerCapture {
+  PlatformWindow *window;
+  uintptr_t buttons; // MK_* held
+};
+struct WheelBurst {
+  int pending;    // angle delta not yet a whole notch
+  int notches;    // whole notches of the burst
+  int x, y;       // where the pointer was at the last event
+  QTimer *timer;
+};
 
 struct QtHostState {
   // Started and stopped by PlatformStart and PlatformStop. The handheld's
@@ -72,6 +90,21 @@ struct QtHostState {
 
   // The help window (help_window.cpp).
   QWidget *helpWindow = nullptr;
+
+  // The pointer beyond the stylus and the key commands (pointer_input.cpp,
+  // key_commands.cpp).
+  PointerCapture otherButton = {nullptr, 0};
+  PointerCapture controlClick = {nullptr, 0};
+  WheelBurst wheel = {0, 0, 0, 0, nullptr};
+  WindowHandle commandWindow = nullptr;
+  const KeyCommand *commands = nullptr;
+  int commandCount = 0;
+
+  // Open requests waiting for the main window, and the files a second start
+  // hands to the running copy (open_requests.cpp).
+  std::deque<OpenRequest> openRequests;
+  WindowHandle openReceiver = nullptr;
+  std::vector<std::string> forRunningCopy;
 
   // The single instance (single_instance.cpp).
   QLocalServer *server = nullptr;

@@ -3,24 +3,22 @@
 #include "platform/key_commands.h"
 
 #include "platform/qt/device_view.h"
+#include "platform/qt/host_state.h"
 #include "platform/qt/pointer_input.h"
 
 using namespace backend;
 
 namespace {
 
-WindowHandle commandWindow = nullptr;
-const KeyCommand *commands = nullptr;
-int commandCount = 0;
 
 } // namespace
 
 void SetKeyCommands(WindowHandle window, const KeyCommand *table, int count)
 {
   OnGui([&] {
-    commandWindow = table ? window : nullptr;
-    commands = table;
-    commandCount = table ? count : 0;
+    HostState().commandWindow = table ? window : nullptr;
+    HostState().commands = table;
+    HostState().commandCount = table ? count : 0;
   });
 }
 
@@ -28,12 +26,12 @@ namespace backend {
 
 bool PressKeyCommand(uint32_t modifiers, uint32_t key)
 {
-  PlatformWindow *window = Lookup(commandWindow);
+  PlatformWindow *window = Lookup(HostState().commandWindow);
   if (!window || ModalDepth() > 0 || Lookup(GetActiveWindow()) != window)
     return false;
-  for (int i = 0; i < commandCount; i++)
-    if (commands[i].modifiers == modifiers && commands[i].key == key) {
-      PostMessage(commandWindow, WM_COMMAND, MakeCommandWParam(commands[i].command, 0), 0);
+  for (int i = 0; i < HostState().commandCount; i++)
+    if (HostState().commands[i].modifiers == modifiers && HostState().commands[i].key == key) {
+      PostMessage(HostState().commandWindow, WM_COMMAND, MakeCommandWParam(HostState().commands[i].command, 0), 0);
       return true;
     }
   return false;

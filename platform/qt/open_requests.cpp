@@ -5,14 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/qt/host_state.h"
 #include "platform/qt/open_requests.h"
 #include "platform/window.h"
 
 namespace {
 
-std::deque<OpenRequest> waiting;
-WindowHandle receiver = nullptr;
-std::vector<std::string> forRunningCopy;
 
 std::string Absolute(const std::string &path)
 {
@@ -38,40 +36,40 @@ void RequestOpenFiles(const std::vector<std::string> &paths)
   OpenRequest request{AbsolutePaths(paths)};
   if (request.paths.empty())
     return;
-  waiting.push_back(std::move(request));
-  if (receiver)
-    PostMessage(receiver, WM_OPEN_FILES, 0, 0);
+  HostState().openRequests.push_back(std::move(request));
+  if (HostState().openReceiver)
+    PostMessage(HostState().openReceiver, WM_OPEN_FILES, 0, 0);
 }
 
 void ReceiveOpenRequests(WindowHandle window)
 {
-  receiver = window;
-  if (receiver && !waiting.empty())
-    PostMessage(receiver, WM_OPEN_FILES, 0, 0);
+  HostState().openReceiver = window;
+  if (HostState().openReceiver && !HostState().openRequests.empty())
+    PostMessage(HostState().openReceiver, WM_OPEN_FILES, 0, 0);
 }
 
-bool OpenRequestWaiting() { return !waiting.empty(); }
+bool OpenRequestWaiting() { return !HostState().openRequests.empty(); }
 
 bool TakeOpenRequest(OpenRequest &request)
 {
-  if (waiting.empty())
+  if (HostState().openRequests.empty())
     return false;
-  request = std::move(waiting.front());
-  waiting.pop_front();
+  request = std::move(HostState().openRequests.front());
+  HostState().openRequests.pop_front();
   return true;
 }
 
-void HandFilesToRunningCopy(const std::vector<std::string> &paths) { forRunningCopy = AbsolutePaths(paths); }
+void HandFilesToRunningCopy(const std::vector<std::string> &paths) { HostState().forRunningCopy = AbsolutePaths(paths); }
 
 void ClearOpenRequests()
 {
-  waiting.clear();
-  receiver = nullptr;
-  forRunningCopy.clear();
+  HostState().openRequests.clear();
+  HostState().openReceiver = nullptr;
+  HostState().forRunningCopy.clear();
 }
 
 namespace backend {
 
-const std::vector<std::string> &FilesForRunningCopy() { return forRunningCopy; }
+const std::vector<std::string> &FilesForRunningCopy() { return HostState().forRunningCopy; }
 
 } // namespace backend
