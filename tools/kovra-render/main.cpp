@@ -14,7 +14,7 @@
 #include "engine/pass.h"
 #include "output_file.h"
 #include "platform/message_box.h"
-#include "png_writer.h"
+#include "picture/png_writer.h"
 #include "progress.h"
 #include "render_options.h"
 #include "render_rows.h"
@@ -111,7 +111,8 @@ bool OpenOutputs(const RenderOptions &options, const FractalView &view, Outputs 
     }
     o.hasPicture = true;
     const ViewTexts t = TextsOf(view);
-    const PngText texts[] = {
+    const std::string antialias = std::to_string(options.antialias) + "x" + std::to_string(options.antialias);
+    PngText texts[] = {
       {"Software", "kovra-render " KOVRA_VERSION},
       {"Fractal type", fractalTypeTable[view.type].name},
       {"Number format", t.format.c_str()},
@@ -121,9 +122,15 @@ bool OpenOutputs(const RenderOptions &options, const FractalView &view, Outputs 
       {"Parameter re", t.paramRe.c_str()},
       {"Parameter im", t.paramIm.c_str()},
       {"Iteration limit", t.maxIter.c_str()},
+      {nullptr, nullptr},
+      {nullptr, nullptr},
     };
-    if (!StartPng(o.png, o.picture.file, options.side, options.side, texts,
-                  static_cast<int>(sizeof texts / sizeof texts[0]))) {
+    int textCount = static_cast<int>(sizeof texts / sizeof texts[0]) - 2;
+    if (options.antialias > 1)
+      texts[textCount++] = {"Anti-aliasing", antialias.c_str()};
+    if (options.smooth)
+      texts[textCount++] = {"Colouring", "smooth"};
+    if (!StartPng(o.png, o.picture.file, options.side, options.side, texts, textCount)) {
       DiscardOutputs(o);
       ShowError("Error writing to file!");
       return false;
@@ -208,6 +215,8 @@ int main(int argc, char **argv)
   job.picture.colors.maxIterColor =
       MaxIterColor(options.maxIterMode, options.maxIterIndex, colours, view.maxIter);
   job.picture.trueColor = UsesTrueColor(options);
+  job.antialias = options.antialias;
+  job.smooth = options.smooth;
   job.raiseAfterRows = StopAfterRowsForTests();
 
   // From here on a signal only notes the request, so the temporaries are
