@@ -58,9 +58,18 @@ struct Band {
   bool good = false;
 };
 
-Band *NewBand(const Geometry &g, int index)
+// A band made anew, or one written before with its memory kept.
+Band *NewBand(const Geometry &g, int index, std::vector<std::unique_ptr<Band>> &spare)
 {
-  Band *b = new Band;
+  Band *b;
+  if (spare.empty()) {
+    b = new Band;
+  } else {
+    b = spare.back().release();
+    spare.pop_back();
+    b->done = false;
+    b->good = false;
+  }
   b->index = index;
   b->r0 = index * g.bandRows;
   b->r1 = std::min(g.side, b->r0 + g.bandRows);
@@ -87,15 +96,19 @@ bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &
 {
   const size_t S = static_cast<size_t>(g.S);
   const int A = g.A;
-  std::vector<uint8_t> data(static_cast<size_t>(b.r1 - b.c0) * g.rowBytes);
-  std::vector<uint32_t> colours(S);
-  std::vector<uint8_t> rgb(S * 3);
-  std::vector<double> values, aboveValues;
+  // Each worker keeps its buffers from band to band.
+  thread_local std::vector<uint8_t> data;
+  thread_local std::vector<uint32_t> colours;
+  thread_local std::vector<uint8_t> rgb;
+  thread_local std::vector<double> values, aboveValues, sums;
+  data.resize(static_cast<size_t>(b.r1 - b.c0) * g.rowBytes);
+  colours.resize(S);
+  rgb.resize(S * 3);
   if (smooth) {
     values.resize(S);
     aboveValues.resize(S);
   }
-  std::vector<double> sums(A > 1 ? static_cast<size_t>(g.side) * 3 : 0);
+  sums.resize(A > 1 ? static_cast<size_t>(g.side) * 3 : 0);
   PassInput samples = job.pass;
   samples.side = g.S;
   const bool trueColor = job.picture.trueColor || smooth;
@@ -137,7 +150,8 @@ bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &
       std::swap(values, aboveValues);
   }
   const size_t before = static_cast<size_t>(b.r0 - b.c0) * g.rowBytes;
-  return CompressPiece(data.data() + before, data.size() - before, data.data(), before,
+  const size_t size = static_cast<size_t>(b.r1 - b.c0) * g.rowBytes;
+  return CompressPiece(data.data() + before, size - before, data.data(), before,
                        b.r1 == g.side, b.piece);
 }
 
@@ -158,6 +172,7 @@ struct Pipeline {
   // Caller's thread only.
   std::unique_ptr<Band> filling;
   int nextBand = 0;
+  std::vector<std::unique_ptr<Band>> spare; // written bands, for their memory
   std::vector<uint16_t> recent; // ring of the last recentRows sample rows
   int recentRows = 0;
   uint64_t iterations = 0;
@@ -206,6 +221,7 @@ void WriteBands(Pipeline &p, size_t keep)
     }
     if (!p.writeFailed && !(band->good && WritePngPiece(*p.job->png, band->piece)))
       p.writeFailed = true;
+    p.spare.push_back(std::move(band));
   }
 }
 
@@ -224,7 +240,7 @@ void TakeSampleRow(Pipeline &p, int s, const uint16_t *counts)
   const Geometry &g = p.g;
   const size_t S = static_cast<size_t>(g.S);
   if (!p.filling) {
-    p.filling.reset(NewBand(g, p.nextBand++));
+    p.filling.reset(NewBand(g, p.nextBand++, p.spare));
     Band &b = *p.filling;
     for (int r = b.firstSample; r < s; r++)
       std::memcpy(b.counts.data() + static_cast<size_t>(r - b.firstSample) * S,

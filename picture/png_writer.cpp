@@ -72,7 +72,9 @@ bool CompressPiece(const uint8_t *data, size_t size, const uint8_t *dictionary,
   bool good = dictionarySize == 0 ||
               deflateSetDictionary(&z, dictionary, static_cast<uInt>(dictionarySize)) == Z_OK;
   // A sync point adds an empty stored block: at most a few bytes beyond the bound.
-  piece.bytes.resize(deflateBound(&z, static_cast<uLong>(size)) + 16);
+  const size_t room = deflateBound(&z, static_cast<uLong>(size)) + 16;
+  if (piece.bytes.size() < room)
+    piece.bytes.resize(room);
   z.next_out = piece.bytes.data();
   z.avail_out = static_cast<uInt>(piece.bytes.size());
   // zlib takes at most 4 GiB at a time; a band is far smaller, but feed it in
@@ -92,7 +94,7 @@ bool CompressPiece(const uint8_t *data, size_t size, const uint8_t *dictionary,
     }
     good = result == Z_OK && z.avail_in == 0;
   }
-  piece.bytes.resize(good ? z.total_out : 0);
+  piece.size = good ? z.total_out : 0;
   deflateEnd(&z);
   piece.adler = static_cast<uint32_t>(adler32_z(1, data, size));
   piece.rawSize = size;
@@ -150,11 +152,11 @@ bool WritePngPiece(PngStream &s, const CompressedPiece &piece)
   // The zlib header goes out with the first piece, in the same chunk.
   if (!s.headerWritten) {
     std::vector<uint8_t> first(ZlibHeader, ZlibHeader + 2);
-    first.insert(first.end(), piece.bytes.begin(), piece.bytes.end());
+    first.insert(first.end(), piece.bytes.begin(), piece.bytes.begin() + piece.size);
     if (!WriteIdat(s, first.data(), first.size()))
       return false;
     s.headerWritten = true;
-  } else if (!piece.bytes.empty() && !WriteIdat(s, piece.bytes.data(), piece.bytes.size())) {
+  } else if (piece.size > 0 && !WriteIdat(s, piece.bytes.data(), piece.size)) {
     return false;
   }
   s.adler = static_cast<uint32_t>(

@@ -35,9 +35,12 @@ struct PngStream {
 };
 
 // One piece of the image data: raw deflate of rawSize bytes (rows, each with
-// its filter byte), ending on a byte boundary, and the data's Adler-32.
+// its filter byte), ending on a byte boundary, and the data's Adler-32. The
+// first `size` bytes of `bytes` hold it; the room beyond is kept, so that a
+// piece used again needs no new memory.
 struct CompressedPiece {
   std::vector<uint8_t> bytes;
+  size_t size = 0;
   uint32_t adler = 1;
   size_t rawSize = 0;
 };
