@@ -39,6 +39,12 @@ bool WriteToStdioFile(void *context, const uint8_t *data, size_t size)
 // with the adaptive choice among all five filters and about 10 % faster;
 // level 9 costs twice the time for no gain.
 constexpr int CompressionLevel = 6;
+// Level 6's match search, shortened where the picture is detailed: a chain of
+// at most 32 candidates (level 6 follows 128), but a match ends the search
+// only at the longest length. Measured on 8192 x 8192 pictures of the Julia,
+// Mandelbrot and Spider examples: a quarter to a sixth less compression time
+// for files 1.5-3 % larger than level 6's.
+constexpr int GoodLength = 16, MaxLazy = 32, NiceLength = 258, MaxChain = 32;
 constexpr size_t Window = 32768;
 
 // The zlib header of a stream with a 32 KiB window at the default level
@@ -65,6 +71,10 @@ bool CompressPiece(const uint8_t *data, size_t size, const uint8_t *dictionary,
   z_stream z{};
   if (deflateInit2(&z, CompressionLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     return false;
+  if (deflateTune(&z, GoodLength, MaxLazy, NiceLength, MaxChain) != Z_OK) {
+    deflateEnd(&z);
+    return false;
+  }
   if (dictionarySize > Window) {
     dictionary += dictionarySize - Window;
     dictionarySize = Window;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -24,6 +25,7 @@
 #include <thread>
 
 #include "platform/export_dialog.h"
+#include "platform/help.h"
 #include "platform/qt/backend.h"
 
 using namespace backend;
@@ -147,6 +149,13 @@ protected:
     event->accept();
   }
   void reject() override { close(); }
+  void keyPressEvent(QKeyEvent *event) override
+  {
+    if (event->key() == Qt::Key_F1)
+      ShowHelp("export");
+    else
+      QDialog::keyPressEvent(event);
+  }
 
 private:
   void Browse()
