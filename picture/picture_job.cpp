@@ -16,7 +16,7 @@ namespace {
 
 constexpr size_t PieceBytes = size_t{1} << 20; // image data per compressed piece
 constexpr size_t DictionaryBytes = 32768;      // deflate's window
-constexpr size_t FlightBytes = size_t{256} << 20; // counts held by the bands in flight
+constexpr size_t FlightBytes = size_t{64} << 20;  // counts held by the bands in flight
 
 // The shape of the work: picture rows of rowBytes bytes of image data (the
 // filter byte and the pixels), sample rows of S counts, and the bands.
