@@ -43,6 +43,3 @@ struct ExportTask {
 };
 
 void ShowExportDialog(WindowHandle owner, const ExportTask &task);
-
-// True while an export dialog is up.
-bool ExportDialogShown();

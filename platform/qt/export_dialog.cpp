@@ -307,8 +307,3 @@ void ShowExportDialog(WindowHandle, const ExportTask &task)
   shown = new ExportDialog(DesktopWidget(), task);
   shown->show();
 }
-
-bool ExportDialogShown()
-{
-  return !shown.isNull();
-}
