@@ -193,12 +193,11 @@ TEST_F(ExportTest, CancelAndFailedWritesLeaveNoFile)
   const std::vector<std::string> before = FolderFiles(folder.path);
   const std::string exported = folder.File("exported.png");
 
-  // A poster of a deep view, cancelled while it runs; the main window goes
-  // on meanwhile.
-  currentView = LongView();
+  // An anti-aliased poster, cancelled while it runs; the main window goes on
+  // meanwhile.
   TestPressDesktopKeys(Qt::Key_E, Qt::ControlModifier);
   ASSERT_TRUE(PumpUntil(DialogShown));
-  FillDialog({16384, 3, 0, 0}, exported);
+  FillDialog({16384, 1, 0, 0}, exported);
   Click("export");
   ASSERT_TRUE(ExportRunning(nullptr));
   TestPumpFor(300);
@@ -209,8 +208,8 @@ TEST_F(ExportTest, CancelAndFailedWritesLeaveNoFile)
   EXPECT_EQ(DialogStatus(), "Cancelled: no file was written.");
   EXPECT_EQ(FolderFiles(folder.path), before);
 
-  // Writes that fail at the start, in the middle and at the close.
-  currentView = MandelbrotView(300, Floating);
+  // Writes that fail at the first write, a later one, a short one, the close
+  // and the rename.
   Click("cancel"); // Close
   static const struct {
     uint32_t FileFaults::*fault;
@@ -218,7 +217,7 @@ TEST_F(ExportTest, CancelAndFailedWritesLeaveNoFile)
     const char *start;
   } faults[] = {
       {&FileFaults::failWrite, 1, "Could not write "},
-      {&FileFaults::failWrite, 6, "Could not write "},
+      {&FileFaults::failWrite, 36, "Could not write "},
       {&FileFaults::shortWrite, 4, "Could not write "},
       {&FileFaults::failClose, 1, "Could not write "},
       {&FileFaults::failReplace, 1, "Could not replace "},
@@ -227,7 +226,7 @@ TEST_F(ExportTest, CancelAndFailedWritesLeaveNoFile)
     SCOPED_TRACE(f.count);
     TestPressDesktopKeys(Qt::Key_E, Qt::ControlModifier);
     ASSERT_TRUE(PumpUntil(DialogShown));
-    FillDialog({2048, 0, 0, 0}, exported);
+    FillDialog({1024, 0, 0, 0}, exported);
     fileFaults = FileFaults{};
     fileFaults.*f.fault = f.count;
     Click("export");
@@ -248,6 +247,31 @@ TEST_F(ExportTest, CancelAndFailedWritesLeaveNoFile)
   Click("export");
   ASSERT_TRUE(PumpUntil(ExportEnded, 60000));
   EXPECT_EQ(DialogStatus().rfind("Could not create " + nowhere + ": ", 0), 0u) << DialogStatus();
+}
+
+// While a task runs the picture commands wait, as the stylus does.
+TEST_F(ExportTest, CommandsWaitWhileATaskRuns)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(300, Floating), "view.kvf");
+  UseOneWorker();
+  const FractalView deep = LongView();
+  currentView.x0 = deep.x0;
+  currentView.y0 = deep.y0;
+  currentView.size = deep.size;
+  currentView.maxIter = deep.maxIter;
+  currentView.arithmetic = deep.arithmetic;
+  QApplication::clipboard()->clear();
+  TestPressDesktopKeys(Qt::Key_F5, Qt::NoModifier);
+  ASSERT_TRUE(PumpUntil(Drawing));
+  TestPressDesktopKeys(Qt::Key_E, Qt::ControlModifier);
+  TestPressDesktopKeys(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  TestPumpFor(50);
+  EXPECT_EQ(ExportDialog(), nullptr);
+  EXPECT_TRUE(QApplication::clipboard()->image().isNull());
+  EXPECT_TRUE(TaskRunning());
+  TestPressDesktopKeys(Qt::Key_Escape, Qt::NoModifier);
+  ASSERT_TRUE(PumpUntil(TaskEnded));
 }
 
 // The clipboard's image holds the display words of the image square, each
