@@ -8,6 +8,7 @@
 #include "app/hosts.h"
 #include "app/menu_bar.h"
 #include "app/open_files.h"
+#include "app/picture_commands.h"
 #include "app/program_dialogs.h"
 #include "app/status_line.h"
 #include "app/tasks.h"
@@ -221,6 +222,8 @@ intptr_t OnCommand(WindowHandle window, uintptr_t wParam, intptr_t lParam)
     StartSlideshow();
     return 0;
   default:
+    if (HandlePictureCommand(LowWord(wParam)))
+      return 0;
     return DefWindowProc(window, WM_COMMAND, wParam, lParam);
   }
 }

@@ -256,6 +256,13 @@ bool PressMenuBarShortcut(uint32_t modifiers, uint32_t key, bool &isShortcut)
     isShortcut = true;
     // A modal box or chooser in front takes no taps, and so no shortcuts.
     PlatformWindow *bar = TheDevice().windows.modalDepth > 0 ? nullptr : device::ShownMenuBar();
+    if (bar && s.ownerCommand) {
+      // A desktop command no bar shows goes to the owner of the bar shown.
+      MenuBar *shown = BarOf(bar);
+      if (shown)
+        PostCommand(*shown, s.command);
+      return shown != nullptr;
+    }
     return bar && device::MenuBarPressCommand(bar, s.command);
   }
   return false;

@@ -2,7 +2,6 @@
 // any side and writes its counts, its picture and its statistics.
 #include <unistd.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +13,8 @@
 #include "engine/pass.h"
 #include "output_file.h"
 #include "platform/message_box.h"
-#include "png_writer.h"
+#include "picture/png_writer.h"
+#include "picture/view_texts.h"
 #include "progress.h"
 #include "render_options.h"
 #include "render_rows.h"
@@ -35,48 +35,6 @@ constexpr int ExitSignalBase = 128; // 130 after Ctrl-C, 143 after SIGTERM
 void ShowError(const char *text)
 {
   MessageBox(nullptr, text, nullptr, MB_ERRORBOX);
-}
-
-// The shortest decimal text that reads back as the same double, whatever the
-// locale.
-std::string NumberText(double value)
-{
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
-const char *ArithmeticName(uint8_t arithmetic)
-{
-  switch (arithmetic) {
-  case Fixed32:
-    return "fixed32";
-  case Fixed64:
-    return "fixed64";
-  case Floating:
-    return "floating";
-  default:
-    return nullptr;
-  }
-}
-
-// The view a picture shows, as the values of its text chunks.
-struct ViewTexts {
-  std::string format, x0, y0, size, paramRe, paramIm, maxIter;
-};
-
-ViewTexts TextsOf(const FractalView &view)
-{
-  ViewTexts t;
-  const char *format = ArithmeticName(view.arithmetic);
-  t.format = format ? format : std::to_string(view.arithmetic);
-  t.x0 = NumberText(view.x0);
-  t.y0 = NumberText(view.y0);
-  t.size = NumberText(view.size);
-  t.paramRe = NumberText(view.paramRe);
-  t.paramIm = NumberText(view.paramIm);
-  t.maxIter = std::to_string(view.maxIter);
-  return t;
 }
 
 // The outputs asked for, each under a temporary name until it is complete.
@@ -111,20 +69,9 @@ bool OpenOutputs(const RenderOptions &options, const FractalView &view, Outputs 
       return false;
     }
     o.hasPicture = true;
-    const ViewTexts t = TextsOf(view);
-    const PngText texts[] = {
-      {"Software", "kovra-render " KOVRA_VERSION},
-      {"Fractal type", fractalTypeTable[view.type].name},
-      {"Number format", t.format.c_str()},
-      {"x0", t.x0.c_str()},
-      {"y0", t.y0.c_str()},
-      {"Size", t.size.c_str()},
-      {"Parameter re", t.paramRe.c_str()},
-      {"Parameter im", t.paramIm.c_str()},
-      {"Iteration limit", t.maxIter.c_str()},
-    };
-    if (!StartPng(o.png, o.picture.file, options.side, options.side, texts,
-                  static_cast<int>(sizeof texts / sizeof texts[0]))) {
+    ViewTexts texts;
+    MakeViewTexts(view, "kovra-render " KOVRA_VERSION, options.antialias, options.smooth, texts);
+    if (!StartPng(o.png, o.picture.file, options.side, options.side, texts.chunks, texts.count)) {
       DiscardOutputs(o);
       ShowError("Error writing to file!");
       return false;
@@ -216,6 +163,8 @@ int main(int argc, char **argv)
   job.picture.colors.maxIterColor =
       MaxIterColor(options.maxIterMode, options.maxIterIndex, colours, view.maxIter);
   job.picture.trueColor = UsesTrueColor(options);
+  job.antialias = options.antialias;
+  job.smooth = options.smooth;
   job.raiseAfterRows = StopAfterRowsForTests();
 
   // From here on a signal only notes the request, so the temporaries are

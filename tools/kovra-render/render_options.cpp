@@ -52,6 +52,10 @@ const char RenderUsageText[] =
   "  --micolor MODE      colour of points at the iteration limit: black, white,\n"
   "                      iteration or palette:INDEX with INDEX 0..255\n"
   "                      (default: palette:255)\n"
+  "  --antialias N       each pixel the mean, in linear light, of N x N samples,\n"
+  "                      N 1..4 (default 1); not with --counts\n"
+  "  --smooth            continuous colours between the palette's entries (in\n"
+  "                      true colour); the counts stay the same\n"
   "\n"
   "  --help              this text\n"
   "  --version           the version\n"
@@ -147,6 +151,7 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
   o.maxIterMode = MaxIterPaletteEntry;
   o.maxIterIndex = 255;
   o.side = MinRenderSide;
+  o.antialias = 1;
 
   for (int i = 1; i < argc; i++) {
     const char *arg = argv[i];
@@ -164,7 +169,8 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
       bool RenderOptions::*flag;
     } flags[] = {{"--help", &RenderOptions::help},       {"-h", &RenderOptions::help},
                  {"--version", &RenderOptions::version}, {"--info", &RenderOptions::info},
-                 {"--true-color", &RenderOptions::trueColor}, {"--quiet", &RenderOptions::quiet}};
+                 {"--true-color", &RenderOptions::trueColor}, {"--quiet", &RenderOptions::quiet},
+                 {"--smooth", &RenderOptions::smooth}};
     bool isFlag = false;
     for (const auto &f : flags) {
       if (std::strcmp(arg, f.name) == 0) {
@@ -178,7 +184,7 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
     // The options with a value: "--name VALUE" or "--name=VALUE".
     static const char *const valued[] = {"--counts", "--png",     "--palette",   "--relief",
                                          "--micolor", "--max-iter", "--arithmetic", "--size",
-                                         "--threads", "--view"};
+                                         "--threads", "--view",     "--antialias"};
     const char *name = nullptr;
     const char *value = nullptr;
     for (const char *candidate : valued) {
@@ -227,6 +233,9 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
     } else if (std::strcmp(name, "--threads") == 0) {
       good = ParseNumber(value, 1, MaxRenderThreads, &number);
       o.threads = static_cast<int>(number);
+    } else if (std::strcmp(name, "--antialias") == 0) {
+      good = ParseNumber(value, 1, 4, &number);
+      o.antialias = static_cast<int>(number);
     } else {
       good = ParseArithmetic(value, o);
     }
@@ -245,6 +254,11 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
   }
   if (o.viewPath && o.viewText) {
     std::snprintf(error, errorSize, "a view file and --view given; give one of them");
+    return false;
+  }
+  // The counts belong to the pixels; anti-aliasing computes samples instead.
+  if (o.antialias > 1 && o.countsPath) {
+    std::snprintf(error, errorSize, "--counts cannot be used with --antialias %d", o.antialias);
     return false;
   }
   if (!o.viewPath && !o.viewText && !o.help && !o.version) {

@@ -26,6 +26,8 @@ struct RenderOptions {
   int side;               // MinRenderSide..MaxRenderSide
   int threads;            // 1..MaxRenderThreads, or 0: one per processor
   bool trueColor;         // 8-bit palette colours, also at the screen's side
+  int antialias;          // samples per pixel side, 1..4
+  bool smooth;            // continuous colours between the palette's entries
   bool quiet;             // no progress line
   bool info;
   bool help;
