@@ -801,13 +801,25 @@ pid_t Spawn(const std::vector<std::string> &args, const fs::path &err)
     for (std::string &a : copies)
       argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (!std::freopen(err.c_str(), "w", stderr))
+    if (!std::freopen(err.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout))
       _exit(126);
     execv(KOVRA_RENDER, argv.data());
     _exit(127);
   }
   return child;
 }
+
+// Ends a child still running when a test stops early.
+struct ChildGuard {
+  pid_t pid;
+  ~ChildGuard()
+  {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
 
 // A temporary file of the saver's, in folder (empty: none).
 std::string TemporaryIn(const fs::path &folder)
@@ -839,15 +851,18 @@ bool WaitForTemporary(const fs::path &folder)
 TEST_F(KovraRender, TheNextRunRemovesTheTemporariesOfAKilledOne)
 {
   const pid_t killed = Spawn(SlowRun(File("c").string(), File("p.png").string()), File("err"));
+  ChildGuard killedGuard{killed};
   ASSERT_TRUE(WaitForTemporary(dir));
   kill(killed, SIGKILL);
   int status = 0;
   ASSERT_EQ(waitpid(killed, &status, 0), killed);
+  killedGuard.pid = 0;
   const std::string left = TemporaryIn(dir);
   ASSERT_FALSE(left.empty()) << "SIGKILL leaves its temporaries";
 
   fs::create_directory(File("running"));
   const pid_t running = Spawn(SlowRun(File("running/c").string(), File("running/p.png").string()), File("err2"));
+  ChildGuard runningGuard{running};
   ASSERT_TRUE(WaitForTemporary(File("running")));
   const std::string alive = TemporaryIn(File("running"));
 
@@ -858,6 +873,7 @@ TEST_F(KovraRender, TheNextRunRemovesTheTemporariesOfAKilledOne)
 
   kill(running, SIGTERM);
   ASSERT_EQ(waitpid(running, &status, 0), running);
+  runningGuard.pid = 0;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 143);
   EXPECT_EQ(TemporaryIn(File("running")), "") << "SIGTERM removes its own";
 }
@@ -866,25 +882,30 @@ TEST_F(KovraRender, TheNextRunRemovesTheTemporariesOfAKilledOne)
 // reader reads nothing), and takes the other output's temporary with it.
 TEST_F(KovraRender, ASignalEndsARunBlockedInAWriteAndLeavesNothing)
 {
+#ifdef __SANITIZE_THREAD__
+  GTEST_SKIP() << "the thread sanitizer holds a signal back until the blocked write returns";
+#endif
   ASSERT_EQ(mkfifo(File("fifo").c_str(), 0600), 0);
-  const int reader = open(File("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  const int reader = open(File("fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   const pid_t run = Spawn({"--size", "2000", "--counts", File("fifo").string(), "--png",
                            File("p.png").string(), Example("julia.kvf")},
                           File("err"));
+  ChildGuard guard{run};
   ASSERT_TRUE(WaitForTemporary(dir));
   usleep(300000); // the pipe fills, and the write waits
   kill(run, SIGINT);
   int status = 0;
-  for (int i = 0; i < 500 && waitpid(run, &status, WNOHANG) == 0; i++)
-    usleep(10000);
-  const bool ended = waitpid(run, &status, WNOHANG) != 0 || WIFEXITED(status);
-  if (!ended) {
-    kill(run, SIGKILL);
-    waitpid(run, &status, 0);
+  pid_t ended = 0;
+  for (int i = 0; i < 1000 && ended == 0; i++) {
+    ended = waitpid(run, &status, WNOHANG);
+    if (ended == 0)
+      usleep(10000);
   }
+  if (ended == run)
+    guard.pid = 0;
   close(reader);
-  ASSERT_TRUE(ended) << "the run did not end on SIGINT";
+  ASSERT_EQ(ended, run) << "the run did not end on SIGINT";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130);
   EXPECT_EQ(ReadFile(File("err")), "kovra-render: interrupted; no output file was written\n");
   EXPECT_EQ(TemporaryIn(dir), "");
