@@ -132,7 +132,8 @@ void OnSave()
 {
   char fileName[MaxPath];
   if (ChooseFile(true, "Kovra (*.kvf)", "*.kvf", "Save File As", "kvf", SaveChooserFlags, fileName))
-    SaveFractalFile(mainWindow, fileName, currentView, SetStatusLineText);
+    if (!SaveFractalFile(mainWindow, fileName, currentView, SetStatusLineText))
+      ForgetSavedMessage();
 }
 
 void OnOpen()
@@ -155,7 +156,8 @@ void OnSavePalette()
   char fileName[MaxPath];
   if (ChooseFile(true, "Palette (*.kvp)", "*.kvp", "Save Palette As", "kvp", SaveChooserFlags,
                  fileName))
-    SavePalette(mainWindow, fileName, SetStatusLineText);
+    if (!SavePalette(mainWindow, fileName, SetStatusLineText))
+      ForgetSavedMessage();
 }
 
 void OnZoom()
@@ -240,7 +242,10 @@ void EndMainWindow()
   if (ended)
     return;
   ended = true;
-  SaveSettings(); // refused when the settings were never loaded
+  // Refused when the settings were never loaded. The program ends as it
+  // would after a save, but says what was not kept.
+  if (!SaveSettings() && SettingsSaveFailure()[0] != '\0')
+    std::fprintf(stderr, "kovra: %s\n", SettingsSaveFailure());
   if (menuBar) {
     DestroyWindow(menuBar);
     menuBar = nullptr;

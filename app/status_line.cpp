@@ -1,6 +1,9 @@
 #include "app/status_line.h"
 
+#include <cstring>
+
 #include "app/main_window.h"
+#include "store/view_history.h"
 #include "platform/paint.h"
 
 namespace {
@@ -88,4 +91,12 @@ intptr_t StatusLineProc(WindowHandle window, uint32_t message, uintptr_t wParam,
 void SetStatusLineText(const char *text)
 {
   SetWindowText(statusLine, text);
+}
+
+void ForgetSavedMessage()
+{
+  char text[StatusTextSize] = "";
+  GetWindowText(statusLine, text, sizeof text);
+  if (std::strcmp(text, "File successfully saved.") == 0)
+    viewHistory.ShowStatus();
 }

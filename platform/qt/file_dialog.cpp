@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/file_chooser.h"
+#include "platform/qt/chooser_limits.h"
 #include "platform/qt/desktop_settings.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/fonts.h"
@@ -96,6 +97,7 @@ bool ShowDesktopFileChooser(FileChooser &chooser, bool save)
   dialog.setDirectory(start);
   if (chooser.fileName && chooser.fileName[0])
     dialog.selectFile(QString::fromUtf8(chooser.fileName));
+  LimitToChoosing(dialog, save);
 
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return false;

@@ -9,13 +9,17 @@
 #include "resources/version.h"
 
 const char RenderUsageText[] =
-  "Usage: kovra-render [OPTIONS] VIEW.kvf\n"
+  "Usage: kovra-render [OPTIONS] [--] VIEW.kvf\n"
   "       kovra-render [OPTIONS] --view TEXT\n"
   "\n"
   "Computes the view of a fractal file with the program's own engine and writes\n"
-  "what was asked for. Options take their value as the next argument or after '='.\n"
+  "what was asked for: at least one of --counts, --png and --info. Options take\n"
+  "their value as the next argument or after '='; after \"--\" every argument is\n"
+  "the view file, even one that starts with '-'.\n"
   "\n"
-  "Output:\n"
+  "Output (FILE \"-\" is standard output, refused when it is a terminal; a file\n"
+  "is replaced only once it is complete, keeping its mode and the link that leads\n"
+  "to it; a FIFO or a device is written in place, a FIFO nobody reads refused):\n"
   "  --counts FILE       the N x N iteration counts as little-endian unsigned\n"
   "                      16-bit values, row 0 first, each row from column 0\n"
   "                      (2 x N x N bytes: 115200 at 240)\n"
@@ -61,11 +65,12 @@ const char RenderUsageText[] =
   "  --version           the version\n"
   "\n"
   "Exit status: 0 done; 2 the view file, the --view line or the palette file\n"
-  "could not be used, the fractal type is unknown or an output file could not be\n"
-  "written (the message is printed on standard error); 64 wrong usage;\n"
-  "130 interrupted (Ctrl-C), 143 terminated: no output file is left behind. A\n"
-  "number format outside 0..2 in the file computes nothing, as in the program:\n"
-  "the counts stay zero.\n";
+  "could not be used, the fractal type is unknown or an output could not be\n"
+  "written (the message on standard error names the file, what was being done\n"
+  "and why); 64 wrong usage, or \"-\" given while standard output is a\n"
+  "terminal; 130 interrupted (Ctrl-C), 143 terminated: no output file is left\n"
+  "behind. A number format outside 0..2 in the file computes nothing, as in the\n"
+  "program: the counts stay zero.\n";
 
 const char RenderVersionText[] = "kovra-render " KOVRA_VERSION "\n";
 
@@ -153,9 +158,14 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
   o.side = MinRenderSide;
   o.antialias = 1;
 
+  bool optionsEnded = false;
   for (int i = 1; i < argc; i++) {
     const char *arg = argv[i];
-    if (arg[0] != '-' || arg[1] == '\0') {
+    if (!optionsEnded && std::strcmp(arg, "--") == 0) {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || arg[0] != '-' || arg[1] == '\0') {
       if (o.viewPath) {
         std::snprintf(error, errorSize, "more than one view file: %s", arg);
         return false;
@@ -252,6 +262,8 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
       return false;
     }
   }
+  if (o.help || o.version)
+    return true;
   if (o.viewPath && o.viewText) {
     std::snprintf(error, errorSize, "a view file and --view given; give one of them");
     return false;
@@ -261,8 +273,23 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
     std::snprintf(error, errorSize, "--counts cannot be used with --antialias %d", o.antialias);
     return false;
   }
-  if (!o.viewPath && !o.viewText && !o.help && !o.version) {
+  if (!o.viewPath && !o.viewText) {
     std::snprintf(error, errorSize, "no view file given");
+    return false;
+  }
+  if (!o.countsPath && !o.pngPath && !o.info) {
+    std::snprintf(error, errorSize, "nothing to write: give --counts, --png or --info");
+    return false;
+  }
+  const bool countsOut = o.countsPath && std::strcmp(o.countsPath, "-") == 0;
+  const bool pngOut = o.pngPath && std::strcmp(o.pngPath, "-") == 0;
+  if (countsOut && pngOut) {
+    std::snprintf(error, errorSize, "--counts and --png cannot both write to standard output");
+    return false;
+  }
+  if (o.info && (countsOut || pngOut)) {
+    std::snprintf(error, errorSize, "--info writes to standard output, which %s - already takes",
+                  countsOut ? "--counts" : "--png");
     return false;
   }
   return true;
