@@ -15,6 +15,7 @@
 #include "platform/display_override.h"
 #include "platform/file_chooser.h"
 #include "platform/help.h"
+#include "platform/key_commands.h"
 #include "platform/message_box.h"
 #include "platform/geometry.h"
 #include "platform/menu_bar.h"
@@ -262,6 +263,13 @@ struct ModalServices {
 
 struct ChooserRun;
 
+// The desktop keys a window made its commands.
+struct KeyCommands {
+  WindowHandle window;
+  const KeyCommand *table;
+  int count;
+};
+
 struct Device {
   DeviceHost *host;
   WindowTable windows;
@@ -270,6 +278,7 @@ struct Device {
   ModalServices modal;
   Dialogs dialogs;
   ChooserRun *colorChooser; // the colour chooser that runs now
+  KeyCommands keyCommands;
   Screen screen;
   Display display;
 };

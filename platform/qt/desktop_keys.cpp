@@ -3,6 +3,7 @@
 // for its bar commands, and the desktop window's own keys (zoom, quit).
 #include <QKeyEvent>
 
+#include "platform/device/key_commands.h"
 #include "platform/menu_bar.h"
 #include "platform/qt/desktop_keys.h"
 #include "platform/qt/device_view.h"
@@ -91,7 +92,7 @@ WindowKeyAction DesktopKeyPressed(int key, Qt::KeyboardModifiers held)
   // becomes the handheld's Left; only Escape goes on to the window in front.
   if (isShortcut && vk != VK_ESCAPE)
     return WindowKeyAction::Handled;
-  if (vk && !isShortcut && PressKeyCommand(modifiers, vk))
+  if (vk && !isShortcut && device::PressKeyCommand(modifiers, vk))
     return WindowKeyAction::Handled;
   switch (vk) {
   case VK_LEFT:

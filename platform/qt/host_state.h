@@ -5,9 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <string>
-#include <vector>
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -18,9 +15,7 @@
 #include "platform/dialog.h"
 #include "platform/file_chooser.h"
 #include "platform/help.h"
-#include "platform/key_commands.h"
 #include "platform/message_box.h"
-#include "platform/open_requests.h"
 #include "platform/qt/dialog_internal.h"
 
 class QApplication;
@@ -91,20 +86,10 @@ struct QtHostState {
   // The help window (help_window.cpp).
   QWidget *helpWindow = nullptr;
 
-  // The pointer beyond the stylus and the key commands (pointer_input.cpp,
-  // key_commands.cpp).
+  // The pointer beyond the stylus (pointer_input.cpp).
   PointerCapture otherButton = {nullptr, 0};
   PointerCapture controlClick = {nullptr, 0};
   WheelBurst wheel = {0, 0, 0, 0, nullptr};
-  WindowHandle commandWindow = nullptr;
-  const KeyCommand *commands = nullptr;
-  int commandCount = 0;
-
-  // Open requests waiting for the main window, and the files a second start
-  // hands to the running copy (open_requests.cpp).
-  std::deque<OpenRequest> openRequests;
-  WindowHandle openReceiver = nullptr;
-  std::vector<std::string> forRunningCopy;
 
   // The single instance (single_instance.cpp).
   QLocalServer *server = nullptr;

@@ -15,10 +15,10 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "platform/device/open_requests.h"
 #include "platform/open_requests.h"
 #include "platform/qt/device_view.h"
 #include "platform/qt/host_state.h"
-#include "platform/qt/open_requests.h"
 #include "platform/qt/screen.h"
 #include "platform/qt/single_instance.h"
 
@@ -152,7 +152,7 @@ bool RaiseOtherCopy()
   if (!HostState().otherCopy || HostState().otherCopy->state() != QLocalSocket::ConnectedState)
     return false;
   QByteArray request = RaiseRequest();
-  for (const std::string &path : FilesForRunningCopy())
+  for (const std::string &path : device::FilesForRunningCopy())
     request.append(path.data(), static_cast<qsizetype>(path.size())).append('\0');
   HostState().otherCopy->write(request);
   bool sent = true;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-namespace backend {
+namespace device {
 
 const std::vector<std::string> &FilesForRunningCopy();
 
-} // namespace backend
+} // namespace device
