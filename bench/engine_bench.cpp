@@ -126,7 +126,7 @@ void Pass(benchmark::State &state, const BenchView &view, uint8_t arithmetic, in
   const PassInput input = PassInputOf(fractal, Side);
   const double textbook = TextbookSeconds(view);
   NoSink sink;
-  const PassRowSink rows = {AlwaysGoOn, SumRow, &sink};
+  const PassRowSink rows = {AlwaysGoOn, SumRow, &sink, nullptr};
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     sink.steps = 0;

@@ -2,7 +2,7 @@
 # missing and configures a build folder. Safe to run again: it only does what
 # is not done yet.
 
-KOVRA_PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev googletest libgmock-dev libbenchmark-dev libpng-dev fonts-dejavu-core fonts-dejavu-extra"
+KOVRA_PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev googletest libgmock-dev libbenchmark-dev libpng-dev libhwy-dev fonts-dejavu-core fonts-dejavu-extra"
 # The install check and the Debian package.
 KOVRA_PACKAGES="$KOVRA_PACKAGES desktop-file-utils appstream dpkg-dev man-db"
 

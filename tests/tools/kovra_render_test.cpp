@@ -296,7 +296,7 @@ TEST_F(KovraRender, InfoLines)
   std::istringstream text(run.out);
   for (std::string line; std::getline(text, line);)
     lines.push_back(line);
-  ASSERT_EQ(lines.size(), 9u) << run.out;
+  ASSERT_EQ(lines.size(), 10u) << run.out;
   EXPECT_EQ(lines[0], "Fractal: Mandelbrot");
   EXPECT_EQ(lines[1], "Re(z): -2.25 ... 0.75");
   EXPECT_EQ(lines[2], "Im(z): -1.5 ... 1.5");
@@ -321,8 +321,13 @@ TEST_F(KovraRender, InfoLines)
     }
   }
 
-  const Outcome julia = Render({"--info", Example("julia.kvf")});
+  // The row kernels in use: the processor's best, or the set KOVRA_SIMD forces.
+  EXPECT_EQ(lines[9].substr(0, 9), "Kernels: ");
+  EXPECT_NE(lines[9], "Kernels: portable");
+
+  const Outcome julia = Render({"--info", Example("julia.kvf")}, "KOVRA_SIMD=portable");
   EXPECT_NE(julia.out.find("Re(c): -0.7\nIm(c): 0.3\n"), std::string::npos) << julia.out;
+  EXPECT_NE(julia.out.find("\nKernels: portable\n"), std::string::npos) << julia.out;
 }
 
 TEST_F(KovraRender, FileErrorsPrintTheProgramsMessages)

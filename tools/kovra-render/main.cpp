@@ -12,6 +12,7 @@
 #include "display/palette.h"
 #include "engine/fractal_view.h"
 #include "engine/pass.h"
+#include "engine/row_kernels.h"
 #include "output_file.h"
 #include "platform/message_box.h"
 #include "png_writer.h"
@@ -246,7 +247,9 @@ int main(int argc, char **argv)
     ShowError("Error writing to file!");
     return ExitFailed;
   }
-  if (options.info)
+  if (options.info) {
     WriteViewStatistics(stdout, view, result.iterations, options.side);
+    std::printf("Kernels: %s\n", RowKernelsName(ActiveRowKernels()));
+  }
   return ExitDone;
 }

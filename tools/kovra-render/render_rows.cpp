@@ -23,6 +23,12 @@ bool BeforeRow(void *context, int)
   return !s.writeFailed && StopSignal() == 0;
 }
 
+// Asked while a row is under way: Ctrl-C drops it at once.
+bool StopWanted(void *context)
+{
+  return !BeforeRow(context, 0);
+}
+
 void WriteCounts(RowStream &s, const uint16_t *counts, int side)
 {
   for (int k = 0; k < side; k++) {
@@ -80,7 +86,7 @@ RenderResult RenderRows(const RenderJob &job)
   s.above.resize(side);
   s.colours.resize(side);
   s.bytes.resize(side * 3);
-  const PassRowSink sink = {BeforeRow, RowDone, &s};
+  const PassRowSink sink = {BeforeRow, RowDone, &s, StopWanted};
   const bool complete =
       PassComputes(job.pass) ? ComputePassRows(job.pass, job.threads, sink) : ZeroRows(job.pass, sink);
   RenderResult result;

@@ -21,7 +21,7 @@ void CatchStopSignals()
   struct sigaction action = {};
   action.sa_handler = NoteStopSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART; // a write under way completes; the pass stops at the next row
+  action.sa_flags = SA_RESTART; // a write under way completes; the pass drops the rows under way
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
 }
