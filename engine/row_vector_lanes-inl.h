@@ -9,8 +9,8 @@
 // the start of the burst by the scalar core, which finds the exact count, or,
 // when the lane did not escape after all, gives the exact state to go on
 // from. After every burst each lane's whole state is compared bit for bit
-// with the one it had at its last save point (saved at steps 16, 48, 112,
-// ... after its start, the gaps doubling as in Brent's method): a lane that
+// with the one it had at its last save point (its start, then steps 256,
+// 768, 1792, ... after it, the gaps doubling as in Brent's method): a lane that
 // came back to it repeats for ever without escaping and takes the limit. A
 // lane whose pixel is finished takes the next pixel of the row at once; near
 // the end of the row the busy lanes move down into fewer vectors.
@@ -47,8 +47,11 @@ namespace hn = hwy::HWY_NAMESPACE;
 // Steps per burst at most: long enough to spread a burst's bookkeeping, short
 // enough that a replay stays cheap.
 constexpr uint64_t BurstSteps = 8;
-// Steps from a lane's start to its first save point.
-constexpr uint64_t FirstSaveGap = 16;
+// Steps from a lane's start to its first save point. Each save costs a look
+// at every lane, and most pixels outside the set escape before this many
+// steps. Measured: 16 or 64 made views on the set's edge a third slower;
+// 1024 made the whole set at a limit of 10 000 a fifth slower.
+constexpr uint64_t FirstSaveGap = 256;
 
 // Every lane's orbit state, laid out for vector loads: lane i of vector g is
 // entry Lanes * g + i.
@@ -104,15 +107,12 @@ template <typename Ops, size_t N>
 struct LaneRun {
   static_assert(N <= 64, "one bit per lane");
   using T = typename Ops::T;
-  using U = hwy::MakeUnsigned<T>;
   Ops ops;
   uint32_t limit;  // tests per pixel at most; the count of one that never escapes
   int count;
   uint16_t *counts;
   const std::atomic<bool> *stop;
   LaneFields<T, N> now, start, saved;
-  HWY_ALIGN U flagged[N];  // per lane after a burst: all ones when flagged
-  HWY_ALIGN U same[N];     // all ones when back at the saved state
   int pixel[N];
   uint64_t entry[N], deadline[N], saveAt[N], saveGap[N];
   uint64_t clock;
@@ -193,20 +193,50 @@ HWY_INLINE void CompactLanes(LaneRun<Ops, N> &r)
   r.busy = to == 64 ? ~uint64_t(0) : (uint64_t(1) << to) - 1;
 }
 
+// The lanes of a mask, one bit each, at bit `first` on.
+template <class D>
+HWY_INLINE uint64_t MaskBits(D d, hn::Mask<D> m, size_t first)
+{
+  uint8_t bytes[8] = {};
+  hn::StoreMaskBits(d, m, bytes);
+  uint64_t bits = 0;
+  for (size_t b = 0; b < (hn::Lanes(d) + 7) / 8; ++b)
+    bits |= uint64_t(bytes[b]) << (8 * b);
+  return bits << first;
+}
+
+// Saves the state of every busy lane among the first `active` whose save
+// point the clock has reached; returns the nearest save point left.
+template <typename Ops, size_t N>
+HWY_INLINE uint64_t SaveLanes(LaneRun<Ops, N> &r, size_t active)
+{
+  uint64_t nearest = UINT64_MAX;
+  for (size_t i = 0; i < active; ++i) {
+    if (r.saveAt[i] <= r.clock) {
+      SetLane(r.saved, i, LaneOrbit<typename Ops::Orbit>(r.now, i));
+      r.saveGap[i] *= 2;
+      r.saveAt[i] = r.clock + r.saveGap[i];
+    }
+    nearest = r.saveAt[i] < nearest ? r.saveAt[i] : nearest;
+  }
+  return nearest;
+}
+
 // Runs bursts on the first Vectors vectors until a lane is flagged or back
-// at its saved state, or the clock reaches a lane's limit or save point, or
-// a stop is requested. Leaves the states reached in r.now, the states at the
-// start of the last burst in r.start, its length in r.lastSteps, and the
-// flagged and periodic lanes in r.flagged and r.same.
+// at its saved state, or the clock reaches a lane's limit, or a stop is
+// requested; lanes reaching their save points are saved on the way. Leaves
+// the states reached in r.now, the states at the start of the last burst in
+// r.start, its length in r.lastSteps, and returns the lanes flagged in it;
+// the lanes back at their saved state go to `same`.
 template <int Vectors, typename Ops, size_t N>
-HWY_NOINLINE void RunBursts(LaneRun<Ops, N> &r)
+HWY_NOINLINE uint64_t RunBursts(LaneRun<Ops, N> &r, uint64_t &same)
 {
   using D = typename Ops::D;
   const D d;
-  const hn::RebindToUnsigned<D> du;
   const size_t lanes = hn::Lanes(d);
+  const size_t active = Vectors * lanes;
   uint64_t nearestDeadline = UINT64_MAX, nearestSave = UINT64_MAX;
-  for (size_t i = 0; i < Vectors * lanes; ++i) {
+  for (size_t i = 0; i < active; ++i) {
     nearestDeadline = r.deadline[i] < nearestDeadline ? r.deadline[i] : nearestDeadline;
     nearestSave = r.saveAt[i] < nearestSave ? r.saveAt[i] : nearestSave;
   }
@@ -235,17 +265,24 @@ HWY_NOINLINE void RunBursts(LaneRun<Ops, N> &r)
       const auto seen = hn::Or(Ops::Flagged(d, v[g]), Ops::Same(d, v[g], r.saved, g * lanes));
       any = any || !hn::AllFalse(d, seen);
     }
-    if (any || r.clock == nearestDeadline || r.clock >= nearestSave || StopRequested(r.stop)) {
+    const bool stop = StopRequested(r.stop);
+    if (any || r.clock == nearestDeadline || stop || r.clock >= nearestSave) {
+      HWY_UNROLL(8)
+      for (int g = 0; g < Vectors; ++g)
+        Ops::Store(d, v[g], r.now, g * lanes);
+      if (!any && r.clock != nearestDeadline && !stop) {
+        nearestSave = SaveLanes(r, active);
+        continue;
+      }
+      uint64_t flagged = 0;
+      same = 0;
       HWY_UNROLL(8)
       for (int g = 0; g < Vectors; ++g) {
-        Ops::Store(d, v[g], r.now, g * lanes);
-        hn::Store(hn::VecFromMask(du, hn::RebindMask(du, Ops::Flagged(d, v[g]))), du,
-                  r.flagged + g * lanes);
-        hn::Store(hn::VecFromMask(du, hn::RebindMask(du, Ops::Same(d, v[g], r.saved, g * lanes))),
-                  du, r.same + g * lanes);
+        flagged |= MaskBits(d, Ops::Flagged(d, v[g]), g * lanes);
+        same |= MaskBits(d, Ops::Same(d, v[g], r.saved, g * lanes), g * lanes);
       }
       r.lastSteps = steps;
-      return;
+      return flagged;
     }
   }
 }
@@ -267,13 +304,18 @@ HWY_NOINLINE bool DriveLanes(LaneRun<Ops, N> &r)
         return DriveLanes<Vectors - 1>(r);
       }
     }
-    RunBursts<Vectors>(r);
+    uint64_t same = 0;
+    const uint64_t flagged = RunBursts<Vectors>(r, same);
     if (StopRequested(r.stop))
       return false;
+    uint64_t pending = flagged | same;
+    for (size_t i = 0; i < active; ++i)
+      pending |= r.deadline[i] == r.clock || r.saveAt[i] <= r.clock ? uint64_t(1) << i : 0;
     const uint64_t steps = r.lastSteps;
-    for (uint64_t rest = r.busy; rest != 0; rest &= rest - 1) {
-      const size_t i = static_cast<size_t>(__builtin_ctzll(rest));
-      if (r.flagged[i] != 0) {
+    for (pending &= r.busy; pending != 0; pending &= pending - 1) {
+      const size_t i = static_cast<size_t>(__builtin_ctzll(pending));
+      const uint64_t bit = uint64_t(1) << i;
+      if (flagged & bit) {
         Orbit o = LaneOrbit<Orbit>(r.start, i);
         const uint32_t e = Ops::Replay(o, static_cast<uint32_t>(steps));
         if (e < steps) {
@@ -281,7 +323,7 @@ HWY_NOINLINE bool DriveLanes(LaneRun<Ops, N> &r)
           continue;
         }
         SetLane(r.now, i, o);  // the exact state: the vector's may not be
-      } else if (r.same[i] != 0) {
+      } else if (same & bit) {
         FinishLane(r, i, r.limit);
         continue;
       }
