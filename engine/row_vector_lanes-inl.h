@@ -1,6 +1,6 @@
 // The scheduling of a row's pixels onto vector lanes, for every instruction
 // set the vector row kernels are compiled for (included once per target by
-// engine/row_vector.cpp).
+// the format files engine/row_vector_*.cpp).
 //
 // A run keeps Vectors vectors of lanes; each busy lane follows one pixel.
 // The lanes run in bursts of a few steps. Within a burst the escape test is
