@@ -1,6 +1,7 @@
 // The calculation pass. It computes currentImage row by row from the top,
 // shows each row as soon as it is finished, reports progress, honours a stop
-// request between rows, and records the result in the history.
+// request at once (the rows under way are dropped), and records the result in
+// the history.
 #include "engine/calculation.h"
 
 #include <cstdio>
@@ -48,6 +49,13 @@ bool BeforeRow(void *context, int j)
   return !steps.host->takeStopRequest();
 }
 
+// Asked while a row is under way: a stop drops it at once.
+bool StopWanted(void *context)
+{
+  const RowSteps &steps = *static_cast<RowSteps *>(context);
+  return steps.host->takeStopRequest();
+}
+
 // Row j is finished, and rows 0 .. j - 1 are on screen: show it, and with
 // it the progress text that the start of row j + 1 would set.
 void RowDone(void *context, int j, const uint16_t *counts, bool nextReady)
@@ -69,7 +77,7 @@ PassOutcome ComputeRows(const CalculationHost &host)
 {
   const PassInput input = PassInputOf(currentView, ImageSide);
   RowSteps steps = {&host, input.side, false, {}};
-  const PassRowSink sink = {BeforeRow, RowDone, &steps};
+  const PassRowSink sink = {BeforeRow, RowDone, &steps, StopWanted};
   return ComputePassRows(input, host.workerThreads(), sink) ? PassOutcome::Completed : PassOutcome::Stopped;
 }
 

@@ -1,6 +1,7 @@
 // The pure computation of a view's counts.
 #include "engine/pass.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -44,7 +45,7 @@ bool PassComputes(const PassInput &input)
          input.side >= 1;
 }
 
-void ComputePassRow(const PassInput &in, int j, uint16_t *row)
+bool ComputePassRow(const PassInput &in, int j, uint16_t *row, const std::atomic<bool> *stop)
 {
   const int n = in.side;
   const double yd = Coordinate(j, n, in.size, in.y0);
@@ -58,17 +59,21 @@ void ComputePassRow(const PassInput &in, int j, uint16_t *row)
       int32_t xs[MaxRowKernelRun];
       for (int i = 0; i < count; ++i)
         xs[i] = TruncateToInt32(Coordinate(k0 + i, n, in.size, in.x0) * scale);
-      Fixed32Row(in.type, xs, yi, param, in.maxIter, count, row + k0);
+      if (!Fixed32Row(in.type, xs, yi, param, in.maxIter, count, row + k0, stop))
+        return false;
     } else {
       double xs[MaxRowKernelRun];
       for (int i = 0; i < count; ++i)
         xs[i] = Coordinate(k0 + i, n, in.size, in.x0);
-      if (in.arithmetic == Fixed64)
-        Fixed64Row(in.type, xs, -yd, in.paramRe, in.paramIm, in.maxIter, count, row + k0);
-      else
-        FloatingRow(in.type, xs, -yd, in.paramRe, in.paramIm, in.maxIter, count, row + k0);
+      const bool done =
+        in.arithmetic == Fixed64
+          ? Fixed64Row(in.type, xs, -yd, in.paramRe, in.paramIm, in.maxIter, count, row + k0, stop)
+          : FloatingRow(in.type, xs, -yd, in.paramRe, in.paramIm, in.maxIter, count, row + k0, stop);
+      if (!done)
+        return false;
     }
   }
+  return true;
 }
 
 namespace {
@@ -76,6 +81,8 @@ namespace {
 // Rows in flight per worker: enough that a slow row does not hold the
 // others up, few enough that the memory stays small whatever the side.
 constexpr int SlotsPerWorker = 16;
+// How often the caller's thread asks whether to stop while it waits for a row.
+constexpr std::chrono::milliseconds StopPollInterval{5};
 
 int WorkerCount(int threads, int side)
 {
@@ -98,6 +105,7 @@ struct RowPool {
   int nextRow = 0;      // the next row a worker takes
   int handedOver = 0;   // rows 0 .. handedOver - 1 are handed over
   bool stopping = false;
+  std::atomic<bool> stop{false}; // the kernels drop the rows under way
 };
 
 uint16_t *SlotCounts(RowPool &pool, int slot)
@@ -118,8 +126,10 @@ void Worker(RowPool &pool)
     const int j = pool.nextRow++;
     const int slot = j % pool.slots;
     lock.unlock();
-    ComputePassRow(*pool.input, j, SlotCounts(pool, slot));
+    const bool finished = ComputePassRow(*pool.input, j, SlotCounts(pool, slot), &pool.stop);
     lock.lock();
+    if (!finished)
+      return;
     pool.finishedRow[static_cast<size_t>(slot)] = j;
     pool.rowFinished.notify_one();
   }
@@ -130,8 +140,10 @@ bool HandOverRows(RowPool &pool, const PassRowSink &sink, bool computeHere)
 {
   const int side = pool.input->side;
   for (int j = 0; j < side; ++j) {
-    if (!sink.beforeRow(sink.context, j))
+    if (!sink.beforeRow(sink.context, j)) {
+      pool.stop.store(true);
       return false;
+    }
     const int slot = j % pool.slots;
     uint16_t *row = SlotCounts(pool, slot);
     bool nextReady = false;
@@ -139,7 +151,18 @@ bool HandOverRows(RowPool &pool, const PassRowSink &sink, bool computeHere)
       ComputePassRow(*pool.input, j, row);
     } else {
       std::unique_lock<std::mutex> lock(pool.mutex);
-      pool.rowFinished.wait(lock, [&] { return pool.finishedRow[static_cast<size_t>(slot)] == j; });
+      while (pool.finishedRow[static_cast<size_t>(slot)] != j) {
+        pool.rowFinished.wait_for(lock, StopPollInterval);
+        if (pool.finishedRow[static_cast<size_t>(slot)] == j || sink.stopWanted == nullptr)
+          continue;
+        lock.unlock();
+        const bool stop = sink.stopWanted(sink.context);
+        lock.lock();
+        if (stop) {
+          pool.stop.store(true);
+          return false;
+        }
+      }
       const int next = j + 1;
       nextReady = next < side && pool.finishedRow[static_cast<size_t>(next % pool.slots)] == next;
     }

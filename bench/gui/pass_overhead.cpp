@@ -141,7 +141,7 @@ int main()
       calcTimes.push_back(currentView.calcTime);
 
       const PassInput input = PassInputOf(b.view, ImageSide);
-      const PassRowSink sink = {Go, Drop, nullptr};
+      const PassRowSink sink = {Go, Drop, nullptr, nullptr};
       const auto rowsStart = std::chrono::steady_clock::now();
       ComputePassRows(input, WorkersOfTheProgram(), sink);
       alone.push_back(Milliseconds(std::chrono::steady_clock::now() - rowsStart));
