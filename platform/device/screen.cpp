@@ -1,5 +1,7 @@
 #include "platform/device/screen.h"
 
+#include <algorithm>
+
 #include "platform/device/state.h"
 
 namespace device {
@@ -29,11 +31,11 @@ void FillScreen(const Region &clip, const Rect &rect, uint32_t colour)
 {
   const Rect screen{0, 0, ScreenWidth, ScreenHeight};
   const uint32_t pixel = ScreenColour(colour);
+  auto &pixels = TheDevice().screen.pixels;
   for (const Rect &c : clip.rects) {
     const Rect r = IntersectRects(IntersectRects(c, rect), screen);
     for (int y = r.top; y < r.bottom; y++)
-      for (int x = r.left; x < r.right; x++)
-        TheDevice().screen.pixels[y][x] = pixel;
+      std::fill(pixels[y] + r.left, pixels[y] + r.right, pixel);
   }
 }
 

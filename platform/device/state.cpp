@@ -4,11 +4,7 @@
 
 namespace device {
 
-namespace {
-// The running device, set by StartDevice: the platform's calls are free
-// functions, and this is the one record they act on.
-Device *running = nullptr;
-} // namespace
+Device *runningDevice = nullptr;
 
 namespace {
 
@@ -55,17 +51,14 @@ void StartDevice(Device &d, DeviceHost &host)
     d.display.emulated = DefaultEmulatedDisplay();
     d.display.viewportHeight = WholeDisplay;
   }
-  running = &d;
+  runningDevice = &d;
 }
 
 void StopDevice()
 {
-  if (running)
-    ClearWindows(*running);
+  if (runningDevice)
+    ClearWindows(*runningDevice);
 }
 
-Device &TheDevice() { return *running; }
-
-DeviceHost &Host() { return *running->host; }
 
 } // namespace device

@@ -291,8 +291,10 @@ struct Device {
 // host must outlive the process's last call of the platform.
 void StartDevice(Device &device, DeviceHost &host);
 void StopDevice();
-// The running device's record (GUI thread).
-Device &TheDevice();
-DeviceHost &Host();
+// The running device, set by StartDevice: the platform's calls are free
+// functions, and this is the one record they act on (GUI thread).
+extern Device *runningDevice;
+inline Device &TheDevice() { return *runningDevice; }
+inline DeviceHost &Host() { return *runningDevice->host; }
 
 } // namespace device

@@ -9,6 +9,7 @@
 #include <QRegion>
 
 #include <cstring>
+#include <optional>
 
 #include "platform/device/host.h"
 #include "platform/paint.h"
@@ -60,6 +61,8 @@ public:
   {
     for (Font &f : fonts_)
       f = Font{};
+    for (std::optional<QFontMetrics> &m : metrics_)
+      m.reset();
   }
 
   void ShowScreenRows(int first, int end) override { backend::ShowScreenRows(first, end); }
@@ -96,6 +99,7 @@ public:
       font.setUnderline(d.underline);
       font.setStrikeOut(d.strikeOut);
       fonts_[i] = Font{true, font};
+      metrics_[i + 1].reset();
       return i + 1;
     }
     return 0;
@@ -103,23 +107,21 @@ public:
 
   void ReleaseFont(HostFont font) override
   {
-    if (font >= 1 && font <= MaxHostFonts)
+    if (font >= 1 && font <= MaxHostFonts) {
       fonts_[font - 1] = Font{};
+      metrics_[font].reset();
+    }
   }
 
   TextMetrics MeasureFont(HostFont font) override
   {
-    QPainter painter(&DeviceScreen());
-    painter.setFont(FontOf(font));
-    const QFontMetrics metrics(painter.font());
+    const QFontMetrics &metrics = MetricsOf(font);
     return TextMetrics{metrics.height(), metrics.ascent()};
   }
 
   int TextAdvance(HostFont font, const char *text, int length) override
   {
-    QPainter painter(&DeviceScreen());
-    painter.setFont(FontOf(font));
-    return QFontMetrics(painter.font()).horizontalAdvance(TextOf(text, length));
+    return MetricsOf(font).horizontalAdvance(TextOf(text, length));
   }
 
   Rect TextBounds(HostFont font, const Rect &box, TextPlace place, const char *text, int length) override
@@ -192,6 +194,16 @@ private:
     QFont font;
   };
 
+  // The metrics of a font as drawn on the device screen, made once for each
+  // font (the status line measures its text at every step of a pass).
+  const QFontMetrics &MetricsOf(HostFont font)
+  {
+    const int index = font >= 1 && font <= MaxHostFonts && fonts_[font - 1].used ? font : 0;
+    if (!metrics_[index])
+      metrics_[index].emplace(FontOf(font), &DeviceScreen());
+    return *metrics_[index];
+  }
+
   QFont FontOf(HostFont font) const
   {
     if (font >= 1 && font <= MaxHostFonts && fonts_[font - 1].used)
@@ -200,6 +212,7 @@ private:
   }
 
   Font fonts_[MaxHostFonts] = {};
+  std::optional<QFontMetrics> metrics_[MaxHostFonts + 1]; // 0: the default font
 };
 
 // The one host of the process, with what it keeps while the platform runs
