@@ -1,12 +1,10 @@
-// The records through which the calculation pass, the history and the zoom
-// selection reach the main window and the platform.
+// The records through which the history and the zoom selection reach the
+// main window and the platform.
 #pragma once
 
-#include "engine/calculation.h"
 #include "store/view_history.h"
 #include "store/zoom_selection.h"
 
-extern const CalculationHost calculationHost;
 extern const HistoryHost historyHost;
 extern const ZoomHost zoomHost;
 

@@ -1,8 +1,10 @@
 #include "app/tasks.h"
 
+#include "app/calculation_host.h"
 #include "app/hosts.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
+#include "app/on_gui_thread.h"
 #include "app/status_line.h"
 #include "display/palette.h"
 #include "engine/calculation.h"
@@ -116,6 +118,8 @@ void ShowNextSlide(void *)
 
 bool StartCalculation(uintptr_t pushToHistory)
 {
+  // The task computes from a copy of its input, made before it starts.
+  taskState.calculation = CurrentCalculationInput();
   return StartTask(CalculationTask, pushToHistory);
 }
 
@@ -171,7 +175,7 @@ bool StopTaskAtExit(uint32_t timeoutMs)
 
 uint32_t CalculationTask(uintptr_t pushToHistory)
 {
-  return CalculationThread(calculationHost, pushToHistory);
+  return RunCalculation(taskState.calculation, pushToHistory != 0);
 }
 
 uint32_t SlideshowTask(uintptr_t)
@@ -197,7 +201,7 @@ uint32_t ColorCyclingTask(uintptr_t inward)
     if (TakeStopRequest())
       break;
   }
-  viewHistory.ShowStatus();
+  OnGuiThread([] { viewHistory.ShowStatus(); });
   RunOnGuiThread(ShowCyclingOffsetZero, &step);
   PostMessage(step.window, WM_TASK_DONE, 0, 0);
   return 0;

@@ -6,11 +6,15 @@
 
 #include <cstdint>
 
+#include "engine/calculation.h"
 #include "platform/threads.h"
 
 struct TaskState {
   ThreadHandle thread; // non-null from the start of a task until its WM_TASK_DONE is handled
   ThreadId threadId;
+  // What a calculation task computes, copied in before its thread starts;
+  // the task only reads it.
+  CalculationInput calculation;
 };
 
 extern TaskState taskState;

@@ -109,7 +109,7 @@ struct NoSink {
 };
 
 bool AlwaysGoOn(void *, int) { return true; }
-void SumRow(void *context, int, const uint16_t *counts, bool)
+void SumRow(void *context, int, const uint16_t *counts)
 {
   NoSink &sink = *static_cast<NoSink *>(context);
   for (int k = 0; k < Side; ++k)

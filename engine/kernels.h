@@ -4,8 +4,8 @@
 // Every kernel returns the count of its pixel: the smallest k below the limit
 // for which z[k] lies outside radius 2, else the limit. The parameter is not an
 // argument: the double kernels read paramRe and paramIm from currentView on
-// every call, the 32-bit fixed-point kernels read fixedParameter, which the
-// calculation pass fills once per pass.
+// every call, the 32-bit fixed-point kernels read fixedParameter, which their
+// caller fills (the pass uses the row kernels, which take it as an argument).
 #pragma once
 
 #include <cstdint>

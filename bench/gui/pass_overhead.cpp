@@ -94,7 +94,7 @@ bool RunMessageLoopUntil(bool (*condition)(void *))
 }
 
 bool Go(void *, int) { return true; }
-void Drop(void *, int, const uint16_t *, bool) {}
+void Drop(void *, int, const uint16_t *) {}
 
 int WorkersOfTheProgram()
 {

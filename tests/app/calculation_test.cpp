@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/calculated_rows.h"
+#include "app/calculation_host.h"
 #include "app/menu_bar.h"
 #include "app/program_dialogs.h"
 #include "platform/threads.h"
@@ -120,37 +120,35 @@ TEST_F(CalculationTest, AnyNumberOfWorkersGivesTheSamePicture)
   unsetenv("KOVRA_THREADS");
 }
 
-// Rows that come faster than the screen shows them may be kept back, but
-// each is a copy of its own (the pass reuses its buffers at once), and a row
-// with nothing ready after it shows every row kept, with the texts in order.
-TEST_F(CalculationTest, RowsKeptBackAreShownAsHandedOver)
+// Rows handed over together are each shown from the counts of the hand-over
+// (the pass reuses its buffers as soon as the call returns), with the texts
+// in order.
+TEST_F(CalculationTest, RowsHandedOverTogetherAreShownAsHandedOver)
 {
   ASSERT_TRUE(Start());
   std::memset(currentImage.counts, 0, sizeof currentImage.counts);
-  uint16_t reused[ImageSide];
-  char text[32];
   const int rows = 7;
+  std::vector<uint16_t> reused(static_cast<size_t>(rows) * ImageSide);
+  char texts[rows][32];
+  const char *nextProgress[rows];
   for (int j = 0; j < rows; ++j) {
-    std::fill(reused, reused + ImageSide, static_cast<uint16_t>(100 + j));
-    std::snprintf(text, sizeof text, "row %d", j);
-    const PassRowHandOver row = {j, reused, ImageSide, 0, ImageTop + j, ImageSide, ImageTop + j + 1,
-                                 j % 2 == 0 ? text : nullptr, j + 1 < rows};
-    ShowCalculatedRow(row);
-    std::fill(reused, reused + ImageSide, uint16_t{0xFFFF});
+    std::fill(reused.begin() + j * ImageSide, reused.begin() + (j + 1) * ImageSide, static_cast<uint16_t>(100 + j));
+    std::snprintf(texts[j], sizeof texts[j], "row %d", j);
+    nextProgress[j] = j % 2 == 0 ? texts[j] : nullptr;
   }
+  ShowCalculatedRows({0, rows, ImageSide, reused.data(), nextProgress});
+  std::fill(reused.begin(), reused.end(), uint16_t{0xFFFF});
   for (int j = 0; j < rows; ++j)
     for (int k = 0; k < ImageSide; ++k)
       ASSERT_EQ(currentImage.counts[j * ImageSide + k], 100 + j) << "row " << j << ", column " << k;
   EXPECT_EQ(currentImage.counts[rows * ImageSide], 0);
   EXPECT_EQ(StatusText(), "row 6");
 
-  // Kept rows come out when asked, as a stop asks before its text.
-  std::fill(reused, reused + ImageSide, uint16_t{42});
-  const PassRowHandOver kept = {rows, reused, ImageSide, 0, ImageTop + rows, ImageSide, ImageTop + rows + 1,
-                                nullptr, true};
-  ShowCalculatedRow(kept);
-  std::fill(reused, reused + ImageSide, uint16_t{0});
-  ShowKeptRows();
+  // A single row, as a stop leaves the last one before it.
+  std::fill(reused.begin(), reused.begin() + ImageSide, uint16_t{42});
+  const char *none[1] = {nullptr};
+  ShowCalculatedRows({rows, 1, ImageSide, reused.data(), none});
+  std::fill(reused.begin(), reused.end(), uint16_t{0});
   EXPECT_EQ(currentImage.counts[rows * ImageSide], 42);
   EXPECT_EQ(currentImage.counts[rows * ImageSide + ImageSide - 1], 42);
 }
@@ -283,6 +281,43 @@ TEST_F(CalculationTest, KeysAndTapsAreIgnoredWhileATaskRuns)
   EXPECT_TRUE(TaskRunning());
   Command(IDM_CANCEL);
   ASSERT_TRUE(PumpUntil(TaskEnded));
+}
+
+// Taps and drags in the picture while passes run and end: each pass still
+// adds its view to the history, the picture is that of the view, and in the
+// thread sanitizer build the handlers that read the history on the GUI thread
+// never race with a task that changes it.
+TEST_F(CalculationTest, TapsInThePictureDuringPassesLeaveEveryPassWhole)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(64, Fixed32), "first.kvf");
+  setenv("KOVRA_THREADS", "2", 1);
+  const FractalView view = MandelbrotView(600, Floating);
+  const std::string path = folder.File("tapped.kvf");
+  ASSERT_TRUE(SaveFractalFile(nullptr, path.c_str(), view, nullptr));
+  recorder.chosenFile = path;
+  const int rounds = 12;
+  for (int round = 0; round < rounds; ++round) {
+    size_t asked = recorder.choosers.size();
+    Command(IDM_OPEN);
+    ASSERT_TRUE(PumpUntil(ChooserAsked, 20000, &asked));
+    // Until the end of the pass is handled, and a few past it.
+    for (int tap = 0; tap < 8; ++tap) {
+      const int x = 10 + 27 * tap;
+      const int y = 54 + 10 + 25 * tap;
+      TestTap(x, y);
+      TestDrag(x, y, x + 12, y + 12, 2);
+    }
+    ASSERT_TRUE(PumpUntil(TaskEnded)) << round;
+    EXPECT_EQ(viewHistory.count, std::min(round + 2, 10)) << round;
+    EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot") << round;
+    TestDoubleTap(120, 54 + 120); // no selection left for the next round's picture
+    TestPumpFor(0);
+    ExpectedPicture picture;
+    picture.Render(currentImage, view.maxIter);
+    EXPECT_EQ(FirstRowDiffering(picture), 240) << round;
+  }
+  unsetenv("KOVRA_THREADS");
 }
 
 int AcceptNewFractal(WindowHandle owner)

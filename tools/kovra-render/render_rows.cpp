@@ -34,7 +34,7 @@ void WriteCounts(RowStream &s, const uint16_t *counts, int side)
     s.writeFailed = true;
 }
 
-void RowDone(void *context, int j, const uint16_t *counts, bool)
+void RowDone(void *context, int j, const uint16_t *counts)
 {
   RowStream &s = *static_cast<RowStream *>(context);
   const RenderJob &job = *s.job;
@@ -65,7 +65,7 @@ bool ZeroRows(const PassInput &pass, const PassRowSink &sink)
   for (int j = 0; j < pass.side; j++) {
     if (!sink.beforeRow(sink.context, j))
       return false;
-    sink.rowDone(sink.context, j, zeros.data(), false);
+    sink.rowDone(sink.context, j, zeros.data());
   }
   return true;
 }

@@ -1,0 +1,143 @@
+#include "app/calculation_host.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/hosts.h"
+#include "app/main_window.h"
+#include "app/on_gui_thread.h"
+#include "app/status_line.h"
+#include "engine/layout.h"
+#include "platform/clock.h"
+#include "platform/escape.h"
+#include "platform/message_box.h"
+#include "platform/paint.h"
+#include "platform/power.h"
+#include "platform/sound.h"
+#include "platform/window.h"
+#include "store/settings.h"
+#include "store/view_history.h"
+
+namespace {
+
+constexpr long MaxCalculationWorkers = 1024;
+
+// The pass's records carry the platform's values field for field.
+static_assert(PassAcLineOnline == AC_LINE_ONLINE && PassBatteryLow == BATTERY_FLAG_LOW &&
+              PassBatteryCritical == BATTERY_FLAG_CRITICAL && PassPowerStatusSize == PowerStatusRecordSize);
+static_assert(PassDisplayOn == VideoPowerOn && PassDisplayOff == VideoPowerOff);
+
+// The setting holds 0..3; anything else reads as a value no list offers.
+uint8_t PowerSaveSetting()
+{
+  return settings.PowerSave >= 0 && settings.PowerSave <= 3 ? static_cast<uint8_t>(settings.PowerSave)
+                                                            : 0xFF;
+}
+
+// KOVRA_THREADS=N sets the number of workers; anything else means one per processor.
+int CalculationWorkers()
+{
+  const char *text = std::getenv("KOVRA_THREADS");
+  if (!text || !*text)
+    return 0;
+  char *end = nullptr;
+  const long threads = std::strtol(text, &end, 10);
+  return *end == '\0' && threads >= 1 && threads <= MaxCalculationWorkers ? static_cast<int>(threads) : 0;
+}
+
+class ProgramCalculationHost final : public CalculationHost {
+public:
+  // The task finds the main window as the status line's parent.
+  ProgramCalculationHost() : window(GetParent(statusLine)) {}
+
+  void SetStatusText(const char *text) override { SetStatusLineText(text); }
+
+  bool TakeStopRequest() override { return ::TakeStopRequest(); }
+
+  void ShowRows(const PassRows &rows) override { ShowCalculatedRows(rows); }
+
+  void ErrorBox(const char *text) override { ShowErrorBox(text); }
+
+  void BeepInformation() override { MessageBeep(MB_ICONINFORMATION); }
+
+  uint32_t TickCount() override { return GetTickCount(); }
+
+  uint32_t PowerStatus(PassPowerStatus &status) override
+  {
+    ::PowerStatus platformStatus = {};
+    const uint32_t size = GetSystemPowerStatus(platformStatus);
+    status.acLineStatus = platformStatus.acLineStatus;
+    status.batteryFlag = platformStatus.batteryFlag;
+    return size;
+  }
+
+  void DisplayEscape(const PassDisplayPower &input) override
+  {
+    const VideoPowerManagement request = {input.Length, input.DPMSVersion, input.PowerState};
+    DCHandle screen = GetDC(nullptr);
+    ExtEscape(screen, SETPOWERMANAGEMENT, sizeof request, &request, 0, nullptr);
+    ReleaseDC(nullptr, screen);
+  }
+
+  void PostTaskDone() override { PostMessage(window, WM_TASK_DONE, 0, 0); }
+
+  void HistoryPush(uint32_t calcTime) override
+  {
+    OnGuiThread([&] {
+      currentView.calcTime = calcTime;
+      viewHistory.Push(currentView, currentImage);
+    });
+  }
+
+  void HistoryReplaceCurrent(uint32_t calcTime) override
+  {
+    OnGuiThread([&] {
+      currentView.calcTime = calcTime;
+      viewHistory.ReplaceCurrent(currentView, currentImage);
+    });
+  }
+
+  void HistoryRestoreCurrent() override
+  {
+    OnGuiThread([] { viewHistory.RestoreCurrent(currentView, currentImage); });
+  }
+
+  void HistoryShowStatus() override
+  {
+    OnGuiThread([] { viewHistory.ShowStatus(); });
+  }
+
+private:
+  WindowHandle window;
+};
+
+} // namespace
+
+void ShowCalculatedRows(const PassRows &rows)
+{
+  OnGuiThread([&] {
+    WindowHandle window = GetParent(statusLine);
+    for (int i = 0; i < rows.count; i++) {
+      const int j = rows.first + i;
+      std::memcpy(currentImage.counts + j * rows.side, rows.counts + static_cast<size_t>(i) * rows.side,
+                  sizeof *rows.counts * static_cast<size_t>(rows.side));
+      const Rect rect = {0, ImageTop + j, rows.side, ImageTop + j + 1};
+      InvalidateRect(window, &rect, false);
+      UpdateWindow(window);
+      if (rows.nextProgress[i])
+        SetStatusLineText(rows.nextProgress[i]);
+    }
+  });
+}
+
+CalculationInput CurrentCalculationInput()
+{
+  return {currentView, ImageSide, PowerSaveSetting(), settings.Beep != 0, ScreenOffSupported,
+          CalculationWorkers()};
+}
+
+uint32_t RunCalculation(const CalculationInput &input, bool pushToHistory)
+{
+  ProgramCalculationHost host;
+  return CalculationThread(host, input, pushToHistory);
+}
