@@ -3,10 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/hosts.h"
-#include "app/main_window.h"
 #include "app/on_gui_thread.h"
 #include "app/status_line.h"
+#include "app/task_thread.h"
 #include "engine/layout.h"
 #include "platform/clock.h"
 #include "platform/escape.h"
@@ -48,15 +47,18 @@ int CalculationWorkers()
 class ProgramCalculationHost final : public CalculationHost {
 public:
   // The task finds the main window as the status line's parent.
-  ProgramCalculationHost() : window(GetParent(statusLine)) {}
+  explicit ProgramCalculationHost(const ProgramContext &program)
+      : program(program), window(GetParent(program.statusLine))
+  {
+  }
 
-  void SetStatusText(const char *text) override { SetStatusLineText(text); }
+  void SetStatusText(const char *text) override { SetStatusLineText(program, text); }
 
   bool TakeStopRequest() override { return ::TakeStopRequest(); }
 
-  void ShowRows(const PassRows &rows) override { ShowCalculatedRows(rows); }
+  void ShowRows(const PassRows &rows) override { ShowCalculatedRows(program, rows); }
 
-  void ErrorBox(const char *text) override { ShowErrorBox(text); }
+  void ErrorBox(const char *text) override { MessageBox(program.mainWindow, text, nullptr, MB_ERRORBOX); }
 
   void BeepInformation() override { MessageBeep(MB_ICONINFORMATION); }
 
@@ -108,15 +110,16 @@ public:
   }
 
 private:
-  WindowHandle window;
+  const ProgramContext &program;
+  WindowHandle window; // the status line's parent
 };
 
 } // namespace
 
-void ShowCalculatedRows(const PassRows &rows)
+void ShowCalculatedRows(const ProgramContext &program, const PassRows &rows)
 {
   OnGuiThread([&] {
-    WindowHandle window = GetParent(statusLine);
+    WindowHandle window = GetParent(program.statusLine);
     for (int i = 0; i < rows.count; i++) {
       const int j = rows.first + i;
       std::memcpy(currentImage.counts + j * rows.side, rows.counts + static_cast<size_t>(i) * rows.side,
@@ -125,19 +128,19 @@ void ShowCalculatedRows(const PassRows &rows)
       InvalidateRect(window, &rect, false);
       UpdateWindow(window);
       if (rows.nextProgress[i])
-        SetStatusLineText(rows.nextProgress[i]);
+        SetStatusLineText(program, rows.nextProgress[i]);
     }
   });
 }
 
-CalculationInput CurrentCalculationInput()
+CalculationInput CurrentCalculationInput(const ProgramContext &program)
 {
-  return {currentView, ImageSide, PowerSaveSetting(), settings.Beep != 0, ScreenOffSupported,
+  return {currentView, ImageSide, PowerSaveSetting(), settings.Beep != 0, program.screenOffSupported,
           CalculationWorkers()};
 }
 
-uint32_t RunCalculation(const CalculationInput &input, bool pushToHistory)
+uint32_t RunCalculation(const ProgramContext &program, const CalculationInput &input, bool pushToHistory)
 {
-  ProgramCalculationHost host;
+  ProgramCalculationHost host(program);
   return CalculationThread(host, input, pushToHistory);
 }

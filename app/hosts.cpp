@@ -1,15 +1,11 @@
 #include "app/hosts.h"
 
-
-#include "app/main_window.h"
-#include "app/menu_bar.h"
 #include "app/status_line.h"
 #include "app/tasks.h"
 #include "display/palette.h"
 #include "engine/layout.h"
 #include "platform/gx.h"
 #include "platform/message_box.h"
-#include "platform/threads.h"
 #include "store/settings.h"
 
 namespace {
@@ -19,11 +15,18 @@ static_assert(kfDirect555 == GXFormatDirect555 && kfDirect565 == GXFormatDirect5
               kfDirect444 == GXFormatDirect444 && kfDirectInverted == GXFormatInverted &&
               kfDirectLayoutMask == GXFormatDirectLayouts);
 
+// The store's host records are plain functions: they reach the program
+// whose windows are shown, on the GUI thread.
+ProgramContext &Shown() { return *ProgramOfWindows(); }
+
+void SetStatusText(const char *text) { SetStatusLineText(Shown(), text); }
+void EnableButton(int command, bool enable) { Shown().menuBar.EnableButton(command, enable); }
 void HistoryShowStatus() { viewHistory.ShowStatus(); }
 void HistoryStepBack() { viewHistory.StepBack(currentView, currentImage); }
 void HistoryStepForward() { viewHistory.StepForward(currentView, currentImage); }
-
 void CancelSelection() { zoomSelection.active = 0; }
+void RepaintShownImage() { RepaintImage(Shown()); }
+void StartZoomCalculation() { StartCalculation(Shown(), true); }
 
 void InvalidateImageOf(WindowHandle window)
 {
@@ -33,48 +36,46 @@ void InvalidateImageOf(WindowHandle window)
 
 void UpdateWindowOf(WindowHandle window) { UpdateWindow(window); }
 
-void StartZoomCalculation() { StartCalculation(1); }
-
 } // namespace
 
-bool TakeStopRequest()
+HistoryHost ProgramHistoryHost(ProgramContext &program)
 {
-  WindowMessage message;
-  return PeekMessage(message, nullptr, WM_TASK_STOP, WM_TASK_STOP, true);
+  return {
+      .setStatusText = SetStatusText,
+      .enableButton = EnableButton,
+      .cancelSelection = CancelSelection,
+      .invalidateImage = InvalidateImageOf,
+      .updateWindow = UpdateWindowOf,
+      .backTooltip = program.menuBar.tooltips.back,
+      .forwardTooltip = program.menuBar.tooltips.forward,
+  };
 }
 
-void RepaintImage()
+ZoomHost ProgramZoomHost()
 {
-  InvalidateImageOf(mainWindow);
-  UpdateWindow(mainWindow);
+  return {
+      .enableButton = EnableButton,
+      .repaintImage = RepaintShownImage,
+      .showStatus = HistoryShowStatus,
+      .stepBack = HistoryStepBack,
+      .stepForward = HistoryStepForward,
+      .startCalculation = StartZoomCalculation,
+  };
 }
 
-void RepaintMainWindow()
+void RepaintImage(const ProgramContext &program)
 {
-  InvalidateRect(mainWindow, nullptr, false);
-  UpdateWindow(mainWindow);
+  InvalidateImageOf(program.mainWindow);
+  UpdateWindow(program.mainWindow);
 }
 
-void ShowErrorBox(const char *text)
+void RepaintMainWindow(const ProgramContext &program)
 {
-  MessageBox(mainWindow, text, nullptr, MB_ERRORBOX);
+  InvalidateRect(program.mainWindow, nullptr, false);
+  UpdateWindow(program.mainWindow);
 }
 
-const HistoryHost historyHost = {
-    .setStatusText = SetStatusLineText,
-    .enableButton = EnableMenuBarButton,
-    .cancelSelection = CancelSelection,
-    .invalidateImage = InvalidateImageOf,
-    .updateWindow = UpdateWindowOf,
-    .backTooltip = backTooltip,
-    .forwardTooltip = forwardTooltip,
-};
-
-const ZoomHost zoomHost = {
-    .enableButton = EnableMenuBarButton,
-    .repaintImage = RepaintImage,
-    .showStatus = HistoryShowStatus,
-    .stepBack = HistoryStepBack,
-    .stepForward = HistoryStepForward,
-    .startCalculation = StartZoomCalculation,
-};
+void ShowErrorBox(const ProgramContext &program, const char *text)
+{
+  MessageBox(program.mainWindow, text, nullptr, MB_ERRORBOX);
+}

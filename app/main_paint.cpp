@@ -50,7 +50,7 @@ RenderInput CurrentRenderInput()
 
 } // namespace
 
-void PaintMainWindow(WindowHandle window)
+void PaintMainWindow(const ProgramContext &program, WindowHandle window)
 {
   PaintInfo info;
   if (!BeginPaint(window, info))
@@ -73,8 +73,8 @@ void PaintMainWindow(WindowHandle window)
     InvalidateRect(window, &retry, false);
     return;
   }
-  const FrameBuffer frameBuffer = {static_cast<uint8_t *>(base), displayProperties.cbxPitch,
-                                   displayProperties.cbyPitch};
+  const FrameBuffer frameBuffer = {static_cast<uint8_t *>(base), program.displayProperties.cbxPitch,
+                                   program.displayProperties.cbyPitch};
   RenderImage(in, frameBuffer, paint);
   GXEndDraw();
 }

@@ -6,7 +6,6 @@
 
 #include "app/hosts.h"
 #include "app/menu_bar.h"
-#include "app/program_dialogs.h"
 #include "app/status_line.h"
 #include "app/tasks.h"
 #include "display/palette.h"
@@ -24,25 +23,16 @@
 #include "store/view_history.h"
 #include "store/zoom_selection.h"
 
-WindowHandle mainWindow;
-WindowHandle statusLine;
-std::atomic<WindowHandle> menuBar;
-GXDisplayProperties displayProperties;
-bool ScreenOffSupported;
-ProgramDialogs programDialogs;
-
 namespace {
-
-bool ended; // EndMainWindow has run
 
 void PostToWindow(WindowHandle window, uint32_t message)
 {
   PostMessage(window, message, 0, 0);
 }
 
-intptr_t OnCreate(WindowHandle window)
+intptr_t OnCreate(ProgramContext &program, WindowHandle window)
 {
-  mainWindow = window;
+  program.mainWindow = window;
   Rect client;
   GetClientRect(window, client);
   const int width = client.right - client.left;
@@ -58,16 +48,16 @@ intptr_t OnCreate(WindowHandle window)
   ImageScreenTop = corner.y;
   GXSetViewport(static_cast<uint32_t>(ImageScreenTop), static_cast<uint32_t>(ImageSide), 0, 0);
 
-  menuBar = CreateMenuBar(window, MainMenuBarId, true);
-  EnableMenuBarButton(IDM_ZOOM, false);
+  program.menuBar.Swap(window, MainMenuBarId, viewHistory);
+  program.menuBar.EnableButton(IDM_ZOOM, false);
   InstallMenuBarShortcuts();
-  statusLine = CreateWindow(StatusLineClassName, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, width,
-                            ImageTop, window, StatusLineId);
+  program.statusLine = CreateWindow(StatusLineClassName, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, width,
+                                    ImageTop, window, StatusLineId);
 
-  viewHistory.Init(window, historyHost);
+  viewHistory.Init(window, ProgramHistoryHost(program));
   viewHistory.ShowStatus();
 
-  if (menuBar && statusLine) {
+  if (program.menuBar.Shown() && program.statusLine) {
     LoadSettings(window, PostToWindow);
   } else {
     MessageBox(window, "Failed to initialize!", nullptr, MB_ERRORBOX);
@@ -79,12 +69,12 @@ intptr_t OnCreate(WindowHandle window)
 // The file choosers share one record: the owner, the filter, the name buffer.
 // A chosen path too long for the buffer cannot be opened or created, and is
 // reported as such rather than passed over as a cancel.
-bool ChooseFile(bool save, const char *filterName, const char *filterPattern, const char *title,
+bool ChooseFile(const ProgramContext &program, bool save, const char *filterName, const char *filterPattern, const char *title,
                 const char *defaultExtension, uint32_t flags, char (&fileName)[MaxPath])
 {
   fileName[0] = '\0';
   FileChooser chooser = {};
-  chooser.owner = mainWindow;
+  chooser.owner = program.mainWindow;
   chooser.filterName = filterName;
   chooser.filterPattern = filterPattern;
   chooser.fileName = fileName;
@@ -95,79 +85,86 @@ bool ChooseFile(bool save, const char *filterName, const char *filterPattern, co
   if (save ? GetSaveFileName(chooser) : GetOpenFileName(chooser))
     return true;
   if (chooser.pathTooLong)
-    MessageBox(mainWindow, "Could not open file!", nullptr, MB_ERRORBOX);
+    MessageBox(program.mainWindow, "Could not open file!", nullptr, MB_ERRORBOX);
   return false;
 }
 
 constexpr uint32_t SaveChooserFlags = OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN;
 
-int OpenDialog(int (*dialog)(WindowHandle owner), const char *name)
+int OpenDialog(ProgramContext &program, int (*dialog)(WindowHandle owner, ProgramContext &program),
+               const char *name)
 {
   if (dialog)
-    return dialog(mainWindow);
+    return dialog(program.mainWindow, program);
   // Until the dialog is part of the program, say so instead of doing nothing.
   char text[128];
   std::snprintf(text, sizeof text, "The %s dialog is not available yet.", name);
-  MessageBox(mainWindow, text, "Kovra", MB_ICONINFORMATION);
+  MessageBox(program.mainWindow, text, "Kovra", MB_ICONINFORMATION);
   return IDCANCEL;
 }
 
-void OnNew()
+void OnNew(ProgramContext &program)
 {
-  if (OpenDialog(programDialogs.newFractal, "New fractal") == IDOK) {
+  if (OpenDialog(program, program.dialogs.newFractal, "New fractal") == IDOK) {
     // A calculation that cannot start would leave the dialog's empty bar in
     // place: bring the main bar back instead.
-    if (!StartCalculation(1))
-      RestoreMainMenuBar();
+    if (!StartCalculation(program, true))
+      RestoreMainMenuBar(program);
     return;
   }
-  PostMessage(mainWindow, WM_TASK_DONE, 0, 0);
+  PostMessage(program.mainWindow, WM_TASK_DONE, 0, 0);
 }
 
-void OnSave()
+// The file functions report success in the status line of the program shown.
+void SetShownStatusText(const char *text)
 {
-  char fileName[MaxPath];
-  if (ChooseFile(true, "Kovra (*.kvf)", "*.kvf", "Save File As", "kvf", SaveChooserFlags, fileName))
-    SaveFractalFile(mainWindow, fileName, currentView, SetStatusLineText);
+  SetStatusLineText(*ProgramOfWindows(), text);
 }
 
-void OnOpen()
+void OnSave(ProgramContext &program)
 {
   char fileName[MaxPath];
-  if (!ChooseFile(false, "Kovra (*.kvf)", "*.kvf", "Open File", nullptr, OFN_HIDEREADONLY, fileName))
+  if (ChooseFile(program, true, "Kovra (*.kvf)", "*.kvf", "Save File As", "kvf", SaveChooserFlags, fileName))
+    SaveFractalFile(program.mainWindow, fileName, currentView, SetShownStatusText);
+}
+
+void OnOpen(ProgramContext &program)
+{
+  char fileName[MaxPath];
+  if (!ChooseFile(program, false, "Kovra (*.kvf)", "*.kvf", "Open File", nullptr, OFN_HIDEREADONLY, fileName))
     return;
-  if (LoadFractalFile(mainWindow, fileName, currentView))
-    StartCalculation(1);
+  if (LoadFractalFile(program.mainWindow, fileName, currentView))
+    StartCalculation(program, true);
 }
 
-void OnLoadPalette()
+void OnLoadPalette(ProgramContext &program)
 {
   char fileName[MaxPath];
-  if (!ChooseFile(false, "Palette (*.kvp)", "*.kvp", "Load Palette", nullptr, OFN_HIDEREADONLY,
+  if (!ChooseFile(program, false, "Palette (*.kvp)", "*.kvp", "Load Palette", nullptr, OFN_HIDEREADONLY,
                   fileName))
     return;
-  if (LoadPalette(mainWindow, fileName, false)) {
+  if (LoadPalette(program.mainWindow, fileName, false)) {
     RebuildPixelCache();
-    RepaintImage();
+    RepaintImage(program);
   }
 }
 
-void OnSavePalette()
+void OnSavePalette(ProgramContext &program)
 {
   char fileName[MaxPath];
-  if (ChooseFile(true, "Palette (*.kvp)", "*.kvp", "Save Palette As", "kvp", SaveChooserFlags,
+  if (ChooseFile(program, true, "Palette (*.kvp)", "*.kvp", "Save Palette As", "kvp", SaveChooserFlags,
                  fileName))
-    SavePalette(mainWindow, fileName, SetStatusLineText);
+    SavePalette(program.mainWindow, fileName, SetShownStatusText);
 }
 
 void OnZoom()
 {
   const ZoomEffects effects = ZoomCommand(zoomSelection, currentView, viewHistory, currentImage,
                                           settings.QuickZoom != 0, CurrentZoomLayout());
-  ApplyZoomEffects(effects, zoomHost);
+  ApplyZoomEffects(effects, ProgramZoomHost());
 }
 
-intptr_t OnCommand(WindowHandle window, uintptr_t wParam, intptr_t lParam)
+intptr_t OnCommand(ProgramContext &program, WindowHandle window, uintptr_t wParam, intptr_t lParam)
 {
   switch (LowWord(wParam)) {
   case IDOK:
@@ -175,25 +172,25 @@ intptr_t OnCommand(WindowHandle window, uintptr_t wParam, intptr_t lParam)
     SendMessage(window, WM_CLOSE, 0, 0);
     return 0;
   case IDM_ABOUT:
-    OpenDialog(programDialogs.about, "About");
+    OpenDialog(program, program.dialogs.about, "About");
     return 0;
   case IDM_CANCEL:
-    CancelTask();
+    CancelTask(program);
     return 0;
   case IDM_NEW:
-    OnNew();
+    OnNew(program);
     return 0;
   case IDM_SAVE:
-    OnSave();
+    OnSave(program);
     return 0;
   case IDM_OPTIONS:
-    OpenDialog(programDialogs.options, "Options");
+    OpenDialog(program, program.dialogs.options, "Options");
     return 0;
   case IDM_OPEN:
-    OnOpen();
+    OnOpen(program);
     return 0;
   case IDM_INFO:
-    OpenDialog(programDialogs.information, "Information");
+    OpenDialog(program, program.dialogs.information, "Information");
     return 0;
   case IDM_BACK:
     viewHistory.StepBack(currentView, currentImage);
@@ -205,23 +202,23 @@ intptr_t OnCommand(WindowHandle window, uintptr_t wParam, intptr_t lParam)
     OnZoom();
     return 0;
   case IDM_CYCLE_IN:
-    StartColorCycling(true);
+    StartColorCycling(program, true);
     return 0;
   case IDM_CYCLE_OUT:
-    StartColorCycling(false);
+    StartColorCycling(program, false);
     return 0;
   case IDM_LOAD_PALETTE:
-    OnLoadPalette();
+    OnLoadPalette(program);
     return 0;
   case IDM_RECALC:
     zoomSelection.active = 0;
-    StartCalculation(0);
+    StartCalculation(program, false);
     return 0;
   case IDM_SAVE_PALETTE:
-    OnSavePalette();
+    OnSavePalette(program);
     return 0;
   case IDM_SLIDESHOW:
-    StartSlideshow();
+    StartSlideshow(program);
     return 0;
   default:
     return DefWindowProc(window, WM_COMMAND, wParam, lParam);
@@ -235,30 +232,32 @@ StylusPoint PointOf(intptr_t lParam)
 
 } // namespace
 
-void EndMainWindow()
+void EndMainWindow(ProgramContext &program)
 {
-  if (ended)
+  if (program.ended)
     return;
-  ended = true;
+  program.ended = true;
   SaveSettings(); // refused when the settings were never loaded
-  if (menuBar) {
-    DestroyWindow(menuBar);
-    menuBar = nullptr;
-  }
+  program.menuBar.Release();
   PostQuitMessage(0);
 }
 
 intptr_t MainWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
+  ProgramContext *shown = ProgramOfWindows();
+  if (!shown)
+    return DefWindowProc(window, message, wParam, lParam);
+  ProgramContext &program = *shown;
+  const ZoomHost zoomHost = ProgramZoomHost();
   switch (message) {
   case WM_CREATE:
-    return OnCreate(window);
+    return OnCreate(program, window);
   case WM_DESTROY:
-    EndMainWindow();
+    EndMainWindow(program);
     return 0;
   case WM_SIZE:
     if (settings.Close != 0 && wParam == SIZE_MINIMIZED)
-      EndMainWindow();
+      EndMainWindow(program);
     return 0;
   case WM_ACTIVATE:
     InvalidateRect(window, nullptr, false);
@@ -274,17 +273,17 @@ intptr_t MainWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
     ShowHelp("main");
     return 0;
   case WM_KEYDOWN:
-    ApplyZoomEffects(ZoomKeyDown(zoomSelection, wParam, CurrentZoomLayout(), TaskRunning()),
+    ApplyZoomEffects(ZoomKeyDown(zoomSelection, wParam, CurrentZoomLayout(), TaskRunning(program)),
                      zoomHost);
     return 0;
   case WM_PAINT:
-    PaintMainWindow(window);
+    PaintMainWindow(program, window);
     return 0;
   case WM_COMMAND:
-    return OnCommand(window, wParam, lParam);
+    return OnCommand(program, window, wParam, lParam);
   case WM_LBUTTONDOWN:
     ApplyZoomEffects(ZoomStylusDown(zoomSelection, PointOf(lParam), CurrentZoomLayout(),
-                                    viewHistory.count, TaskRunning()),
+                                    viewHistory.count, TaskRunning(program)),
                      zoomHost);
     return 0;
   case WM_MOUSEMOVE:
@@ -297,7 +296,7 @@ intptr_t MainWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
     ApplyZoomEffects(ZoomDoubleTap(zoomSelection), zoomHost);
     return 0;
   case WM_TASK_DONE:
-    HandleTaskDone();
+    HandleTaskDone(program);
     return 0;
   case WM_PALETTE_WARNING:
     MessageBox(window, "Could not load last used palette.Using default palette instead...",

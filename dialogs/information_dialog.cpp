@@ -13,10 +13,9 @@
 
 namespace {
 
-InformationDocument document;
-
 void Initialise(WindowHandle dialog)
 {
+  InformationDocument document; // the viewer copies the rows
   SHInitDialog(dialog, SHIDIF_DONEBUTTON | SHIDIF_SIPDOWN | SHIDIF_FULLSCREENNOMENUBAR);
   WindowHandle viewer = CreateHtmlView(dialog, 10, 10, 10, 10, false);
   SetFocus(viewer);
@@ -50,7 +49,7 @@ intptr_t InformationProc(WindowHandle dialog, uint32_t message, uintptr_t wParam
 
 } // namespace
 
-int InformationDialog(WindowHandle owner)
+int InformationDialog(WindowHandle owner, ProgramContext &)
 {
   return static_cast<int>(DialogBox(informationTemplate, owner, InformationProc));
 }

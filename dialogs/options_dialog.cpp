@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/main_window.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/help_topics.h"
 #include "dialogs/options_values.h"
@@ -39,15 +38,20 @@ const PageControls pages[OptionsPageCount] = {
   {miscellaneousControls, sizeof miscellaneousControls / sizeof miscellaneousControls[0]},
 };
 
-// For one opening.
-bool screenOff;
-uint32_t workingZoomColor;
-BrushHandle swatchBrush;
-// A stored limit the spinner cannot take (0 from the registry, or one above
-// its range from a file) is shown as it is and kept unless the field changes.
-uint32_t storedLimit;
-bool storedLimitShown;
-char storedLimitText[16];
+// What one opening keeps. The platform's dialog procedure carries no data of
+// its own, so the procedure reaches the opening through `opening`, set for
+// the time the dialog is open.
+struct Opening {
+  bool screenOff;
+  uint32_t workingZoomColor;
+  BrushHandle swatchBrush;
+  // A stored limit the spinner cannot take (0 from the registry, or one above
+  // its range from a file) is shown as it is and kept unless the field changes.
+  uint32_t storedLimit;
+  bool storedLimitShown;
+  char storedLimitText[16];
+};
+Opening *opening;
 // A stored number format no item names gets an item of its own, which keeps it.
 constexpr int UnknownArithmeticItem = 3;
 
@@ -88,7 +92,7 @@ void PutDrawing(WindowHandle dialog, const OptionsValues &v)
   SetChecked(dialog, IDC_RELIEF_CHECK, v.reliefOn);
   SetSpinnerPosition(dialog, IDC_RELIEF_SPIN, v.reliefDepth);
   EnablePair(dialog, IDC_RELIEF_FIELD, IDC_RELIEF_SPIN, v.reliefOn);
-  workingZoomColor = v.zoomColor;
+  opening->workingZoomColor = v.zoomColor;
   SelectListItem(dialog, IDC_MICOLOR_LIST, v.miColorMode);
   SetSpinnerPosition(dialog, IDC_MICOLOR_SPIN, v.miColorIndex);
   EnablePair(dialog, IDC_MICOLOR_FIELD, IDC_MICOLOR_SPIN, v.miColorMode == MIColorPalette);
@@ -99,18 +103,18 @@ void PutDrawing(WindowHandle dialog, const OptionsValues &v)
 // Whether the limit field still shows the stored limit put there at opening.
 bool StoredLimitKept(WindowHandle dialog)
 {
-  if (!storedLimitShown)
+  if (!opening->storedLimitShown)
     return false;
-  char text[sizeof storedLimitText];
+  char text[sizeof opening->storedLimitText];
   GetDlgItemText(dialog, IDC_MAXITER_FIELD, text, sizeof text);
-  return std::strcmp(text, storedLimitText) == 0;
+  return std::strcmp(text, opening->storedLimitText) == 0;
 }
 
 // The limit being edited: the spinner's, or the stored one while it is kept.
 uint32_t EditedLimit(WindowHandle dialog)
 {
   if (StoredLimitKept(dialog))
-    return storedLimit;
+    return opening->storedLimit;
   return static_cast<uint32_t>(SpinnerPosition(dialog, IDC_MAXITER_SPIN));
 }
 
@@ -118,7 +122,7 @@ void PutCalculation(WindowHandle dialog, const OptionsValues &v)
 {
   SetSpinnerPosition(dialog, IDC_MAXITER_SPIN, v.maxIter);
   SelectListItem(dialog, IDC_ARITHMETIC_LIST, v.arithmetic);
-  if (screenOff)
+  if (opening->screenOff)
     SelectListItem(dialog, IDC_POWERSAVE_LIST, v.powerSave);
   SetChecked(dialog, IDC_BEEP_CHECK, v.beep);
   SetChecked(dialog, IDC_CALCAUTO_CHECK, v.calcAuto);
@@ -141,12 +145,12 @@ OptionsValues ReadControls(WindowHandle dialog)
   v.reliefDepth = SpinnerPosition(dialog, IDC_RELIEF_SPIN);
   v.miColorMode = ListSelection(dialog, IDC_MICOLOR_LIST, v.miColorMode);
   v.miColorIndex = SpinnerPosition(dialog, IDC_MICOLOR_SPIN);
-  v.zoomColor = workingZoomColor;
+  v.zoomColor = opening->workingZoomColor;
   v.maxIter = static_cast<int>(EditedLimit(dialog) & 0xFFFFu);
   const int arithmetic = ListSelection(dialog, IDC_ARITHMETIC_LIST, v.arithmetic);
   if (arithmetic != UnknownArithmeticItem)
     v.arithmetic = arithmetic;
-  if (screenOff)
+  if (opening->screenOff)
     v.powerSave = ListSelection(dialog, IDC_POWERSAVE_LIST, v.powerSave);
   v.beep = IsChecked(dialog, IDC_BEEP_CHECK);
   v.calcAuto = IsChecked(dialog, IDC_CALCAUTO_CHECK);
@@ -159,8 +163,7 @@ OptionsValues ReadControls(WindowHandle dialog)
 
 void Initialise(WindowHandle dialog)
 {
-  screenOff = ScreenOffSupported;
-  swatchBrush = nullptr;
+    opening->swatchBrush = nullptr;
   SHInitDialog(dialog, SHIDIF_SIPDOWN | SHIDIF_FULLSCREENNOMENUBAR);
   SHDoneButton(dialog, SHDB_HIDE);
 
@@ -180,8 +183,8 @@ void Initialise(WindowHandle dialog)
   }
   FillList(dialog, IDC_MICOLOR_LIST, maxIterColorItems);
   FillList(dialog, IDC_ARITHMETIC_LIST, arithmeticItems);
-  FillList(dialog, IDC_POWERSAVE_LIST, screenOff ? powerSaveItems : powerSaveUnsupportedItems);
-  if (!screenOff) {
+  FillList(dialog, IDC_POWERSAVE_LIST, opening->screenOff ? powerSaveItems : powerSaveUnsupportedItems);
+  if (!opening->screenOff) {
     SelectListItem(dialog, IDC_POWERSAVE_LIST, 0);
     EnableWindow(GetDlgItem(dialog, IDC_POWERSAVE_LIST), false);
   }
@@ -198,11 +201,11 @@ void Initialise(WindowHandle dialog)
   PutDrawing(dialog, values);
   PutCalculation(dialog, values);
   PutMiscellaneous(dialog, values);
-  storedLimit = currentView.maxIter;
-  storedLimitShown = storedLimit < MinimumLimit || storedLimit > MaximumLimit;
-  if (storedLimitShown) {
-    std::snprintf(storedLimitText, sizeof storedLimitText, "%u", storedLimit);
-    SetDlgItemText(dialog, IDC_MAXITER_FIELD, storedLimitText);
+  opening->storedLimit = currentView.maxIter;
+  opening->storedLimitShown = opening->storedLimit < MinimumLimit || opening->storedLimit > MaximumLimit;
+  if (opening->storedLimitShown) {
+    std::snprintf(opening->storedLimitText, sizeof opening->storedLimitText, "%u", opening->storedLimit);
+    SetDlgItemText(dialog, IDC_MAXITER_FIELD, opening->storedLimitText);
   }
 
   const int page = RememberedPage();
@@ -214,7 +217,7 @@ void ResetShownPage(WindowHandle dialog)
 {
   OptionsValues v = ReadControls(dialog);
   const int page = RememberedPage();
-  ResetOptionsPage(v, page, screenOff);
+  ResetOptionsPage(v, page, opening->screenOff);
   if (page == OptionsPageDrawing)
     PutDrawing(dialog, v);
   else if (page == OptionsPageCalculation)
@@ -249,22 +252,22 @@ void ChooseZoomColor(WindowHandle dialog)
     customColors[i] = palette.entries[i];
   CHOOSECOLOR choose{36,
                      dialog,
-                     workingZoomColor,
+                     opening->workingZoomColor,
                      customColors,
                      CC_RGBINIT | CC_PREVENTFULLOPEN | CC_ENABLEHOOK | CC_ENABLETEMPLATE | CC_ANYCOLOR,
                      0,
                      ChooserHook,
                      &zoomColorTemplate};
   ChooseColor(choose);
-  workingZoomColor = choose.rgbResult & 0x00FFFFFF;
+  opening->workingZoomColor = choose.rgbResult & 0x00FFFFFF;
 }
 
 BrushHandle SwatchBrush(uint32_t colour)
 {
-  if (swatchBrush)
-    DeleteObject(swatchBrush);
-  swatchBrush = CreateSolidBrush(colour);
-  return swatchBrush;
+  if (opening->swatchBrush)
+    DeleteObject(opening->swatchBrush);
+  opening->swatchBrush = CreateSolidBrush(colour);
+  return opening->swatchBrush;
 }
 
 intptr_t OnCommand(WindowHandle dialog, uintptr_t wParam)
@@ -297,9 +300,9 @@ intptr_t OnCommand(WindowHandle dialog, uintptr_t wParam)
   case IDOK:
     if (code == BN_CLICKED) {
       const bool limitKept = StoredLimitKept(dialog);
-      WriteOptionsValues(ReadControls(dialog), screenOff);
+      WriteOptionsValues(ReadControls(dialog), opening->screenOff);
       if (limitKept)
-        currentView.maxIter = storedLimit; // all of it, not only the field's 16 bits
+        currentView.maxIter = opening->storedLimit; // all of it, not only the field's 16 bits
       EndDialog(dialog, IDOK);
     }
     return 1;
@@ -334,7 +337,7 @@ intptr_t OptionsProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, in
   case WM_CTLCOLORSTATIC: {
     const int id = GetChildId(ColouredControl(lParam));
     if (id == IDC_ZSCOLOR_SWATCH)
-      return ColourAnswer(SwatchBrush(workingZoomColor));
+      return ColourAnswer(SwatchBrush(opening->workingZoomColor));
     if (id == IDC_MICOLOR_SWATCH) {
       // The values being edited, not the stored ones.
       const int mode = ListSelection(dialog, IDC_MICOLOR_LIST, 0);
@@ -351,9 +354,9 @@ intptr_t OptionsProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, in
     ShowHelp(OptionsHelpAnchor(RememberedPage()));
     return 1;
   case WM_DESTROY:
-    if (swatchBrush)
-      DeleteObject(swatchBrush);
-    swatchBrush = nullptr;
+    if (opening->swatchBrush)
+      DeleteObject(opening->swatchBrush);
+    opening->swatchBrush = nullptr;
     return 0;
   default:
     return 0;
@@ -362,4 +365,13 @@ intptr_t OptionsProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, in
 
 } // namespace
 
-int OptionsDialog(WindowHandle owner) { return static_cast<int>(DialogBox(optionsTemplate, owner, OptionsProc)); }
+int OptionsDialog(WindowHandle owner, ProgramContext &program)
+{
+  Opening thisOpening = {};
+  thisOpening.screenOff = program.screenOffSupported;
+  Opening *outer = opening;
+  opening = &thisOpening;
+  const int result = static_cast<int>(DialogBox(optionsTemplate, owner, OptionsProc));
+  opening = outer;
+  return result;
+}

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "app/program.h"
-#include "app/program_dialogs.h"
 #include "resources/version.h"
 
 #if __has_include("dialogs/dialogs.h")
@@ -20,11 +19,9 @@ int main(int argc, char **argv)
       return 0;
     }
   }
+  ProgramDialogs dialogs = {};
 #ifdef KOVRA_HAVE_DIALOGS
-  programDialogs.newFractal = NewFractalDialog;
-  programDialogs.options = OptionsDialog;
-  programDialogs.information = InformationDialog;
-  programDialogs.about = AboutDialog;
+  dialogs = {NewFractalDialog, OptionsDialog, InformationDialog, AboutDialog};
 #endif
-  return KovraMain(argc, argv);
+  return KovraMain(argc, argv, dialogs);
 }

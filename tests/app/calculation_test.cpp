@@ -7,7 +7,6 @@
 
 #include "app/calculation_host.h"
 #include "app/menu_bar.h"
-#include "app/program_dialogs.h"
 #include "platform/threads.h"
 
 namespace {
@@ -38,7 +37,7 @@ TEST_F(CalculationTest, OpenComputesRowByRowAndEndsWithTheType)
   const std::string path = folder.File("whole.kvf");
   ASSERT_TRUE(SaveFractalFile(nullptr, path.c_str(), view, nullptr));
   recorder.chosenFile = path;
-  const int paintsBefore = TestPaintCount(mainWindow);
+  const int paintsBefore = TestPaintCount(Program().mainWindow);
   const int beepsBefore = TestBeepCount();
   // One worker, slower per row than the GUI's hand-over: the pumping below
   // comes back between rows and finds the pass in the middle, rather than
@@ -78,7 +77,7 @@ TEST_F(CalculationTest, OpenComputesRowByRowAndEndsWithTheType)
   ExpectedPicture final;
   final.Render(currentImage, view.maxIter);
   EXPECT_EQ(FirstRowDiffering(final), 240);
-  EXPECT_GE(TestPaintCount(mainWindow) - paintsBefore, 240);
+  EXPECT_GE(TestPaintCount(Program().mainWindow) - paintsBefore, 240);
   EXPECT_EQ(TestBeepCount() - beepsBefore, 1);
   EXPECT_EQ(viewHistory.count, 1);
   EXPECT_EQ(currentView.x0, view.x0);
@@ -136,7 +135,7 @@ TEST_F(CalculationTest, RowsHandedOverTogetherAreShownAsHandedOver)
     std::snprintf(texts[j], sizeof texts[j], "row %d", j);
     nextProgress[j] = j % 2 == 0 ? texts[j] : nullptr;
   }
-  ShowCalculatedRows({0, rows, ImageSide, reused.data(), nextProgress});
+  ShowCalculatedRows(Program(), {0, rows, ImageSide, reused.data(), nextProgress});
   std::fill(reused.begin(), reused.end(), uint16_t{0xFFFF});
   for (int j = 0; j < rows; ++j)
     for (int k = 0; k < ImageSide; ++k)
@@ -147,7 +146,7 @@ TEST_F(CalculationTest, RowsHandedOverTogetherAreShownAsHandedOver)
   // A single row, as a stop leaves the last one before it.
   std::fill(reused.begin(), reused.begin() + ImageSide, uint16_t{42});
   const char *none[1] = {nullptr};
-  ShowCalculatedRows({rows, 1, ImageSide, reused.data(), none});
+  ShowCalculatedRows(Program(), {rows, 1, ImageSide, reused.data(), none});
   std::fill(reused.begin(), reused.end(), uint16_t{0});
   EXPECT_EQ(currentImage.counts[rows * ImageSide], 42);
   EXPECT_EQ(currentImage.counts[rows * ImageSide + ImageSide - 1], 42);
@@ -159,7 +158,7 @@ TEST_F(CalculationTest, UnreadableFileStartsNothing)
   recorder.chosenFile = folder.File("missing.kvf");
   Command(IDM_OPEN);
   TestPumpFor(100);
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
   EXPECT_EQ(TestShownMenuBarId(), 103);
   ASSERT_EQ(recorder.boxes.size(), 1u);
   EXPECT_EQ(recorder.boxes[0].caption, "(none)");
@@ -200,7 +199,7 @@ TEST_F(CalculationTest, BackAndForwardShowStoredViewsWithTheirCounts)
   EXPECT_EQ(Tooltip(IDM_FORWARD), "Forward (1)");
   EXPECT_FALSE(ButtonEnabled(IDM_BACK));
   EXPECT_TRUE(ButtonEnabled(IDM_FORWARD));
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
 
   Command(IDM_FORWARD);
   TestPumpFor(0);
@@ -278,7 +277,7 @@ TEST_F(CalculationTest, KeysAndTapsAreIgnoredWhileATaskRuns)
   TestPressKey(VK_LEFT);
   TestPumpFor(0);
   EXPECT_EQ(zoomSelection.active, 0);
-  EXPECT_TRUE(TaskRunning());
+  EXPECT_TRUE(TaskRunning(Program()));
   Command(IDM_CANCEL);
   ASSERT_TRUE(PumpUntil(TaskEnded));
 }
@@ -320,50 +319,48 @@ TEST_F(CalculationTest, TapsInThePictureDuringPassesLeaveEveryPassWhole)
   unsetenv("KOVRA_THREADS");
 }
 
-int AcceptNewFractal(WindowHandle owner)
+int AcceptNewFractal(WindowHandle owner, ProgramContext &)
 {
   // What the dialog does with the bar: the main bar gives way to an empty one.
-  DestroyWindow(menuBar);
-  menuBar = CreateMenuBar(owner, 0, false);
+  Program().menuBar.ShowEmptyFor(owner);
   currentView = MandelbrotView(64, Fixed32);
   return IDOK;
 }
 
-int CancelNewFractal(WindowHandle owner)
+int CancelNewFractal(WindowHandle owner, ProgramContext &)
 {
-  DestroyWindow(menuBar);
-  menuBar = CreateMenuBar(owner, 0, false);
+  Program().menuBar.ShowEmptyFor(owner);
   return IDCANCEL;
 }
 
 TEST_F(CalculationTest, NewFractalBringsTheMainBarBackEvenWithoutAThread)
 {
   ASSERT_TRUE(Start());
-  programDialogs.newFractal = AcceptNewFractal;
+  Program().dialogs.newFractal = AcceptNewFractal;
   threadCreationFails = true;
   Command(IDM_NEW);
   TestPumpFor(0);
   threadCreationFails = false;
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
   EXPECT_EQ(TestShownMenuBarId(), 103);
   EXPECT_TRUE(ButtonEnabled(IDM_OPEN));
   EXPECT_FALSE(ButtonEnabled(IDM_ZOOM));
 
   // A started calculation and a cancelled dialog end with the same bar. The
   // pass is fast: it may end in the round that starts it.
-  SetStatusLineText("");
+  SetStatusLineText(Program(), "");
   Command(IDM_NEW);
   ASSERT_TRUE(PumpUntil(TypeShown));
   ASSERT_TRUE(PumpUntil(TaskEnded));
   EXPECT_EQ(viewHistory.count, 1);
-  programDialogs.newFractal = CancelNewFractal;
+  Program().dialogs.newFractal = CancelNewFractal;
   Command(IDM_NEW);
   TestPumpFor(0);
   EXPECT_EQ(TestShownMenuBarId(), 103);
   EXPECT_TRUE(ButtonEnabled(IDM_SAVE));
   EXPECT_TRUE(ButtonEnabled(IDM_RECALC));
   EXPECT_FALSE(ButtonEnabled(IDM_ZOOM));
-  programDialogs.newFractal = nullptr;
+  Program().dialogs.newFractal = nullptr;
 }
 
 TEST_F(CalculationTest, FailedThreadLeavesTheBarAndTheView)
@@ -375,7 +372,7 @@ TEST_F(CalculationTest, FailedThreadLeavesTheBarAndTheView)
   Command(IDM_RECALC);
   TestPumpFor(0);
   threadCreationFails = false;
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
   EXPECT_EQ(TestShownMenuBarId(), 103);
   EXPECT_EQ(currentView.maxIter, 100u);
   EXPECT_TRUE(recorder.boxes.empty());

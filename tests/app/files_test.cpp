@@ -97,7 +97,7 @@ TEST_F(FileCommandTest, CancelledChooserDoesNothing)
   }
   EXPECT_EQ(recorder.choosers.size(), 3u);
   EXPECT_TRUE(recorder.boxes.empty());
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
   EXPECT_EQ(StatusText(), "Press \"New\" button to start...");
 }
 
@@ -138,7 +138,7 @@ TEST_F(FileCommandTest, PathTooLongIsReportedForEveryFileCommand)
     EXPECT_EQ(recorder.boxes[0].caption, "(none)");
     EXPECT_EQ(recorder.boxes[0].flags, MB_ERRORBOX);
     EXPECT_EQ(StatusText(), before) << c.command;
-    EXPECT_FALSE(TaskRunning());
+    EXPECT_FALSE(TaskRunning(Program()));
   }
   EXPECT_EQ(currentView.x0, viewBefore.x0);
   EXPECT_EQ(currentView.size, viewBefore.size);

@@ -6,11 +6,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../platform/temp_folder.h"
 #include "app/main_window.h"
+#include "tests/app/shown_program.h"
 #include "app/program.h"
 #include "app/status_line.h"
 #include "app/tasks.h"
@@ -98,7 +100,7 @@ inline bool RecordChooser(FileChooser &chooser, bool save)
 inline std::string StatusText()
 {
   char text[512] = {};
-  TestWindowText(statusLine, text, sizeof text);
+  TestWindowText(Program().statusLine, text, sizeof text);
   return text;
 }
 
@@ -121,7 +123,7 @@ inline bool PumpUntil(bool (*condition)(void *), int timeoutMs = 20000, void *co
   return TestPumpUntil(condition, context, timeoutMs);
 }
 
-inline bool TaskEnded(void *) { return !TaskRunning() && TestShownMenuBarId() == 103; }
+inline bool TaskEnded(void *) { return !TaskRunning(Program()) && TestShownMenuBarId() == 103; }
 inline bool CancelBarShown(void *) { return TestShownMenuBarId() == 104; }
 // The file chooser has been asked more often than *context (a size_t) times:
 // the command ran, and with it the start of its task. A fast pass may start
@@ -208,12 +210,15 @@ inline void UseOneWorker() { setenv("KOVRA_THREADS", "1", 1); }
 
 class ProgramTest : public ::testing::Test {
 protected:
+  // A fresh program for each test.
+  std::unique_ptr<ProgramContext> context = std::make_unique<ProgramContext>();
   TempFolder folder;
   std::string registryPath;
   bool started = false;
 
   void SetUp() override
   {
+    SetProgramOfWindows(context.get());
     registryPath = folder.File("registry.reg");
     setenv("KOVRA_REGISTRY", registryPath.c_str(), 1);
     setenv("KOVRA_INSTANCE", folder.path.c_str() + 5, 1);
@@ -228,8 +233,8 @@ protected:
   // Start-up as the entry point does it, then the first messages.
   bool Start()
   {
-    ProbeScreenOff();
-    started = InitInstance(SW_SHOWNORMAL);
+    ProbeScreenOff(Program());
+    started = InitInstance(Program(), SW_SHOWNORMAL);
     if (started)
       TestPumpFor(0);
     return started;
@@ -237,10 +242,11 @@ protected:
 
   void TearDown() override
   {
-    FinishProgram();
+    FinishProgram(Program());
     TestStopPlatform();
     SetPowerStatusOverride(nullptr, 0);
     unsetenv("KOVRA_THREADS"); // a test that set it may have stopped early
+    SetProgramOfWindows(nullptr);
   }
 
   // Opens the view through the Open command and waits for its end.

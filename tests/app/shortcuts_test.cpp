@@ -27,7 +27,7 @@ TEST_F(ShortcutTest, EachDoesWhatItsEntryDoesOnlyWhileItIsEnabled)
   Keys(Qt::Key_F5);
   EXPECT_TRUE(recorder.choosers.empty());
   EXPECT_TRUE(recorder.boxes.empty());
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
 
   // Ctrl+N is the New button (whose dialog this build leaves out).
   Keys(Qt::Key_N, Qt::ControlModifier);
@@ -69,7 +69,7 @@ TEST_F(ShortcutTest, EachDoesWhatItsEntryDoesOnlyWhileItIsEnabled)
   Keys(Qt::Key_Left, Qt::AltModifier);
   Keys(Qt::Key_N, Qt::ControlModifier);
   EXPECT_EQ(recorder.boxes.size(), 1u); // no New dialog
-  EXPECT_TRUE(TaskRunning());
+  EXPECT_TRUE(TaskRunning(Program()));
   Keys(Qt::Key_Escape);
   ASSERT_TRUE(PumpUntil(TaskEnded));
   EXPECT_EQ(StatusText(), "Calculation aborted...");
@@ -107,7 +107,7 @@ TEST_F(ShortcutTest, HandheldKeysStayAsTheyWere)
   EXPECT_EQ(zoomSelection.x0, x0 - 1);
   // Escape without a task is no command; the main window ignores it.
   Keys(Qt::Key_Escape);
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
   EXPECT_TRUE(recorder.boxes.empty());
 }
 
@@ -168,7 +168,7 @@ TEST_F(ShortcutTest, ZoomKeysStepTheScreenAndTheZoomIsRemembered)
   EXPECT_NE(ReadWholeFile(registryPath).find("\"Zoom\"=dword:00000002"), std::string::npos);
 
   // The next start takes the zoom chosen last, unless KOVRA_ZOOM says otherwise.
-  FinishProgram();
+  FinishProgram(Program());
   TestStopPlatform();
   {
     RegistryKey key;

@@ -145,7 +145,7 @@ TEST_F(TaskTest, FailedStartPutsTheBarBackAsItWas)
     Command(command);
     TestPumpFor(0);
     threadCreationFails = false;
-    EXPECT_FALSE(TaskRunning()) << command;
+    EXPECT_FALSE(TaskRunning(Program())) << command;
     EXPECT_EQ(TestShownMenuBarId(), 103) << command;
     EXPECT_EQ(zoomSelection.active, 1) << command;
     EXPECT_TRUE(ButtonEnabled(IDM_ZOOM)) << command;
@@ -188,18 +188,18 @@ TEST_P(RunningAtExitTest, IsStoppedAndJoined)
   Command(GetParam());
   ASSERT_TRUE(PumpUntil(CancelBarShown));
   TestPumpFor(50);
-  ASSERT_TRUE(TaskRunning());
+  ASSERT_TRUE(TaskRunning(Program()));
   TestCloseDesktopWindow();
   TestPumpFor(100);
   ASSERT_TRUE(TestQuitPosted(nullptr));
-  EXPECT_FALSE(IsWindow(mainWindow));
-  EXPECT_TRUE(TaskRunning());
+  EXPECT_FALSE(IsWindow(Program().mainWindow));
+  EXPECT_TRUE(TaskRunning(Program()));
   EXPECT_NE(ReadWholeFile(registryPath).find("\"ssDelay\"=dword:0000001e"), std::string::npos);
 
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(FinishProgram());
+  EXPECT_TRUE(FinishProgram(Program()));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tasks, RunningAtExitTest,

@@ -107,7 +107,7 @@ TEST_F(ZoomTest, CursorKeysMoveTheSquareInsideTheImage)
   FractalView expected = currentView;
   ZoomIntoSquare(moved, expected, CurrentZoomLayout());
   // The pass is fast: it may end in the round that starts it.
-  SetStatusLineText("");
+  SetStatusLineText(Program(), "");
   Command(IDM_ZOOM);
   ASSERT_TRUE(PumpUntil(TypeShown));
   EXPECT_EQ(currentView.x0, expected.x0);
@@ -138,9 +138,9 @@ TEST_F(ZoomTest, DoubleTapDropsTheSquareAndZoomThenDoesNothingNew)
   OpenView(MandelbrotView(64, Fixed32));
   // Zoom before any square was ever marked does nothing.
   const FractalView whole = currentView;
-  SendMessage(mainWindow, WM_COMMAND, IDM_ZOOM, 0);
+  SendMessage(Program().mainWindow, WM_COMMAND, IDM_ZOOM, 0);
   TestPumpFor(0);
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
   EXPECT_EQ(currentView.size, whole.size);
   EXPECT_EQ(viewHistory.count, 1);
 

@@ -89,7 +89,7 @@ TEST_F(EditSelectionTest, SelectCutCopyAndPasteWithTheDesktopClipboard)
     seen.afterPaste = Text(dialog, IDC_RE_FIELD);
     Tap(dialog, IDOK);
   };
-  EXPECT_EQ(NewFractalDialog(nullptr), IDOK);
+  EXPECT_EQ(NewFractalDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(seen.all, (Selection{0, 10}));
   EXPECT_EQ(seen.allCopied, "1.25 extra");
   EXPECT_EQ(seen.word, (Selection{0, 4}));
@@ -124,7 +124,7 @@ TEST_F(EditSelectionTest, ReadOnlyAndDigitsOnlyFieldsKeepTheirRules)
     Tap(dialog, IDCANCEL);
   };
   currentView.maxIter = 255;
-  OptionsDialog(nullptr);
+  OptionsDialog(nullptr, Program());
   EXPECT_EQ(copied, "255");
   EXPECT_EQ(afterCut, "255");
   EXPECT_EQ(afterPaste, "255");

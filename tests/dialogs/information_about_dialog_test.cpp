@@ -42,7 +42,7 @@ TEST_F(InformationDialogTest, ShowsTimeAndRatesOfTheLastCalculation)
       EXPECT_TRUE(TestPressOkButton());
       Pump();
     };
-    EXPECT_EQ(InformationDialog(nullptr), IDOK);
+    EXPECT_EQ(InformationDialog(nullptr, Program()), IDOK);
     EXPECT_TRUE(viewerFocused);
     EXPECT_NE(seenText.find("Fractal: Julia"), std::string::npos) << seenText;
     EXPECT_NE(seenText.find("Re(c): -0.7"), std::string::npos);
@@ -69,7 +69,7 @@ TEST_F(InformationDialogTest, OnlyOkEndsItAndHelpOpensItsTopic)
     TestPressOkButton();
     Pump();
   };
-  EXPECT_EQ(InformationDialog(nullptr), IDOK);
+  EXPECT_EQ(InformationDialog(nullptr, Program()), IDOK);
   EXPECT_TRUE(openAfterEscape);
   ASSERT_EQ(record.helpUrls.size(), 1u);
   EXPECT_NE(record.helpUrls[0].find("kovra.htm#info"), std::string::npos);
@@ -90,7 +90,7 @@ TEST_F(AboutDialogTest, EachTapOnTheMailLinkBringsUpTheBoxOnce)
     TestPressOkButton();
     Pump();
   };
-  EXPECT_EQ(AboutDialog(nullptr), IDOK);
+  EXPECT_EQ(AboutDialog(nullptr, Program()), IDOK);
   ASSERT_EQ(record.boxes.size(), 2u);
   for (const ShownBox &box : record.boxes) {
     EXPECT_EQ(box.text, "Please let me know what you think of this program...");
@@ -134,7 +134,7 @@ TEST_F(AboutDialogTest, LicenceScrollsInsideItsViewerAndTheHeadStays)
     TestPressOkButton();
     Pump();
   };
-  EXPECT_EQ(AboutDialog(nullptr), IDOK);
+  EXPECT_EQ(AboutDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(before, 0);
   EXPECT_GT(maximum, 0);
   EXPECT_GT(after, 0);

@@ -59,7 +59,7 @@ TEST_F(MainUseTest, CancelledNewBringsTheMainBarBack)
   ASSERT_TRUE(TestPumpUntil(ProgramIdle, nullptr, 10000));
   ASSERT_EQ(record.templates.size(), 1u);
   EXPECT_EQ(viewHistory.count, 0);
-  EXPECT_EQ(menuBar, TestShownMenuBar());
+  EXPECT_EQ(Program().menuBar.Shown(), TestShownMenuBar());
 }
 
 } // namespace

@@ -24,7 +24,7 @@ void See(WindowHandle dialog)
   seen.imLabel = Text(dialog, IDC_IM_LABEL);
   seen.html = HtmlText(dialog);
   seen.shownBar = TestShownMenuBarId();
-  seen.hadBar = menuBar != nullptr;
+  seen.hadBar = Program().menuBar.Shown() != nullptr;
 }
 
 TEST_F(NewFractalDialogTest, OpensOnTheCurrentTypeWithItsRememberedParameter)
@@ -40,7 +40,7 @@ TEST_F(NewFractalDialogTest, OpensOnTheCurrentTypeWithItsRememberedParameter)
     tabReachesField = TestDialogFocus(dialog) == GetDlgItem(dialog, IDC_RE_FIELD);
     Tap(dialog, IDCANCEL);
   };
-  EXPECT_EQ(NewFractalDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(NewFractalDialog(nullptr, Program()), IDCANCEL);
   EXPECT_TRUE(listFocused);
   EXPECT_TRUE(tabReachesField);
   EXPECT_EQ(seen.selection, Julia);
@@ -53,7 +53,7 @@ TEST_F(NewFractalDialogTest, OpensOnTheCurrentTypeWithItsRememberedParameter)
   // and ends with it.
   EXPECT_EQ(seen.shownBar, 0);
   EXPECT_TRUE(seen.hadBar);
-  EXPECT_EQ(menuBar, nullptr);
+  EXPECT_EQ(Program().menuBar.Shown(), nullptr);
   EXPECT_EQ(settings.Params[Julia].re, 0.1);
 }
 
@@ -67,7 +67,7 @@ TEST_F(NewFractalDialogTest, AnotherTypeShowsItsOwnParameterNotWhatWasTyped)
     See(dialog);
     Tap(dialog, IDOK);
   };
-  EXPECT_EQ(NewFractalDialog(nullptr), IDOK);
+  EXPECT_EQ(NewFractalDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(seen.selection, Mandelbrot);
   EXPECT_EQ(seen.re, "0.5");
   EXPECT_EQ(seen.im, "-0.25");
@@ -99,7 +99,7 @@ TEST_F(NewFractalDialogTest, DefaultIsKeptOnlyByOk)
       See(dialog);
       Tap(dialog, button);
     };
-    EXPECT_EQ(NewFractalDialog(nullptr), c.result);
+    EXPECT_EQ(NewFractalDialog(nullptr, Program()), c.result);
     EXPECT_EQ(seen.re, "-0.7");
     EXPECT_EQ(seen.im, "0.3");
     EXPECT_EQ(settings.Params[Julia].re, c.storedRe);
@@ -128,7 +128,7 @@ TEST_F(NewFractalDialogTest, TypedFieldsReadAsTheirNumericPrefix)
       SetDlgItemText(dialog, IDC_IM_FIELD, current->im);
       Tap(dialog, IDOK);
     };
-    EXPECT_EQ(NewFractalDialog(nullptr), IDOK);
+    EXPECT_EQ(NewFractalDialog(nullptr, Program()), IDOK);
     EXPECT_EQ(seen.re, c.re);
     EXPECT_EQ(currentView.paramRe, c.paramRe);
     EXPECT_EQ(currentView.paramIm, c.paramIm);
@@ -156,7 +156,7 @@ TEST_F(NewFractalDialogTest, LongTextScrollsTheFieldToKeepTheCursorInView)
     text = Text(dialog, IDC_RE_FIELD);
     Tap(dialog, IDOK);
   };
-  EXPECT_EQ(NewFractalDialog(nullptr), IDOK);
+  EXPECT_EQ(NewFractalDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(text, "0.123456789012345678901234567890123456789");
   EXPECT_EQ(cursorAtEnd, 41);
   EXPECT_GT(scrolledAtEnd, 0);
@@ -172,12 +172,12 @@ TEST_F(NewFractalDialogTest, CalcAutoOffKeepsTheOptionsChoices)
   currentView.maxIter = 1000;
   currentView.arithmetic = Floating;
   script = [](WindowHandle dialog, int) { Tap(dialog, IDOK); };
-  EXPECT_EQ(NewFractalDialog(nullptr), IDOK);
+  EXPECT_EQ(NewFractalDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(currentView.maxIter, 1000u);
   EXPECT_EQ(currentView.arithmetic, Floating);
 
   settings.CalcAuto = 1;
-  EXPECT_EQ(NewFractalDialog(nullptr), IDOK);
+  EXPECT_EQ(NewFractalDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(currentView.maxIter, 255u);
   EXPECT_EQ(currentView.arithmetic, Fixed32);
 }
@@ -196,7 +196,7 @@ TEST_F(NewFractalDialogTest, ToolTipsHelpAndEscape)
     TestPressKey(VK_ESCAPE);
     Pump();
   };
-  EXPECT_EQ(NewFractalDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(NewFractalDialog(nullptr, Program()), IDCANCEL);
   EXPECT_STREQ(okTip, "Start calculation of the selected fractal");
   EXPECT_STREQ(labelTip, "Set the real part of the initial perturbation of z[0]");
   ASSERT_EQ(record.helpUrls.size(), 1u);

@@ -53,7 +53,7 @@ TEST_F(OptionsDialogTest, OpensOnThePageShownLastAlsoAfterCancelAndRestart)
     miscellaneousShown = Visible(dialog, IDC_CLOSE_LIST) && !Visible(dialog, IDC_MAXITER_FIELD);
     Tap(dialog, IDCANCEL);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDCANCEL);
   EXPECT_TRUE(calculationShown);
   EXPECT_TRUE(focusOnThePage);
   EXPECT_TRUE(drawingHidden);
@@ -69,7 +69,7 @@ TEST_F(OptionsDialogTest, OpensOnThePageShownLastAlsoAfterCancelAndRestart)
   ASSERT_TRUE(SaveSettings());
   SetDefaultSettings();
   LoadSettings(nullptr, nullptr);
-  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDCANCEL);
   EXPECT_EQ(openedOn, OptionsPageMiscellaneous);
   EXPECT_TRUE(miscellaneousShown);
 }
@@ -93,7 +93,7 @@ TEST_F(OptionsDialogTest, DefaultResetsOnlyTheShownPage)
     Tap(dialog, IDOK);
   };
   currentView.maxIter = 300;
-  EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(limitAfterDefault, "255");
   EXPECT_TRUE(reliefKeptOff);
   EXPECT_EQ(settings.Relief.on, 0);
@@ -135,7 +135,7 @@ TEST_F(OptionsDialogTest, CancelKeepsEveryValueAndTheChosenZoomColour)
     Tap(dialog, IDC_QUICKZOOM_CHECK);
     Tap(dialog, IDCANCEL);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDCANCEL);
   ASSERT_EQ(record.templates.size(), 2u);
   EXPECT_EQ(record.templates[1], IDD_ZOOM_COLOR);
   // The chooser's choice showed, then went with the Cancel.
@@ -166,7 +166,7 @@ TEST_F(OptionsDialogTest, ChosenZoomColourIsStoredOnOk)
     swatch = SwatchPixel(dialog, IDC_ZSCOLOR_SWATCH);
     Tap(dialog, IDOK);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(swatch, chosen);
   EXPECT_EQ(settings.ZSColor, chosen);
 }
@@ -192,7 +192,7 @@ TEST_F(OptionsDialogTest, DisabledFieldsAreStillStored)
     Tap(dialog, IDC_RELIEF_CHECK);
     Tap(dialog, IDOK);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDOK);
   EXPECT_TRUE(indexDisabled);
   EXPECT_TRUE(reliefDisabled);
   EXPECT_TRUE(reenabled);
@@ -215,7 +215,7 @@ TEST_F(OptionsDialogTest, PowerSaveListFollowsScreenOffSupport)
     SetDefaultSettings();
     settings.Options = OptionsPageCalculation;
     settings.PowerSave = 3;
-    ScreenOffSupported = c.supported;
+    Program().screenOffSupported = c.supported;
     static int items, selection;
     static char first[64];
     static bool enabled;
@@ -228,7 +228,7 @@ TEST_F(OptionsDialogTest, PowerSaveListFollowsScreenOffSupport)
       Tap(dialog, IDC_DEFAULT);
       Tap(dialog, IDOK);
     };
-    EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+    EXPECT_EQ(OptionsDialog(nullptr, Program()), IDOK);
     EXPECT_EQ(items, c.items);
     EXPECT_STREQ(first, c.first);
     EXPECT_EQ(enabled, c.enabled);
@@ -262,7 +262,7 @@ TEST_F(OptionsDialogTest, SwatchesPreviewTheValuesBeingEdited)
     afterLimit = SwatchPixel(dialog, IDC_MICOLOR_SWATCH);
     Tap(dialog, IDCANCEL);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDCANCEL);
   EXPECT_EQ(zoom, 0x000000FFu);
   EXPECT_EQ(iteration, palette.entries[15]);    // (0 + 255) mod 16
   EXPECT_EQ(paletteEntry, palette.entries[15]); // 255 mod 16
@@ -294,7 +294,7 @@ TEST_F(OptionsDialogTest, WhiteSwatchesKeepAVisibleFrame)
     }
     Tap(dialog, IDCANCEL);
   };
-  OptionsDialog(nullptr);
+  OptionsDialog(nullptr, Program());
   for (int i = 0; i < 2; i++) {
     EXPECT_EQ(inside[i], 0x00FFFFFFu) << i;
     for (int e = 0; e < 4; e++)
@@ -331,7 +331,7 @@ TEST_F(OptionsDialogTest, StoredLimitOutsideTheSpinnersRangeIsShownAndKept)
       afterStep = Text(dialog, IDC_MAXITER_FIELD);
       Tap(dialog, IDOK);
     };
-    EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+    EXPECT_EQ(OptionsDialog(nullptr, Program()), IDOK);
     if (!c.stepUp) {
       EXPECT_EQ(shownText, c.shown) << c.stored;
     }
@@ -357,7 +357,7 @@ TEST_F(OptionsDialogTest, UnknownNumberFormatIsListedAndCanBeReplaced)
     selected = Selection(dialog, IDC_ARITHMETIC_LIST);
     Tap(dialog, IDOK);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(items, 4);
   EXPECT_EQ(unknownText, "Unknown (7)");
   EXPECT_EQ(selected, 3);
@@ -367,7 +367,7 @@ TEST_F(OptionsDialogTest, UnknownNumberFormatIsListedAndCanBeReplaced)
     ChooseItem(dialog, IDC_ARITHMETIC_LIST, Floating);
     Tap(dialog, IDOK);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(currentView.arithmetic, Floating);
 
   // Once known, the list has its three items again.
@@ -375,7 +375,7 @@ TEST_F(OptionsDialogTest, UnknownNumberFormatIsListedAndCanBeReplaced)
     items = TestListItemCount(GetDlgItem(dialog, IDC_ARITHMETIC_LIST));
     Tap(dialog, IDCANCEL);
   };
-  OptionsDialog(nullptr);
+  OptionsDialog(nullptr, Program());
   EXPECT_EQ(items, 3);
 }
 
@@ -409,7 +409,7 @@ TEST_F(OptionsDialogTest, SpinnersStopAtTheirBounds)
       text = Text(dialog, current->field);
       Tap(dialog, IDOK);
     };
-    EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+    EXPECT_EQ(OptionsDialog(nullptr, Program()), IDOK);
     EXPECT_EQ(text, c.expected) << "spinner " << c.spinner;
   }
   EXPECT_EQ(settings.Relief.depth, 1);
@@ -434,7 +434,7 @@ TEST_F(OptionsDialogTest, ArrowKeysStepTheFocusedFieldAndHoldingSpeedsUp)
     afterHold = static_cast<int>(SendDlgItemMessage(dialog, IDC_MAXITER_SPIN, UDM_GETPOS, 0, 0));
     Tap(dialog, IDCANCEL);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDCANCEL);
   EXPECT_EQ(afterKeys, "102");
   EXPECT_GT(afterHold, 1 + 30);
   EXPECT_LT(afterHold, 1000);
@@ -463,7 +463,7 @@ TEST_F(OptionsDialogTest, HelpOpensThePageTopicAndTheChoosersTopic)
     Tap(dialog, IDC_ZSCOLOR_BUTTON);
     Tap(dialog, IDCANCEL);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDCANCEL);
   const char *anchors[] = {"#options_draw", "#options_calc", "#options_misc", "#zs_color"};
   ASSERT_EQ(record.helpUrls.size(), 4u);
   for (int i = 0; i < 4; i++)

@@ -1,0 +1,55 @@
+// The program's own state, in one record made at start-up and handed by
+// reference to what uses it. Each piece has one owner that changes it: the
+// main window's creation sets the handles, start-up the display's properties,
+// the menu-bar slot its bar, the task procedures the task state.
+#pragma once
+
+#include "app/menu_bar.h"
+#include "engine/calculation.h"
+#include "platform/gx.h"
+#include "platform/paint.h"
+#include "platform/threads.h"
+#include "platform/window_handle.h"
+
+struct TaskState {
+  ThreadHandle thread = nullptr; // non-null from the start of a task until its WM_TASK_DONE is handled
+  ThreadId threadId = 0;
+  // What a calculation task computes, copied in before its thread starts;
+  // the task only reads it.
+  CalculationInput calculation = {};
+  bool pushToHistory = false; // the calculation's result is a new history entry
+  bool inward = false;        // the colour cycling's direction
+};
+
+// The modal dialogs the main window opens. The program's entry point fills
+// these in; a missing one shows a notice instead. Each takes the owner and
+// the program and returns IDOK or IDCANCEL.
+struct ProgramContext;
+struct ProgramDialogs {
+  int (*newFractal)(WindowHandle owner, ProgramContext &program);
+  int (*options)(WindowHandle owner, ProgramContext &program);
+  int (*information)(WindowHandle owner, ProgramContext &program);
+  int (*about)(WindowHandle owner, ProgramContext &program);
+};
+
+struct ProgramContext {
+  WindowHandle mainWindow = nullptr;
+  WindowHandle statusLine = nullptr;
+  FontHandle statusFont = nullptr; // the status line's bold font, while it exists
+  MenuBarSlot menuBar;
+  // The display's properties as start-up read them.
+  GXDisplayProperties displayProperties = {};
+  // The display driver supports the power escape (probed at start-up).
+  bool screenOffSupported = false;
+  TaskState task;
+  ProgramDialogs dialogs = {};
+  bool ended = false; // the end of the main window has run
+};
+
+inline bool TaskRunning(const ProgramContext &program) { return program.task.thread != nullptr; }
+
+// The program whose windows are shown: the platform's window procedures carry
+// no data of their own, so the main window's and the status line's reach
+// their program through this. Set by InitInstance, cleared by FinishProgram.
+ProgramContext *ProgramOfWindows();
+void SetProgramOfWindows(ProgramContext *program);
