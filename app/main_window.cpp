@@ -143,7 +143,7 @@ void OnLoadPalette(ProgramContext &program)
   if (!ChooseFile(program, false, "Palette (*.kvp)", "*.kvp", "Load Palette", nullptr, OFN_HIDEREADONLY,
                   fileName))
     return;
-  if (LoadPalette(program.mainWindow, fileName, false)) {
+  if (LoadPalette(program.mainWindow, fileName, false, settings.palette)) {
     RebuildPixelCache();
     RepaintImage(program);
   }
@@ -154,7 +154,7 @@ void OnSavePalette(ProgramContext &program)
   char fileName[MaxPath];
   if (ChooseFile(program, true, "Palette (*.kvp)", "*.kvp", "Save Palette As", "kvp", SaveChooserFlags,
                  fileName))
-    SavePalette(program.mainWindow, fileName, SetShownStatusText);
+    SavePalette(program.mainWindow, fileName, SetShownStatusText, settings.palette);
 }
 
 void OnZoom()

@@ -79,7 +79,7 @@ static void LoadRememberedPalette(RegistryKey key, WindowHandle window,
     return;
   path[size - 1] = '\0';
   std::snprintf(settings.palette, sizeof settings.palette, "%s", path);
-  if (!LoadPalette(window, settings.palette, true)) {
+  if (!LoadPalette(window, settings.palette, true, settings.palette)) {
     settings.palette[0] = '\0';
     if (postMessage)
       postMessage(window, WM_PALETTE_WARNING);
