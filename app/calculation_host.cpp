@@ -47,7 +47,7 @@ int CalculationWorkers()
 class ProgramCalculationHost final : public CalculationHost {
 public:
   // The task finds the main window as the status line's parent.
-  explicit ProgramCalculationHost(const ProgramContext &program)
+  explicit ProgramCalculationHost(ProgramContext &program)
       : program(program), window(GetParent(program.statusLine))
   {
   }
@@ -87,7 +87,7 @@ public:
   {
     OnGuiThread([&] {
       currentView.calcTime = calcTime;
-      viewHistory.Push(currentView, currentImage);
+      program.history.Push(currentView, currentImage);
     });
   }
 
@@ -95,22 +95,22 @@ public:
   {
     OnGuiThread([&] {
       currentView.calcTime = calcTime;
-      viewHistory.ReplaceCurrent(currentView, currentImage);
+      program.history.ReplaceCurrent(currentView, currentImage);
     });
   }
 
   void HistoryRestoreCurrent() override
   {
-    OnGuiThread([] { viewHistory.RestoreCurrent(currentView, currentImage); });
+    OnGuiThread([&] { program.history.RestoreCurrent(currentView, currentImage); });
   }
 
   void HistoryShowStatus() override
   {
-    OnGuiThread([] { viewHistory.ShowStatus(); });
+    OnGuiThread([&] { program.history.ShowStatus(); });
   }
 
 private:
-  const ProgramContext &program;
+  ProgramContext &program;
   WindowHandle window; // the status line's parent
 };
 
@@ -139,7 +139,7 @@ CalculationInput CurrentCalculationInput(const ProgramContext &program)
           CalculationWorkers()};
 }
 
-uint32_t RunCalculation(const ProgramContext &program, const CalculationInput &input, bool pushToHistory)
+uint32_t RunCalculation(ProgramContext &program, const CalculationInput &input, bool pushToHistory)
 {
   ProgramCalculationHost host(program);
   return CalculationThread(host, input, pushToHistory);

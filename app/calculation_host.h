@@ -16,4 +16,4 @@ CalculationInput CurrentCalculationInput(const ProgramContext &program);
 void ShowCalculatedRows(const ProgramContext &program, const PassRows &rows);
 
 // The pass as the task thread runs it.
-uint32_t RunCalculation(const ProgramContext &program, const CalculationInput &input, bool pushToHistory);
+uint32_t RunCalculation(ProgramContext &program, const CalculationInput &input, bool pushToHistory);

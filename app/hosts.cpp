@@ -21,10 +21,10 @@ ProgramContext &Shown() { return *ProgramOfWindows(); }
 
 void SetStatusText(const char *text) { SetStatusLineText(Shown(), text); }
 void EnableButton(int command, bool enable) { Shown().menuBar.EnableButton(command, enable); }
-void HistoryShowStatus() { viewHistory.ShowStatus(); }
-void HistoryStepBack() { viewHistory.StepBack(currentView, currentImage); }
-void HistoryStepForward() { viewHistory.StepForward(currentView, currentImage); }
-void CancelSelection() { zoomSelection.active = 0; }
+void HistoryShowStatus() { Shown().history.ShowStatus(); }
+void HistoryStepBack() { Shown().history.StepBack(currentView, currentImage); }
+void HistoryStepForward() { Shown().history.StepForward(currentView, currentImage); }
+void CancelSelection() { Shown().selection.active = 0; }
 void RepaintShownImage() { RepaintImage(Shown()); }
 void StartZoomCalculation() { StartCalculation(Shown(), true); }
 

@@ -26,7 +26,7 @@ void PaintInactiveNotice(WindowHandle window, PaintInfo &info)
   EndPaint(window, info);
 }
 
-RenderInput CurrentRenderInput()
+RenderInput CurrentRenderInput(const ProgramContext &program)
 {
   RenderInput in = {};
   in.image = &currentImage;
@@ -36,11 +36,11 @@ RenderInput CurrentRenderInput()
   in.reliefDepth = settings.Relief.depth;
   in.maxIterColor = MaxIterColor(settings.MIColor.mode, settings.MIColor.index, palette,
                                  currentView.maxIter);
-  in.selection.active = zoomSelection.active != 0;
-  in.selection.x0 = zoomSelection.x0;
-  in.selection.y0 = zoomSelection.y0;
-  in.selection.x1 = zoomSelection.x1;
-  in.selection.y1 = zoomSelection.y1;
+  in.selection.active = program.selection.active != 0;
+  in.selection.x0 = program.selection.x0;
+  in.selection.y0 = program.selection.y0;
+  in.selection.x1 = program.selection.x1;
+  in.selection.y1 = program.selection.y1;
   in.selection.colour = settings.ZSColor;
   in.imageSide = ImageSide;
   in.imageTop = ImageTop;
@@ -63,7 +63,7 @@ void PaintMainWindow(const ProgramContext &program, WindowHandle window)
   // Valid before any pixel is written: a row finished meanwhile invalidates anew.
   EndPaint(window, info);
 
-  const RenderInput in = CurrentRenderInput();
+  const RenderInput in = CurrentRenderInput(program);
   const RowRange rows = RenderRowRange(paint, ImageSide, ImageTop);
   if (rows.end <= rows.first)
     return;

@@ -48,14 +48,14 @@ intptr_t OnCreate(ProgramContext &program, WindowHandle window)
   ImageScreenTop = corner.y;
   GXSetViewport(static_cast<uint32_t>(ImageScreenTop), static_cast<uint32_t>(ImageSide), 0, 0);
 
-  program.menuBar.Swap(window, MainMenuBarId, viewHistory);
+  program.menuBar.Swap(window, MainMenuBarId, program.history);
   program.menuBar.EnableButton(IDM_ZOOM, false);
   InstallMenuBarShortcuts();
   program.statusLine = CreateWindow(StatusLineClassName, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, width,
                                     ImageTop, window, StatusLineId);
 
-  viewHistory.Init(window, ProgramHistoryHost(program));
-  viewHistory.ShowStatus();
+  program.history.Init(window, ProgramHistoryHost(program));
+  program.history.ShowStatus();
 
   if (program.menuBar.Shown() && program.statusLine) {
     LoadSettings(window, PostToWindow);
@@ -157,9 +157,9 @@ void OnSavePalette(ProgramContext &program)
     SavePalette(program.mainWindow, fileName, SetShownStatusText, settings.palette);
 }
 
-void OnZoom()
+void OnZoom(ProgramContext &program)
 {
-  const ZoomEffects effects = ZoomCommand(zoomSelection, currentView, viewHistory, currentImage,
+  const ZoomEffects effects = ZoomCommand(program.selection, currentView, program.history, currentImage,
                                           settings.QuickZoom != 0, CurrentZoomLayout());
   ApplyZoomEffects(effects, ProgramZoomHost());
 }
@@ -193,13 +193,13 @@ intptr_t OnCommand(ProgramContext &program, WindowHandle window, uintptr_t wPara
     OpenDialog(program, program.dialogs.information, "Information");
     return 0;
   case IDM_BACK:
-    viewHistory.StepBack(currentView, currentImage);
+    program.history.StepBack(currentView, currentImage);
     return 0;
   case IDM_FORWARD:
-    viewHistory.StepForward(currentView, currentImage);
+    program.history.StepForward(currentView, currentImage);
     return 0;
   case IDM_ZOOM:
-    OnZoom();
+    OnZoom(program);
     return 0;
   case IDM_CYCLE_IN:
     StartColorCycling(program, true);
@@ -211,7 +211,7 @@ intptr_t OnCommand(ProgramContext &program, WindowHandle window, uintptr_t wPara
     OnLoadPalette(program);
     return 0;
   case IDM_RECALC:
-    zoomSelection.active = 0;
+    program.selection.active = 0;
     StartCalculation(program, false);
     return 0;
   case IDM_SAVE_PALETTE:
@@ -273,7 +273,7 @@ intptr_t MainWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
     ShowHelp("main");
     return 0;
   case WM_KEYDOWN:
-    ApplyZoomEffects(ZoomKeyDown(zoomSelection, wParam, CurrentZoomLayout(), TaskRunning(program)),
+    ApplyZoomEffects(ZoomKeyDown(program.selection, wParam, CurrentZoomLayout(), TaskRunning(program)),
                      zoomHost);
     return 0;
   case WM_PAINT:
@@ -282,18 +282,18 @@ intptr_t MainWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
   case WM_COMMAND:
     return OnCommand(program, window, wParam, lParam);
   case WM_LBUTTONDOWN:
-    ApplyZoomEffects(ZoomStylusDown(zoomSelection, PointOf(lParam), CurrentZoomLayout(),
-                                    viewHistory.count, TaskRunning(program)),
+    ApplyZoomEffects(ZoomStylusDown(program.selection, PointOf(lParam), CurrentZoomLayout(),
+                                    program.history.count, TaskRunning(program)),
                      zoomHost);
     return 0;
   case WM_MOUSEMOVE:
   case WM_LBUTTONUP:
-    ApplyZoomEffects(ZoomStylusMove(zoomSelection, PointOf(lParam), CurrentZoomLayout(),
-                                    viewHistory.count),
+    ApplyZoomEffects(ZoomStylusMove(program.selection, PointOf(lParam), CurrentZoomLayout(),
+                                    program.history.count),
                      zoomHost);
     return 0;
   case WM_LBUTTONDBLCLK:
-    ApplyZoomEffects(ZoomDoubleTap(zoomSelection), zoomHost);
+    ApplyZoomEffects(ZoomDoubleTap(program.selection), zoomHost);
     return 0;
   case WM_TASK_DONE:
     HandleTaskDone(program);

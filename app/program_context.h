@@ -10,6 +10,8 @@
 #include "platform/paint.h"
 #include "platform/threads.h"
 #include "platform/window_handle.h"
+#include "store/view_history.h"
+#include "store/zoom_selection.h"
 
 struct TaskState {
   ThreadHandle thread = nullptr; // non-null from the start of a task until its WM_TASK_DONE is handled
@@ -33,6 +35,8 @@ struct ProgramDialogs {
 };
 
 struct ProgramContext {
+  ViewHistory history = {};     // the last ten views with their images
+  ZoomSelection selection = {}; // the square marked on the image
   WindowHandle mainWindow = nullptr;
   WindowHandle statusLine = nullptr;
   FontHandle statusFont = nullptr; // the status line's bold font, while it exists

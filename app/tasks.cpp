@@ -27,9 +27,9 @@ ReplacedBar ShowCancelBar(ProgramContext &program)
 {
   const WindowHandle shown = program.menuBar.Shown();
   const ReplacedBar replaced = {MenuBarId(shown) == MainMenuBarId, IsToolbarButtonEnabled(shown, IDM_ZOOM),
-                                zoomSelection.active};
-  program.menuBar.Swap(program.mainWindow, CancelMenuBarId, viewHistory);
-  zoomSelection.active = 0;
+                                program.selection.active};
+  program.menuBar.Swap(program.mainWindow, CancelMenuBarId, program.history);
+  program.selection.active = 0;
   return replaced;
 }
 
@@ -37,11 +37,11 @@ void PutBackBar(ProgramContext &program, const ReplacedBar &replaced)
 {
   program.menuBar.Release();
   if (replaced.mainBar) {
-    program.menuBar.Swap(program.mainWindow, MainMenuBarId, viewHistory);
+    program.menuBar.Swap(program.mainWindow, MainMenuBarId, program.history);
     program.menuBar.EnableButton(IDM_ZOOM, replaced.zoomEnabled);
-    viewHistory.UpdateToolbar();
+    program.history.UpdateToolbar();
   }
-  zoomSelection.active = replaced.selectionActive;
+  program.selection.active = replaced.selectionActive;
 }
 
 // The task bodies, as the task threads run them; the argument is the program.
@@ -96,11 +96,11 @@ uint32_t CalculationTask(uintptr_t argument)
 
 uint32_t SlideshowTask(uintptr_t argument)
 {
-  const ProgramContext &program = ProgramOf(argument);
+  ProgramContext &program = ProgramOf(argument);
   // The task finds the main window as the status line's parent.
   WindowHandle window = GetParent(program.statusLine);
   for (;;) {
-    OnGuiThread([] { viewHistory.SlideshowStep(currentImage); });
+    OnGuiThread([&] { program.history.SlideshowStep(currentImage); });
     WaitForPostedMessage(settings.ssDelay * 1000u);
     if (TakeStopRequest())
       break;
@@ -111,7 +111,7 @@ uint32_t SlideshowTask(uintptr_t argument)
 
 uint32_t ColorCyclingTask(uintptr_t argument)
 {
-  const ProgramContext &program = ProgramOf(argument);
+  ProgramContext &program = ProgramOf(argument);
   WindowHandle window = GetParent(program.statusLine);
   const bool inward = program.task.inward;
   SetStatusLineText(program, "Color cycling...");
@@ -124,7 +124,7 @@ uint32_t ColorCyclingTask(uintptr_t argument)
     if (TakeStopRequest())
       break;
   }
-  OnGuiThread([] { viewHistory.ShowStatus(); });
+  OnGuiThread([&] { program.history.ShowStatus(); });
   OnGuiThread([&] {
     palette.offset = 0;
     RepaintWhole(window);
@@ -162,9 +162,9 @@ void CancelTask(const ProgramContext &program)
 
 void RestoreMainMenuBar(ProgramContext &program)
 {
-  program.menuBar.Swap(program.mainWindow, MainMenuBarId, viewHistory);
+  program.menuBar.Swap(program.mainWindow, MainMenuBarId, program.history);
   program.menuBar.EnableButton(IDM_ZOOM, false);
-  viewHistory.UpdateToolbar();
+  program.history.UpdateToolbar();
 }
 
 void HandleTaskDone(ProgramContext &program)
@@ -175,7 +175,7 @@ void HandleTaskDone(ProgramContext &program)
   program.task.thread = nullptr;
   program.task.threadId = 0;
   RestoreMainMenuBar(program);
-  viewHistory.RestoreCurrent(currentView, currentImage);
+  program.history.RestoreCurrent(currentView, currentImage);
 }
 
 bool StopTaskAtExit(ProgramContext &program, uint32_t timeoutMs)

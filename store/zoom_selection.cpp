@@ -6,8 +6,6 @@
 #include "platform/messages.h"
 #include "store/commands.h"
 
-ZoomSelection zoomSelection;
-
 ZoomLayout CurrentZoomLayout()
 {
   return {ImageSide, ImageTop};

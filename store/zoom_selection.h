@@ -24,9 +24,6 @@ struct ZoomSelection {
   int32_t active;
 };
 
-// The program's one selection, all zero at start.
-extern ZoomSelection zoomSelection;
-
 // The geometry of the image square in the main window.
 struct ZoomLayout {
   int imageSide;

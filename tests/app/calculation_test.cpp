@@ -79,7 +79,7 @@ TEST_F(CalculationTest, OpenComputesRowByRowAndEndsWithTheType)
   EXPECT_EQ(FirstRowDiffering(final), 240);
   EXPECT_GE(TestPaintCount(Program().mainWindow) - paintsBefore, 240);
   EXPECT_EQ(TestBeepCount() - beepsBefore, 1);
-  EXPECT_EQ(viewHistory.count, 1);
+  EXPECT_EQ(Program().history.count, 1);
   EXPECT_EQ(currentView.x0, view.x0);
   EXPECT_EQ(currentView.maxIter, view.maxIter);
 
@@ -181,7 +181,7 @@ TEST_F(CalculationTest, BackAndForwardShowStoredViewsWithTheirCounts)
   ExpectedPicture second;
   second.Render(currentImage, 64);
   EXPECT_EQ(StatusText(), "Fractal type: Julia");
-  EXPECT_EQ(viewHistory.count, 2);
+  EXPECT_EQ(Program().history.count, 2);
   EXPECT_TRUE(ButtonEnabled(IDM_BACK));
   EXPECT_FALSE(ButtonEnabled(IDM_FORWARD));
   EXPECT_EQ(Tooltip(IDM_BACK), "Back (1)");
@@ -218,8 +218,8 @@ TEST_F(CalculationTest, RecalculateReplacesTheEntryWithTheNewLimit)
   Command(IDM_RECALC);
   ASSERT_TRUE(PumpUntil(CancelBarShown));
   ASSERT_TRUE(PumpUntil(TaskEnded));
-  EXPECT_EQ(viewHistory.count, 1);
-  EXPECT_EQ(viewHistory.views[viewHistory.current].maxIter, 200u);
+  EXPECT_EQ(Program().history.count, 1);
+  EXPECT_EQ(Program().history.views[Program().history.current].maxIter, 200u);
   EXPECT_EQ(currentView.maxIter, 200u);
   bool deeper = false;
   for (int i = 0; i < ImagePixels; ++i)
@@ -252,7 +252,7 @@ TEST_F(CalculationTest, CancelRestoresThePreviousPicture)
   Command(IDM_CANCEL);
   ASSERT_TRUE(PumpUntil(TaskEnded));
   EXPECT_EQ(StatusText(), "Calculation aborted...");
-  EXPECT_EQ(viewHistory.count, 1);
+  EXPECT_EQ(Program().history.count, 1);
   EXPECT_EQ(currentView.x0, shown.x0);
   EXPECT_EQ(currentView.maxIter, shown.maxIter);
   EXPECT_EQ(std::memcmp(stored.counts, currentImage.counts, sizeof stored.counts), 0);
@@ -276,7 +276,7 @@ TEST_F(CalculationTest, KeysAndTapsAreIgnoredWhileATaskRuns)
   TestTap(100, 100);
   TestPressKey(VK_LEFT);
   TestPumpFor(0);
-  EXPECT_EQ(zoomSelection.active, 0);
+  EXPECT_EQ(Program().selection.active, 0);
   EXPECT_TRUE(TaskRunning(Program()));
   Command(IDM_CANCEL);
   ASSERT_TRUE(PumpUntil(TaskEnded));
@@ -308,7 +308,7 @@ TEST_F(CalculationTest, TapsInThePictureDuringPassesLeaveEveryPassWhole)
       TestDrag(x, y, x + 12, y + 12, 2);
     }
     ASSERT_TRUE(PumpUntil(TaskEnded)) << round;
-    EXPECT_EQ(viewHistory.count, std::min(round + 2, 10)) << round;
+    EXPECT_EQ(Program().history.count, std::min(round + 2, 10)) << round;
     EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot") << round;
     TestDoubleTap(120, 54 + 120); // no selection left for the next round's picture
     TestPumpFor(0);
@@ -352,7 +352,7 @@ TEST_F(CalculationTest, NewFractalBringsTheMainBarBackEvenWithoutAThread)
   Command(IDM_NEW);
   ASSERT_TRUE(PumpUntil(TypeShown));
   ASSERT_TRUE(PumpUntil(TaskEnded));
-  EXPECT_EQ(viewHistory.count, 1);
+  EXPECT_EQ(Program().history.count, 1);
   Program().dialogs.newFractal = CancelNewFractal;
   Command(IDM_NEW);
   TestPumpFor(0);

@@ -59,7 +59,7 @@ TEST_F(EndingTest, MinimisingGoesOnWhenCloseIsOff)
   EXPECT_EQ(ReadWholeFile(registryPath), "");
   // Still at work: a view can be opened.
   OpenView(MandelbrotView(64, Fixed32));
-  EXPECT_EQ(viewHistory.count, 1);
+  EXPECT_EQ(Program().history.count, 1);
 }
 
 TEST_F(EndingTest, ClosingSavesTheSettingsForTheNextStart)

@@ -42,7 +42,7 @@ TEST_F(ShortcutTest, EachDoesWhatItsEntryDoesOnlyWhileItIsEnabled)
   ASSERT_EQ(recorder.choosers.size(), 1u);
   EXPECT_EQ(recorder.choosers[0].title, "Open File");
   ASSERT_TRUE(PumpUntil(TaskEnded));
-  EXPECT_EQ(viewHistory.count, 1);
+  EXPECT_EQ(Program().history.count, 1);
 
   // Ctrl+S is Save now that there is a view.
   recorder.chosenFile = folder.File("saved.kvf");
@@ -54,7 +54,7 @@ TEST_F(ShortcutTest, EachDoesWhatItsEntryDoesOnlyWhileItIsEnabled)
   // F5 recalculates in place; while the task runs only Escape (Cancel)
   // works, and the handheld's keys are ignored as before.
   OpenView(MandelbrotView(65, Fixed32), "second.kvf");
-  ASSERT_EQ(viewHistory.count, 2);
+  ASSERT_EQ(Program().history.count, 2);
   // A long pass, as Options could ask for.
   UseOneWorker();
   const FractalView deep = LongView();
@@ -73,7 +73,7 @@ TEST_F(ShortcutTest, EachDoesWhatItsEntryDoesOnlyWhileItIsEnabled)
   Keys(Qt::Key_Escape);
   ASSERT_TRUE(PumpUntil(TaskEnded));
   EXPECT_EQ(StatusText(), "Calculation aborted...");
-  EXPECT_EQ(viewHistory.count, 2);
+  EXPECT_EQ(Program().history.count, 2);
   EXPECT_EQ(currentView.maxIter, 65u); // the history's view is back
 
   // Alt+Left and Alt+Right step through the history as Back and Forward do.
@@ -97,14 +97,14 @@ TEST_F(ShortcutTest, HandheldKeysStayAsTheyWere)
   OpenView(MandelbrotView(65, Fixed32), "second.kvf");
   TestDrag(100, 100, 130, 130, 3);
   TestPumpFor(0);
-  ASSERT_EQ(zoomSelection.active, 1);
-  const int x0 = zoomSelection.x0;
+  ASSERT_EQ(Program().selection.active, 1);
+  const int x0 = Program().selection.x0;
   Keys(Qt::Key_Left);
-  EXPECT_EQ(zoomSelection.x0, x0 - 1);
+  EXPECT_EQ(Program().selection.x0, x0 - 1);
   EXPECT_EQ(currentView.maxIter, 65u);
   Keys(Qt::Key_Left, Qt::AltModifier);
   EXPECT_EQ(currentView.maxIter, 64u); // Back
-  EXPECT_EQ(zoomSelection.x0, x0 - 1);
+  EXPECT_EQ(Program().selection.x0, x0 - 1);
   // Escape without a task is no command; the main window ignores it.
   Keys(Qt::Key_Escape);
   EXPECT_FALSE(TaskRunning(Program()));

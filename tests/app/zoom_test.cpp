@@ -26,17 +26,17 @@ TEST_F(ZoomTest, StylusSquareZoomsWithThePreviewFirst)
   // Drag from image (40, 30) to (100, 110): the square grows to the larger side.
   TestDrag(40, ScreenRow(28 + 30), 100, ScreenRow(28 + 110), 8);
   TestPumpFor(0);
-  ASSERT_EQ(zoomSelection.active, 1);
-  EXPECT_EQ(zoomSelection.x0, 40);
-  EXPECT_EQ(zoomSelection.y0, 28 + 30);
+  ASSERT_EQ(Program().selection.active, 1);
+  EXPECT_EQ(Program().selection.x0, 40);
+  EXPECT_EQ(Program().selection.y0, 28 + 30);
   EXPECT_TRUE(ButtonEnabled(IDM_ZOOM));
   // The outline is drawn in the selection colour (white by default).
   EXPECT_EQ(TestFrameBufferWord(40, 54 + 30), ColorToPixel(settings.ZSColor));
-  const ZoomSelection marked = zoomSelection;
+  const ZoomSelection marked = Program().selection;
 
   // The preview the Zoom command must show, from the stored picture.
   IterationImage preview = {};
-  ASSERT_TRUE(QuickZoomPreview(viewHistory, preview, marked.x0, marked.y0, marked.x1, marked.y1,
+  ASSERT_TRUE(QuickZoomPreview(Program().history, preview, marked.x0, marked.y0, marked.x1, marked.y1,
                                true, CurrentZoomLayout()));
   FractalView zoomed = whole;
   ZoomIntoSquare(marked, zoomed, CurrentZoomLayout());
@@ -49,7 +49,7 @@ TEST_F(ZoomTest, StylusSquareZoomsWithThePreviewFirst)
 
   Command(IDM_ZOOM);
   ASSERT_TRUE(PumpUntil(FirstRowsDrawing, 60000));
-  EXPECT_EQ(zoomSelection.active, 0);
+  EXPECT_EQ(Program().selection.active, 0);
   EXPECT_EQ(currentView.x0, zoomed.x0);
   EXPECT_EQ(currentView.y0, zoomed.y0);
   EXPECT_EQ(currentView.size, zoomed.size);
@@ -66,7 +66,7 @@ TEST_F(ZoomTest, StylusSquareZoomsWithThePreviewFirst)
   }
 
   ASSERT_TRUE(PumpUntil(TaskEnded, 300000));
-  EXPECT_EQ(viewHistory.count, 2);
+  EXPECT_EQ(Program().history.count, 2);
   EXPECT_FALSE(ButtonEnabled(IDM_ZOOM));
   ExpectedPicture final;
   final.Render(currentImage, 3000);
@@ -79,8 +79,8 @@ TEST_F(ZoomTest, CursorKeysMoveTheSquareInsideTheImage)
   OpenView(MandelbrotView(64, Fixed32));
   TestDrag(1, ScreenRow(28 + 1), 11, ScreenRow(28 + 11), 4);
   TestPumpFor(0);
-  ASSERT_EQ(zoomSelection.active, 1);
-  const ZoomSelection start = zoomSelection;
+  ASSERT_EQ(Program().selection.active, 1);
+  const ZoomSelection start = Program().selection;
 
   struct KeyStep {
     uintptr_t key;
@@ -95,15 +95,15 @@ TEST_F(ZoomTest, CursorKeysMoveTheSquareInsideTheImage)
     TestPumpFor(0);
     x += step.dx;
     y += step.dy;
-    EXPECT_EQ(zoomSelection.x0, x) << step.key;
-    EXPECT_EQ(zoomSelection.y0, y) << step.key;
-    EXPECT_EQ(zoomSelection.x1 - zoomSelection.x0, start.x1 - start.x0);
-    EXPECT_EQ(zoomSelection.y1 - zoomSelection.y0, start.y1 - start.y0);
+    EXPECT_EQ(Program().selection.x0, x) << step.key;
+    EXPECT_EQ(Program().selection.y0, y) << step.key;
+    EXPECT_EQ(Program().selection.x1 - Program().selection.x0, start.x1 - start.x0);
+    EXPECT_EQ(Program().selection.y1 - Program().selection.y0, start.y1 - start.y0);
   }
   // The outline follows the square on screen.
-  EXPECT_EQ(TestFrameBufferWord(zoomSelection.x0, 26 + zoomSelection.y0), ColorToPixel(settings.ZSColor));
+  EXPECT_EQ(TestFrameBufferWord(Program().selection.x0, 26 + Program().selection.y0), ColorToPixel(settings.ZSColor));
 
-  const ZoomSelection moved = zoomSelection;
+  const ZoomSelection moved = Program().selection;
   FractalView expected = currentView;
   ZoomIntoSquare(moved, expected, CurrentZoomLayout());
   // The pass is fast: it may end in the round that starts it.
@@ -114,18 +114,18 @@ TEST_F(ZoomTest, CursorKeysMoveTheSquareInsideTheImage)
   EXPECT_EQ(currentView.y0, expected.y0);
   EXPECT_EQ(currentView.size, expected.size);
   ASSERT_TRUE(PumpUntil(TaskEnded));
-  EXPECT_EQ(viewHistory.count, 2);
+  EXPECT_EQ(Program().history.count, 2);
 
   // Without a selection, Left steps back and Right forward.
   TestPressKey(VK_LEFT);
   TestPumpFor(0);
-  EXPECT_EQ(viewHistory.current, viewHistory.oldest);
+  EXPECT_EQ(Program().history.current, Program().history.oldest);
   TestPressKey(VK_UP);
   TestPumpFor(0);
-  EXPECT_EQ(viewHistory.current, viewHistory.oldest);
+  EXPECT_EQ(Program().history.current, Program().history.oldest);
   TestPressKey(VK_RIGHT);
   TestPumpFor(0);
-  EXPECT_EQ(viewHistory.current, viewHistory.newest);
+  EXPECT_EQ(Program().history.current, Program().history.newest);
 }
 
 TEST_F(ZoomTest, DoubleTapDropsTheSquareAndZoomThenDoesNothingNew)
@@ -134,7 +134,7 @@ TEST_F(ZoomTest, DoubleTapDropsTheSquareAndZoomThenDoesNothingNew)
   // Before any view a tap does nothing at all.
   TestTap(100, 120);
   TestPumpFor(0);
-  EXPECT_EQ(zoomSelection.active, 0);
+  EXPECT_EQ(Program().selection.active, 0);
   OpenView(MandelbrotView(64, Fixed32));
   // Zoom before any square was ever marked does nothing.
   const FractalView whole = currentView;
@@ -142,15 +142,15 @@ TEST_F(ZoomTest, DoubleTapDropsTheSquareAndZoomThenDoesNothingNew)
   TestPumpFor(0);
   EXPECT_FALSE(TaskRunning(Program()));
   EXPECT_EQ(currentView.size, whole.size);
-  EXPECT_EQ(viewHistory.count, 1);
+  EXPECT_EQ(Program().history.count, 1);
 
   TestTap(100, 120);
   TestPumpFor(0);
-  EXPECT_EQ(zoomSelection.active, 1);
+  EXPECT_EQ(Program().selection.active, 1);
   EXPECT_TRUE(ButtonEnabled(IDM_ZOOM));
   TestDoubleTap(100, 120);
   TestPumpFor(0);
-  EXPECT_EQ(zoomSelection.active, 0);
+  EXPECT_EQ(Program().selection.active, 0);
   EXPECT_FALSE(ButtonEnabled(IDM_ZOOM));
   ExpectedPicture picture;
   picture.Render(currentImage, 64);

@@ -58,7 +58,7 @@ TEST_F(MainUseTest, CancelledNewBringsTheMainBarBack)
   TestPumpFor(0);
   ASSERT_TRUE(TestPumpUntil(ProgramIdle, nullptr, 10000));
   ASSERT_EQ(record.templates.size(), 1u);
-  EXPECT_EQ(viewHistory.count, 0);
+  EXPECT_EQ(Program().history.count, 0);
   EXPECT_EQ(Program().menuBar.Shown(), TestShownMenuBar());
 }
 
