@@ -8,25 +8,6 @@ namespace {
 
 constexpr int ButtonTextSize = 32;
 
-const MenuItemDefinition colorCyclingItems[] = {
-    {"Inward", IDM_CYCLE_IN, nullptr},
-    {"Outward", IDM_CYCLE_OUT, nullptr},
-};
-const MenuDefinition colorCyclingMenu = {colorCyclingItems, 2};
-
-// The Tools popup of menu 103.
-const MenuItemDefinition toolsItems[] = {
-    {"Options...", IDM_OPTIONS, nullptr},
-    {"Slideshow", IDM_SLIDESHOW, nullptr},
-    {nullptr, 0, nullptr},
-    {"Load palette", IDM_LOAD_PALETTE, nullptr},
-    {"Save palette", IDM_SAVE_PALETTE, nullptr},
-    {"Color cycling", 0, &colorCyclingMenu},
-    {nullptr, 0, nullptr},
-    {"About", IDM_ABOUT, nullptr},
-};
-const MenuDefinition toolsMenu = {toolsItems, 8};
-
 constexpr int ToolbarButtonCount = 11;
 constexpr int OwnImageButtons[5] = {4, 6, 7, 8, 10}; // Information, Back, Recalculate, Forward, Zoom
 
@@ -64,7 +45,24 @@ void AddToolbar(WindowHandle bar, const ToolbarTooltips &tooltips)
 WindowHandle CreateMenuBar(WindowHandle owner, int barId, bool hideSip, bool slideshowOffered,
                            const ToolbarTooltips &tooltips)
 {
-  // The bar copies its button with the text.
+  // The Tools popup of menu 103. The bar copies its button with the text and
+  // the menus.
+  const MenuItemDefinition colorCyclingItems[] = {
+      {"Inward", IDM_CYCLE_IN, nullptr},
+      {"Outward", IDM_CYCLE_OUT, nullptr},
+  };
+  const MenuDefinition colorCyclingMenu = {colorCyclingItems, 2};
+  const MenuItemDefinition toolsItems[] = {
+      {"Options...", IDM_OPTIONS, nullptr},
+      {"Slideshow", IDM_SLIDESHOW, nullptr},
+      {nullptr, 0, nullptr},
+      {"Load palette", IDM_LOAD_PALETTE, nullptr},
+      {"Save palette", IDM_SAVE_PALETTE, nullptr},
+      {"Color cycling", 0, &colorCyclingMenu},
+      {nullptr, 0, nullptr},
+      {"About", IDM_ABOUT, nullptr},
+  };
+  const MenuDefinition toolsMenu = {toolsItems, 8};
   char text[ButtonTextSize] = "";
   MenuBarButton button = {};
   MenuBarInfo info = {};

@@ -19,7 +19,7 @@ void Initialise(WindowHandle dialog)
   WindowHandle viewer = CreateHtmlView(dialog, 10, 90, 10, 10, true);
   SetFocus(viewer);
   ClearHtml(viewer);
-  AppendHtml(viewer, dialogDocuments[LicensePageIndex]);
+  AppendHtml(viewer, DialogDocument(LicensePageIndex));
   FinishHtml(viewer);
 }
 

@@ -48,7 +48,7 @@ void ShowType(WindowHandle dialog)
   WindowHandle viewer = GetDlgItem(dialog, IDC_HTML);
   ClearHtml(viewer);
   AppendHtml(viewer, DescriptionHead);
-  AppendHtml(viewer, dialogDocuments[t]);
+  AppendHtml(viewer, DialogDocument(t));
   AppendHtml(viewer, DescriptionTail);
   FinishHtml(viewer);
   SetField(dialog, IDC_RE_FIELD, settings.Params[t].re);

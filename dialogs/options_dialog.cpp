@@ -18,24 +18,21 @@
 
 namespace {
 
-const int drawingControls[] = {IDC_RELIEF_LABEL,   IDC_RELIEF_FIELD,   IDC_RELIEF_SPIN,    IDC_RELIEF_CHECK,
-                               IDC_MICOLOR_LABEL,  IDC_MICOLOR_LIST,   IDC_MICOLOR_FIELD,  IDC_MICOLOR_SPIN,
-                               IDC_MICOLOR_SWATCH, IDC_ZSCOLOR_LABEL,  IDC_ZSCOLOR_BUTTON, IDC_ZSCOLOR_SWATCH};
-const int calculationControls[] = {IDC_MAXITER_LABEL,   IDC_MAXITER_FIELD,   IDC_MAXITER_SPIN,
-                                   IDC_ARITHMETIC_LABEL, IDC_ARITHMETIC_LIST, IDC_POWERSAVE_LABEL,
-                                   IDC_POWERSAVE_LIST,  IDC_BEEP_CHECK,      IDC_CALCAUTO_CHECK};
-const int miscellaneousControls[] = {IDC_CLOSE_LABEL,   IDC_CLOSE_LIST,    IDC_CCDELAY_LABEL,
-                                     IDC_CCDELAY_FIELD, IDC_CCDELAY_SPIN,  IDC_SSDELAY_LABEL,
-                                     IDC_SSDELAY_FIELD, IDC_SSDELAY_SPIN,  IDC_QUICKZOOM_CHECK};
-
 struct PageControls {
-  const int *ids;
+  int ids[12];
   int count;
 };
 const PageControls pages[OptionsPageCount] = {
-  {drawingControls, sizeof drawingControls / sizeof drawingControls[0]},
-  {calculationControls, sizeof calculationControls / sizeof calculationControls[0]},
-  {miscellaneousControls, sizeof miscellaneousControls / sizeof miscellaneousControls[0]},
+  {{IDC_RELIEF_LABEL, IDC_RELIEF_FIELD, IDC_RELIEF_SPIN, IDC_RELIEF_CHECK, IDC_MICOLOR_LABEL, IDC_MICOLOR_LIST,
+    IDC_MICOLOR_FIELD, IDC_MICOLOR_SPIN, IDC_MICOLOR_SWATCH, IDC_ZSCOLOR_LABEL, IDC_ZSCOLOR_BUTTON,
+    IDC_ZSCOLOR_SWATCH},
+   12},
+  {{IDC_MAXITER_LABEL, IDC_MAXITER_FIELD, IDC_MAXITER_SPIN, IDC_ARITHMETIC_LABEL, IDC_ARITHMETIC_LIST,
+    IDC_POWERSAVE_LABEL, IDC_POWERSAVE_LIST, IDC_BEEP_CHECK, IDC_CALCAUTO_CHECK},
+   9},
+  {{IDC_CLOSE_LABEL, IDC_CLOSE_LIST, IDC_CCDELAY_LABEL, IDC_CCDELAY_FIELD, IDC_CCDELAY_SPIN, IDC_SSDELAY_LABEL,
+    IDC_SSDELAY_FIELD, IDC_SSDELAY_SPIN, IDC_QUICKZOOM_CHECK},
+   9},
 };
 
 // What one opening keeps. The platform's dialog procedure carries no data of

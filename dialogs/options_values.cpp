@@ -82,29 +82,18 @@ const char *OptionsHelpAnchor(int page)
   }
 }
 
-static const SpinnerStep shortSteps[] = {{0, 1}, {2, 10}, {4, 100}};
-static const SpinnerStep iterationSteps[] = {{0, 1}, {2, 10}, {4, 100}, {6, 1000}, {8, 10000}};
-static const SpinnerStep cycleSteps[] = {{0, 10}, {2, 100}};
-static const SpinnerStep slideshowSteps[] = {{0, 1}, {2, 10}};
-
 const SpinnerSpec optionsSpinners[OptionsSpinnerCount] = {
-  {IDC_RELIEF_SPIN, IDC_RELIEF_FIELD, 1, 255, shortSteps, 3},
-  {IDC_MICOLOR_SPIN, IDC_MICOLOR_FIELD, 0, 255, shortSteps, 3},
-  {IDC_MAXITER_SPIN, IDC_MAXITER_FIELD, 1, 32767, iterationSteps, 5},
-  {IDC_CCDELAY_SPIN, IDC_CCDELAY_FIELD, 10, 500, cycleSteps, 2},
-  {IDC_SSDELAY_SPIN, IDC_SSDELAY_FIELD, 1, 30, slideshowSteps, 2},
+  {IDC_RELIEF_SPIN, IDC_RELIEF_FIELD, 1, 255, {{0, 1}, {2, 10}, {4, 100}}, 3},
+  {IDC_MICOLOR_SPIN, IDC_MICOLOR_FIELD, 0, 255, {{0, 1}, {2, 10}, {4, 100}}, 3},
+  {IDC_MAXITER_SPIN, IDC_MAXITER_FIELD, 1, 32767, {{0, 1}, {2, 10}, {4, 100}, {6, 1000}, {8, 10000}}, 5},
+  {IDC_CCDELAY_SPIN, IDC_CCDELAY_FIELD, 10, 500, {{0, 10}, {2, 100}}, 2},
+  {IDC_SSDELAY_SPIN, IDC_SSDELAY_FIELD, 1, 30, {{0, 1}, {2, 10}}, 2},
 };
 
-static const char *const maxIterColorTexts[] = {"Black", "White", "Iteration", "Palette #"};
-static const char *const arithmeticTexts[] = {"Fixed point 32b", "Fixed point 64b", "Floating point"};
-static const char *const powerSaveTexts[] = {"Never", "Not docked", "Battery low", "Battery critical"};
-static const char *const powerSaveUnsupportedTexts[] = {"Not supported"};
-static const char *const closeBehaviorTexts[] = {"Minimize", "Close"};
+const ListItems maxIterColorItems = {{"Black", "White", "Iteration", "Palette #"}, 4};
+const ListItems arithmeticItems = {{"Fixed point 32b", "Fixed point 64b", "Floating point"}, 3};
+const ListItems powerSaveItems = {{"Never", "Not docked", "Battery low", "Battery critical"}, 4};
+const ListItems powerSaveUnsupportedItems = {{"Not supported"}, 1};
+const ListItems closeBehaviorItems = {{"Minimize", "Close"}, 2};
 
-const ListItems maxIterColorItems = {maxIterColorTexts, 4};
-const ListItems arithmeticItems = {arithmeticTexts, 3};
-const ListItems powerSaveItems = {powerSaveTexts, 4};
-const ListItems powerSaveUnsupportedItems = {powerSaveUnsupportedTexts, 1};
-const ListItems closeBehaviorItems = {closeBehaviorTexts, 2};
-
-const char *const optionsTabNames[OptionsPageCount] = {"Drawing", "Calculation", "Miscellaneous"};
+const char optionsTabNames[OptionsPageCount][16] = {"Drawing", "Calculation", "Miscellaneous"};

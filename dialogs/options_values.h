@@ -49,12 +49,13 @@ struct SpinnerStep {
   uint32_t seconds;
   uint32_t step;
 };
+constexpr int MaxSpinnerSteps = 5;
 struct SpinnerSpec {
   int spinner;
   int field;
   int minimum;
   int maximum;
-  const SpinnerStep *steps;
+  SpinnerStep steps[MaxSpinnerSteps];
   int stepCount;
 };
 constexpr int OptionsSpinnerCount = 5;
@@ -62,7 +63,7 @@ extern const SpinnerSpec optionsSpinners[OptionsSpinnerCount];
 
 // Items of the drop-down lists, in selection order.
 struct ListItems {
-  const char *const *texts;
+  char texts[4][20];
   int count;
 };
 extern const ListItems maxIterColorItems;
@@ -71,4 +72,4 @@ extern const ListItems powerSaveItems;
 extern const ListItems powerSaveUnsupportedItems;
 extern const ListItems closeBehaviorItems;
 
-extern const char *const optionsTabNames[OptionsPageCount];
+extern const char optionsTabNames[OptionsPageCount][16];
