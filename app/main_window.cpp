@@ -6,6 +6,7 @@
 
 #include "app/hosts.h"
 #include "app/menu_bar.h"
+#include "app/open_files.h"
 #include "app/status_line.h"
 #include "app/tasks.h"
 #include "display/palette.h"
@@ -16,6 +17,7 @@
 #include "platform/gx.h"
 #include "platform/help.h"
 #include "platform/message_box.h"
+#include "platform/open_requests.h"
 #include "store/commands.h"
 #include "store/fractal_file.h"
 #include "store/palette_file.h"
@@ -131,22 +133,16 @@ void OnSave(ProgramContext &program)
 void OnOpen(ProgramContext &program)
 {
   char fileName[MaxPath];
-  if (!ChooseFile(program, false, "Kovra (*.kvf)", "*.kvf", "Open File", nullptr, OFN_HIDEREADONLY, fileName))
-    return;
-  if (LoadFractalFile(program.mainWindow, fileName, currentView))
-    StartCalculation(program, true);
+  if (ChooseFile(program, false, "Kovra (*.kvf)", "*.kvf", "Open File", nullptr, OFN_HIDEREADONLY, fileName))
+    OpenViewFile(program, fileName);
 }
 
 void OnLoadPalette(ProgramContext &program)
 {
   char fileName[MaxPath];
-  if (!ChooseFile(program, false, "Palette (*.kvp)", "*.kvp", "Load Palette", nullptr, OFN_HIDEREADONLY,
-                  fileName))
-    return;
-  if (LoadPalette(program.mainWindow, fileName, false, settings.palette)) {
-    RebuildPixelCache();
-    RepaintImage(program);
-  }
+  if (ChooseFile(program, false, "Palette (*.kvp)", "*.kvp", "Load Palette", nullptr, OFN_HIDEREADONLY,
+                 fileName))
+    LoadPaletteFile(program, fileName);
 }
 
 void OnSavePalette(ProgramContext &program)
@@ -248,6 +244,7 @@ intptr_t MainWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
   if (!shown)
     return DefWindowProc(window, message, wParam, lParam);
   ProgramContext &program = *shown;
+  const MainWindowMessageScope scope(program);
   const ZoomHost zoomHost = ProgramZoomHost();
   switch (message) {
   case WM_CREATE:
@@ -297,6 +294,10 @@ intptr_t MainWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
     return 0;
   case WM_TASK_DONE:
     HandleTaskDone(program);
+    OpenWaitingFiles(program);
+    return 0;
+  case WM_OPEN_FILES:
+    OpenWaitingFiles(program);
     return 0;
   case WM_PALETTE_WARNING:
     MessageBox(window, "Could not load last used palette.Using default palette instead...",

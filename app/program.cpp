@@ -1,8 +1,10 @@
 #include "app/program.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/status_line.h"
 #include "app/tasks.h"
@@ -11,6 +13,7 @@
 #include "platform/escape.h"
 #include "platform/gx.h"
 #include "platform/message_box.h"
+#include "platform/open_requests.h"
 #include "platform/paint.h"
 #include "platform/resources.h"
 #include "platform/startup.h"
@@ -105,6 +108,16 @@ int KovraMain(int argc, char **argv, const ProgramDialogs &dialogs)
 {
   if (!PlatformStart(argc, argv))
     return 1;
+  // The toolkit has taken out its own options: what is left is the program's.
+  const StartCommand command = ParseStartCommand(argc, argv);
+  if (command.action == StartAction::WrongUsage) {
+    std::fprintf(stderr, "kovra: unknown option %s\nTry 'kovra --help'.\n", command.wrong.c_str());
+    PlatformStop();
+    return UsageExitStatus;
+  }
+  // A copy already running gets the files along with the request to come to
+  // the front.
+  HandFilesToRunningCopy(command.files);
   // Made once for the run, before the first window.
   const std::unique_ptr<ProgramContext> context = std::make_unique<ProgramContext>();
   ProgramContext &program = *context;
@@ -114,6 +127,8 @@ int KovraMain(int argc, char **argv, const ProgramDialogs &dialogs)
     PlatformStop();
     return 0;
   }
+  ReceiveOpenRequests(program.mainWindow);
+  RequestOpenFiles(command.files);
   // The desktop's controls need no initialisation before the first dialog.
   const int exitCode = RunMessageLoop();
   if (!FinishProgram(program)) {

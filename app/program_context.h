@@ -34,6 +34,13 @@ struct ProgramDialogs {
   int (*about)(WindowHandle owner, ProgramContext &program);
 };
 
+// Files the desktop asks the program to open wait while the main window is
+// inside a message (a dialog's or box's own loop).
+struct OpenRequestState {
+  int messageDepth = 0;          // messages of the main window being handled, nested
+  bool openAfterMessage = false; // a request came while one was being handled
+};
+
 struct ProgramContext {
   ViewHistory history = {};     // the last ten views with their images
   ZoomSelection selection = {}; // the square marked on the image
@@ -47,6 +54,7 @@ struct ProgramContext {
   bool screenOffSupported = false;
   TaskState task;
   ProgramDialogs dialogs = {};
+  OpenRequestState openRequests;
   bool ended = false; // the end of the main window has run
 };
 

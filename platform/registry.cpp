@@ -154,7 +154,8 @@ bool RegistryFilePath(char *path, int capacity)
   return written > 0 && written < capacity && written < MaxPath;
 }
 
-// Creates the folders leading to path, as far as they are missing.
+// Creates the folders leading to path, as far as they are missing; new ones
+// are the user's alone, as the desktop's rules for its configuration folder ask.
 static void MakeFoldersFor(const char *path)
 {
   char folder[MaxPath];
@@ -163,7 +164,7 @@ static void MakeFoldersFor(const char *path)
     if (*at != '/')
       continue;
     *at = '\0';
-    mkdir(folder, 0777);
+    mkdir(folder, 0700);
     *at = '/';
   }
 }

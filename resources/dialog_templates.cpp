@@ -78,7 +78,7 @@ static const DialogItemTemplate optionsItems[] = {
 
 static const DialogItemTemplate aboutItems[] = {
   {IDC_STATIC, WC_STATIC, "#101", 11, 17, 20, 20, SS_ICON, false},
-  {IDC_STATIC, WC_STATIC, "Kovra " KOVRA_VERSION, 40, 10, 93, 8, SS_LEFT, false},
+  {IDC_STATIC, WC_STATIC, "Kovra " KOVRA_ABOUT_VERSION, 40, 10, 93, 8, SS_LEFT, false},
   {IDC_STATIC, WC_STATIC, "Copyright (c) 2026", 40, 22, 93, 8, SS_LEFT, false},
   {IDC_STATIC, WC_STATIC, "The Kovra developers", 40, 34, 82, 8, SS_LEFT, false},
 };

@@ -3,8 +3,11 @@
 # is not done yet.
 
 KOVRA_PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev googletest libgmock-dev libbenchmark-dev libpng-dev fonts-dejavu-core fonts-dejavu-extra"
-# The install check and the Debian package.
-KOVRA_PACKAGES="$KOVRA_PACKAGES desktop-file-utils appstream dpkg-dev man-db"
+# The install check and the Debian package (xdg-utils and glib's gio answer
+# the check's xdg-mime queries; the package itself needs neither).
+KOVRA_PACKAGES="$KOVRA_PACKAGES desktop-file-utils appstream dpkg-dev man-db lintian shared-mime-info xdg-utils libglib2.0-bin"
+# The install check drives the installed program on a virtual X display.
+KOVRA_PACKAGES="$KOVRA_PACKAGES xvfb xauth xdotool"
 
 kovra_install_missing() {
   local missing="" pkg
@@ -27,6 +30,7 @@ kovra_configure() {
   cmake -S "$KOVRA_ROOT" -B "$KOVRA_ROOT/$dir" "$@" >/dev/null || return 1
 }
 
+# Parallel jobs for builds and tests: KOVRA_JOBS, or every processor.
 kovra_jobs() {
-  nproc 2>/dev/null || echo 2
+  if [ -n "${KOVRA_JOBS:-}" ]; then echo "$KOVRA_JOBS"; else nproc 2>/dev/null || echo 2; fi
 }

@@ -1,9 +1,8 @@
 // The Kovra program.
 #include <cstdio>
-#include <cstring>
 
+#include "app/command_line.h"
 #include "app/program.h"
-#include "resources/version.h"
 
 #if __has_include("dialogs/dialogs.h")
 #include "dialogs/dialogs.h"
@@ -12,12 +11,15 @@
 
 int main(int argc, char **argv)
 {
-  // Answered before the platform starts, so it needs no display.
-  for (int i = 1; i < argc; i++) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::fputs("Kovra " KOVRA_VERSION "\n", stdout);
-      return 0;
-    }
+  // Answered before the platform starts, so they need no display.
+  const StartCommand command = ParseStartCommand(argc, argv);
+  if (command.action == StartAction::Help) {
+    std::fputs(KovraHelpText, stdout);
+    return 0;
+  }
+  if (command.action == StartAction::Version) {
+    std::fputs(KovraVersionText, stdout);
+    return 0;
   }
   ProgramDialogs dialogs = {};
 #ifdef KOVRA_HAVE_DIALOGS

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include <QImage>
 #include <QRect>
@@ -257,5 +259,13 @@ bool RaiseOtherCopy();
 WindowHandle OtherCopyStandIn();
 void StopListening();
 extern int raiseRequests;
+// The files a second start hands to the running copy (open_requests.cpp).
+const std::vector<std::string> &FilesForRunningCopy();
+// Files dropped on the desktop window become an open request (file_drop.cpp).
+void AcceptFileDrops(QWidget *window);
+// SIGTERM, SIGINT and SIGHUP close the program as the desktop's close button
+// does (end_signals.cpp).
+void CloseOnEndSignals();
+void StopCloseOnEndSignals();
 
 } // namespace backend

@@ -315,8 +315,10 @@ void SetDesktopZoom(int zoom)
 
 void CreateDesktopWindow()
 {
-  if (!desktop)
+  if (!desktop) {
     desktop = new DesktopWindow(StartZoom());
+    AcceptFileDrops(desktop);
+  }
 }
 
 void DestroyDesktopWindow()

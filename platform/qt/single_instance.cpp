@@ -1,12 +1,21 @@
-// One copy of the program per user: the first top-level window listens on a
-// local socket named from its class and title; a second start finds it
-// there and asks it to come to the front.
+// One copy of the program per desktop session: the first top-level window
+// listens on a local socket named from its class and title and from the
+// display the program shows on; a second start on the same display finds it
+// there, asks it to come to the front and hands it the files it was given.
+//
+// The socket lives in $XDG_RUNTIME_DIR, the user's folder for the session,
+// or else in the temporary folder with the user's id in its name. A request
+// is "raise\n" followed by the absolute paths of the files, each ended by a
+// NUL byte; it is read whole once the second start has closed its end.
+#include <QDir>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 
 #include <cstdlib>
 #include <unistd.h>
 
+#include "platform/open_requests.h"
 #include "platform/qt/backend.h"
 
 using namespace backend;
@@ -16,35 +25,82 @@ namespace {
 QLocalServer *server = nullptr;
 QLocalSocket *otherCopy = nullptr;
 const QByteArray RaiseRequest = QByteArrayLiteral("raise\n");
+// A request larger than this is no second start of the program.
+constexpr qint64 MaxRequestSize = 1 << 20;
 
-QString SocketName(const char *className, const char *title)
+void AppendSafe(QString &name, const QByteArray &raw)
 {
   // Only characters that every file system takes; the rest become their codes.
-  QString name = QStringLiteral("kovra-%1-").arg(static_cast<qulonglong>(getuid()));
-  const QByteArray raw = QByteArray(className) + '-' + QByteArray(title);
   for (char c : raw) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')
       name += QLatin1Char(c);
     else
       name += QStringLiteral("_%1").arg(static_cast<unsigned char>(c), 2, 16, QLatin1Char('0'));
   }
+}
+
+// The display the desktop connection of this copy goes to: the X display
+// without its screen number, the Wayland socket, or the platform's name (an
+// offscreen copy meets only other offscreen copies).
+QByteArray DisplayName()
+{
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("xcb")) {
+    QByteArray display = qgetenv("DISPLAY");
+    const int colon = display.lastIndexOf(':');
+    const int dot = display.lastIndexOf('.');
+    if (colon >= 0 && dot > colon)
+      display.truncate(dot);
+    return "x11" + display;
+  }
+  if (platform.startsWith(QLatin1String("wayland"))) {
+    const QByteArray socket = qgetenv("WAYLAND_DISPLAY");
+    return "wayland-" + (socket.isEmpty() ? QByteArrayLiteral("wayland-0") : socket);
+  }
+  return platform.toUtf8();
+}
+
+QString SocketName(const char *className, const char *title)
+{
+  QString name;
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && QDir(QString::fromLocal8Bit(runtime)).exists())
+    name = QString::fromLocal8Bit(runtime) + QStringLiteral("/kovra-");
+  else
+    name = QDir::tempPath() + QStringLiteral("/kovra-%1-").arg(static_cast<qulonglong>(getuid()));
+  AppendSafe(name, QByteArray(className) + '-' + QByteArray(title) + '-' + DisplayName());
   if (const char *instance = std::getenv("KOVRA_INSTANCE"))
-    name += QStringLiteral("-") + QString::fromUtf8(instance);
+    AppendSafe(name += QLatin1Char('-'), QByteArray(instance));
   return name;
+}
+
+void Answer(const QByteArray &request)
+{
+  if (!request.startsWith(RaiseRequest))
+    return;
+  std::vector<std::string> files;
+  qsizetype start = RaiseRequest.size();
+  for (qsizetype end; (end = request.indexOf('\0', start)) >= 0; start = end + 1)
+    if (end > start)
+      files.emplace_back(request.constData() + start, static_cast<size_t>(end - start));
+  raiseRequests++;
+  RaiseDesktopWindow();
+  if (PlatformWindow *front = FrontWindow())
+    SetForegroundWindow(HandleOf(front));
+  RequestOpenFiles(files);
 }
 
 void Serve()
 {
   while (QLocalSocket *client = server->nextPendingConnection()) {
     QObject::connect(client, &QLocalSocket::readyRead, client, [client] {
-      if (client->readAll().contains(RaiseRequest.trimmed())) {
-        raiseRequests++;
-        RaiseDesktopWindow();
-        if (PlatformWindow *front = FrontWindow())
-          SetForegroundWindow(HandleOf(front));
-      }
+      if (client->bytesAvailable() > MaxRequestSize)
+        client->abort();
     });
-    QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+    QObject::connect(client, &QLocalSocket::disconnected, client, [client] {
+      Answer(client->readAll());
+      client->deleteLater();
+    });
   }
 }
 
@@ -92,9 +148,16 @@ bool RaiseOtherCopy()
 {
   if (!otherCopy || otherCopy->state() != QLocalSocket::ConnectedState)
     return false;
-  otherCopy->write(RaiseRequest);
-  const bool sent = otherCopy->waitForBytesWritten(1000);
+  QByteArray request = RaiseRequest;
+  for (const std::string &path : FilesForRunningCopy())
+    request.append(path.data(), static_cast<qsizetype>(path.size())).append('\0');
+  otherCopy->write(request);
+  bool sent = true;
+  while (sent && otherCopy->bytesToWrite() > 0)
+    sent = otherCopy->waitForBytesWritten(1000);
   otherCopy->disconnectFromServer();
+  if (otherCopy->state() != QLocalSocket::UnconnectedState)
+    otherCopy->waitForDisconnected(1000);
   return sent;
 }
 

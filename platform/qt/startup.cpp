@@ -11,6 +11,7 @@
 
 #include "platform/menu_bar.h"
 #include "platform/message_queue.h"
+#include "platform/open_requests.h"
 #include "platform/qt/backend.h"
 #include "platform/startup.h"
 
@@ -113,6 +114,7 @@ bool PlatformStart(int &argc, char **argv)
   LoadDisplayConfiguration();
   CreateDesktopWindow();
   InstallModalHandlers();
+  CloseOnEndSignals();
   return true;
 }
 
@@ -120,6 +122,8 @@ void PlatformStop()
 {
   if (!application)
     return;
+  StopCloseOnEndSignals();
+  ClearOpenRequests();
   RemoveModalHandlers();
   SetMenuBarShortcuts(nullptr, 0);
   StopListening();

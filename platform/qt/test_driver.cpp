@@ -1,6 +1,10 @@
 // The test driver: input, pumping and reading back, on the real backend.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStringList>
@@ -164,6 +168,26 @@ void TestCloseDesktopWindow()
     QCloseEvent event;
     QApplication::sendEvent(desktop, &event);
   }
+}
+
+bool TestDropFiles(const char *const *urls, int count)
+{
+  QWidget *desktop = DesktopWidget();
+  if (!desktop)
+    return false;
+  QMimeData data;
+  QList<QUrl> list;
+  for (int i = 0; i < count; i++)
+    list.append(QUrl(QString::fromUtf8(urls[i])));
+  data.setUrls(list);
+  const QPointF centre(desktop->width() / 2.0, desktop->height() / 2.0);
+  QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(desktop, &enter);
+  if (!enter.isAccepted())
+    return false;
+  QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(desktop, &drop);
+  return drop.isAccepted();
 }
 
 int TestShownMenuBarId()

@@ -67,6 +67,9 @@ void TestDesktopApplicationActive(bool active);
 bool TestPressOkButton();
 void TestPressCloseBox();
 void TestCloseDesktopWindow();
+// Drags the URLs (file:///..., or any other) over the desktop window and
+// drops them there; false if the window refused them.
+bool TestDropFiles(const char *const *urls, int count);
 
 // The bar shown: its id (103, 104, 0), or -1 when no bar is shown.
 int TestShownMenuBarId();

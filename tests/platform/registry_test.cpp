@@ -16,6 +16,13 @@ namespace {
 
 const char *const Key = "Software\\Pramble\\Kovra";
 
+mode_t CurrentUmask()
+{
+  const mode_t mask = umask(022);
+  umask(mask);
+  return mask;
+}
+
 class RegistryTest : public ::testing::Test {
 protected:
   void SetUp() override
@@ -252,8 +259,15 @@ TEST_F(RegistryTest, FindsItsFileThroughTheEnvironment)
   ASSERT_TRUE(RegistryFilePath(where, sizeof where));
   EXPECT_EQ(std::string(where), folder.File("config/kovra/registry.reg"));
 
-  StoreSample(); // creates the missing folders
+  // The missing folders are made the user's alone; one that exists keeps its mode.
+  ASSERT_EQ(mkdir(folder.File("config").c_str(), 0755), 0);
+  StoreSample();
   EXPECT_EQ(ReadWholeFile(folder.File("config/kovra/registry.reg")), SampleFile);
+  struct stat made = {}, kept = {};
+  ASSERT_EQ(stat(folder.File("config/kovra").c_str(), &made), 0);
+  ASSERT_EQ(stat(folder.File("config").c_str(), &kept), 0);
+  EXPECT_EQ(made.st_mode & 07777, 0700u);
+  EXPECT_EQ(kept.st_mode & 07777, 0755u & ~CurrentUmask());
 
   unsetenv("XDG_CONFIG_HOME");
   setenv("HOME", folder.path.c_str(), 1);

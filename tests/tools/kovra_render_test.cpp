@@ -21,6 +21,7 @@
 #include "reference.h"
 #include "store/fractal_file.h"
 #include "store/palette_file.h"
+#include "resources/version.h"
 
 namespace {
 
@@ -437,13 +438,13 @@ TEST_F(KovraRender, VersionOfTheToolAndOfTheProgram)
 {
   const Outcome tool = Render({"--version"});
   EXPECT_EQ(tool.status, 0);
-  EXPECT_EQ(tool.out, "kovra-render 2003a\n");
+  EXPECT_EQ(tool.out, "kovra-render " KOVRA_VERSION "\n");
 #ifdef KOVRA_PROGRAM
   // Answered before any window opens: without a display as well.
   const Outcome program = Run("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=none timeout 60 '" KOVRA_PROGRAM "'",
                               {"--version"});
   EXPECT_EQ(program.status, 0) << program.err;
-  EXPECT_EQ(program.out, "Kovra 2003a\n");
+  EXPECT_EQ(program.out, "Kovra " KOVRA_VERSION " (handheld version 2003a)\n");
 #endif
 }
 
@@ -583,7 +584,7 @@ TEST_F(KovraRender, PosterReadsBackWithItsViewAndColours)
     ASSERT_EQ(picture.width, c.side);
     ASSERT_EQ(picture.height, c.side);
     const std::map<std::string, std::string> texts = {
-      {"Software", "kovra-render 2003a"}, {"Fractal type", c.type}, {"Number format", c.format},
+      {"Software", "kovra-render " KOVRA_VERSION}, {"Fractal type", c.type}, {"Number format", c.format},
       {"x0", c.x0}, {"y0", c.y0}, {"Size", c.size}, {"Parameter re", c.re}, {"Parameter im", c.im},
       {"Iteration limit", c.limit}};
     EXPECT_EQ(picture.texts, texts);

@@ -1,0 +1,71 @@
+// The end of the session: SIGTERM (logout, a service manager), SIGHUP (the
+// terminal went away) and SIGINT (Ctrl-C) close the program as the desktop's
+// close button does, so the settings are saved on the way out. The handler
+// only writes a byte into a pipe; the GUI thread reads it and posts the close.
+// A second signal while the first is still being served ends the program at
+// once, as the signal would have without a handler.
+#include <QSocketNotifier>
+
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/qt/backend.h"
+
+namespace {
+
+constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+int pipeEnds[2] = {-1, -1};
+QSocketNotifier *notifier = nullptr;
+std::atomic<bool> closing{false};
+
+void OnEndSignal(int signalNumber)
+{
+  if (closing.exchange(true)) {
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+    return;
+  }
+  const char byte = static_cast<char>(signalNumber);
+  [[maybe_unused]] const ssize_t written = write(pipeEnds[1], &byte, 1);
+}
+
+} // namespace
+
+namespace backend {
+
+void CloseOnEndSignals()
+{
+  if (notifier || pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+    return;
+  closing = false;
+  notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read);
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+    char bytes[16];
+    while (read(pipeEnds[0], bytes, sizeof bytes) > 0) {
+    }
+    DesktopCloseRequested();
+  });
+  struct sigaction action = {};
+  action.sa_handler = OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signalNumber : EndSignals)
+    sigaction(signalNumber, &action, nullptr);
+}
+
+void StopCloseOnEndSignals()
+{
+  if (!notifier)
+    return;
+  for (int signalNumber : EndSignals)
+    signal(signalNumber, SIG_DFL);
+  delete notifier;
+  notifier = nullptr;
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+  pipeEnds[0] = pipeEnds[1] = -1;
+}
+
+} // namespace backend
