@@ -300,12 +300,14 @@ TEST_F(CalculationTest, TapsInThePictureDuringPassesLeaveEveryPassWhole)
     size_t asked = recorder.choosers.size();
     Command(IDM_OPEN);
     ASSERT_TRUE(PumpUntil(ChooserAsked, 20000, &asked));
-    // Until the end of the pass is handled, and a few past it.
-    for (int tap = 0; tap < 8; ++tap) {
-      const int x = 10 + 27 * tap;
-      const int y = 54 + 10 + 25 * tap;
+    // Taps until the end of the pass is handled, the last ones while the
+    // task stores its view.
+    for (int tap = 0; !TaskEnded(nullptr) && tap < 2000; ++tap) {
+      const int x = 10 + 27 * (tap % 8);
+      const int y = 54 + 10 + 25 * (tap % 8);
       TestTap(x, y);
       TestDrag(x, y, x + 12, y + 12, 2);
+      TestPumpFor(0);
     }
     ASSERT_TRUE(PumpUntil(TaskEnded)) << round;
     EXPECT_EQ(Program().history.count, std::min(round + 2, 10)) << round;
