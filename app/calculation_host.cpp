@@ -86,22 +86,22 @@ public:
   void HistoryPush(uint32_t calcTime) override
   {
     OnGuiThread([&] {
-      currentView.calcTime = calcTime;
-      program.history.Push(currentView, currentImage);
+      program.currentView.calcTime = calcTime;
+      program.history.Push(program.currentView, program.currentImage);
     });
   }
 
   void HistoryReplaceCurrent(uint32_t calcTime) override
   {
     OnGuiThread([&] {
-      currentView.calcTime = calcTime;
-      program.history.ReplaceCurrent(currentView, currentImage);
+      program.currentView.calcTime = calcTime;
+      program.history.ReplaceCurrent(program.currentView, program.currentImage);
     });
   }
 
   void HistoryRestoreCurrent() override
   {
-    OnGuiThread([&] { program.history.RestoreCurrent(currentView, currentImage); });
+    OnGuiThread([&] { program.history.RestoreCurrent(program.currentView, program.currentImage); });
   }
 
   void HistoryShowStatus() override
@@ -116,15 +116,15 @@ private:
 
 } // namespace
 
-void ShowCalculatedRows(const ProgramContext &program, const PassRows &rows)
+void ShowCalculatedRows(ProgramContext &program, const PassRows &rows)
 {
   OnGuiThread([&] {
     WindowHandle window = GetParent(program.statusLine);
     for (int i = 0; i < rows.count; i++) {
       const int j = rows.first + i;
-      std::memcpy(currentImage.counts + j * rows.side, rows.counts + static_cast<size_t>(i) * rows.side,
+      std::memcpy(program.currentImage.counts + j * rows.side, rows.counts + static_cast<size_t>(i) * rows.side,
                   sizeof *rows.counts * static_cast<size_t>(rows.side));
-      const Rect rect = {0, ImageTop + j, rows.side, ImageTop + j + 1};
+      const Rect rect = {0, program.layout.ImageTop + j, rows.side, program.layout.ImageTop + j + 1};
       InvalidateRect(window, &rect, false);
       UpdateWindow(window);
       if (rows.nextProgress[i])
@@ -135,7 +135,7 @@ void ShowCalculatedRows(const ProgramContext &program, const PassRows &rows)
 
 CalculationInput CurrentCalculationInput(const ProgramContext &program)
 {
-  return {currentView, ImageSide, PowerSaveSetting(), settings.Beep != 0, program.screenOffSupported,
+  return {program.currentView, program.layout.ImageSide, PowerSaveSetting(), settings.Beep != 0, program.screenOffSupported,
           CalculationWorkers()};
 }
 

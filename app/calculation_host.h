@@ -13,7 +13,7 @@ CalculationInput CurrentCalculationInput(const ProgramContext &program);
 
 // Shows the rows of a hand-over on the GUI thread, in the order of steps of
 // PassRows; any thread (a task waits until they are shown).
-void ShowCalculatedRows(const ProgramContext &program, const PassRows &rows);
+void ShowCalculatedRows(ProgramContext &program, const PassRows &rows);
 
 // The pass as the task thread runs it.
 uint32_t RunCalculation(ProgramContext &program, const CalculationInput &input, bool pushToHistory);

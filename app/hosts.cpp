@@ -22,15 +22,16 @@ ProgramContext &Shown() { return *ProgramOfWindows(); }
 void SetStatusText(const char *text) { SetStatusLineText(Shown(), text); }
 void EnableButton(int command, bool enable) { Shown().menuBar.EnableButton(command, enable); }
 void HistoryShowStatus() { Shown().history.ShowStatus(); }
-void HistoryStepBack() { Shown().history.StepBack(currentView, currentImage); }
-void HistoryStepForward() { Shown().history.StepForward(currentView, currentImage); }
+void HistoryStepBack() { Shown().history.StepBack(Shown().currentView, Shown().currentImage); }
+void HistoryStepForward() { Shown().history.StepForward(Shown().currentView, Shown().currentImage); }
 void CancelSelection() { Shown().selection.active = 0; }
 void RepaintShownImage() { RepaintImage(Shown()); }
 void StartZoomCalculation() { StartCalculation(Shown(), true); }
 
 void InvalidateImageOf(WindowHandle window)
 {
-  const Rect rect = {ImageRect.left, ImageRect.top, ImageRect.right, ImageRect.bottom};
+  const LayoutRect &image = Shown().layout.ImageRect;
+  const Rect rect = {image.left, image.top, image.right, image.bottom};
   InvalidateRect(window, &rect, false);
 }
 

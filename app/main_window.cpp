@@ -42,25 +42,25 @@ intptr_t OnCreate(ProgramContext &program, WindowHandle window)
 
   // The image square is as wide as the client area, the menu bar takes the
   // bottom rows, the status line whatever is left above the image.
-  ImageSide = width;
-  ImageTop = height - width - MenuBarHeight;
-  ImageRect = {0, ImageTop, width, ImageTop + width};
-  Point corner = {0, ImageTop};
+  program.layout.ImageSide = width;
+  program.layout.ImageTop = height - width - MenuBarHeight;
+  program.layout.ImageRect = {0, program.layout.ImageTop, width, program.layout.ImageTop + width};
+  Point corner = {0, program.layout.ImageTop};
   ClientToScreen(window, corner);
-  ImageScreenTop = corner.y;
-  GXSetViewport(static_cast<uint32_t>(ImageScreenTop), static_cast<uint32_t>(ImageSide), 0, 0);
+  program.layout.ImageScreenTop = corner.y;
+  GXSetViewport(static_cast<uint32_t>(program.layout.ImageScreenTop), static_cast<uint32_t>(program.layout.ImageSide), 0, 0);
 
   program.menuBar.Swap(window, MainMenuBarId, program.history);
   program.menuBar.EnableButton(IDM_ZOOM, false);
   InstallMenuBarShortcuts();
   program.statusLine = CreateWindow(StatusLineClassName, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, width,
-                                    ImageTop, window, StatusLineId);
+                                    program.layout.ImageTop, window, StatusLineId);
 
   program.history.Init(window, ProgramHistoryHost(program));
   program.history.ShowStatus();
 
   if (program.menuBar.Shown() && program.statusLine) {
-    LoadSettings(window, PostToWindow);
+    LoadSettings(window, PostToWindow, program.currentView);
   } else {
     MessageBox(window, "Failed to initialize!", nullptr, MB_ERRORBOX);
     PostMessage(window, WM_CLOSE, 0, 0);
@@ -127,7 +127,7 @@ void OnSave(ProgramContext &program)
 {
   char fileName[MaxPath];
   if (ChooseFile(program, true, "Kovra (*.kvf)", "*.kvf", "Save File As", "kvf", SaveChooserFlags, fileName))
-    SaveFractalFile(program.mainWindow, fileName, currentView, SetShownStatusText);
+    SaveFractalFile(program.mainWindow, fileName, program.currentView, SetShownStatusText);
 }
 
 void OnOpen(ProgramContext &program)
@@ -155,8 +155,8 @@ void OnSavePalette(ProgramContext &program)
 
 void OnZoom(ProgramContext &program)
 {
-  const ZoomEffects effects = ZoomCommand(program.selection, currentView, program.history, currentImage,
-                                          settings.QuickZoom != 0, CurrentZoomLayout());
+  const ZoomEffects effects = ZoomCommand(program.selection, program.currentView, program.history, program.currentImage,
+                                          settings.QuickZoom != 0, ZoomLayoutOf(program.layout));
   ApplyZoomEffects(effects, ProgramZoomHost());
 }
 
@@ -189,10 +189,10 @@ intptr_t OnCommand(ProgramContext &program, WindowHandle window, uintptr_t wPara
     OpenDialog(program, program.dialogs.information, "Information");
     return 0;
   case IDM_BACK:
-    program.history.StepBack(currentView, currentImage);
+    program.history.StepBack(program.currentView, program.currentImage);
     return 0;
   case IDM_FORWARD:
-    program.history.StepForward(currentView, currentImage);
+    program.history.StepForward(program.currentView, program.currentImage);
     return 0;
   case IDM_ZOOM:
     OnZoom(program);
@@ -233,7 +233,7 @@ void EndMainWindow(ProgramContext &program)
   if (program.ended)
     return;
   program.ended = true;
-  SaveSettings(); // refused when the settings were never loaded
+  SaveSettings(program.currentView); // refused when the settings were never loaded
   program.menuBar.Release();
   PostQuitMessage(0);
 }
@@ -270,7 +270,7 @@ intptr_t MainWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
     ShowHelp("main");
     return 0;
   case WM_KEYDOWN:
-    ApplyZoomEffects(ZoomKeyDown(program.selection, wParam, CurrentZoomLayout(), TaskRunning(program)),
+    ApplyZoomEffects(ZoomKeyDown(program.selection, wParam, ZoomLayoutOf(program.layout), TaskRunning(program)),
                      zoomHost);
     return 0;
   case WM_PAINT:
@@ -279,13 +279,13 @@ intptr_t MainWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
   case WM_COMMAND:
     return OnCommand(program, window, wParam, lParam);
   case WM_LBUTTONDOWN:
-    ApplyZoomEffects(ZoomStylusDown(program.selection, PointOf(lParam), CurrentZoomLayout(),
+    ApplyZoomEffects(ZoomStylusDown(program.selection, PointOf(lParam), ZoomLayoutOf(program.layout),
                                     program.history.count, TaskRunning(program)),
                      zoomHost);
     return 0;
   case WM_MOUSEMOVE:
   case WM_LBUTTONUP:
-    ApplyZoomEffects(ZoomStylusMove(program.selection, PointOf(lParam), CurrentZoomLayout(),
+    ApplyZoomEffects(ZoomStylusMove(program.selection, PointOf(lParam), ZoomLayoutOf(program.layout),
                                     program.history.count),
                      zoomHost);
     return 0;

@@ -49,7 +49,7 @@ bool NamesPalette(const std::string &path)
 
 bool OpenViewFile(ProgramContext &program, const char *path)
 {
-  if (!FitsNameBuffer(program, path) || !LoadFractalFile(program.mainWindow, path, currentView))
+  if (!FitsNameBuffer(program, path) || !LoadFractalFile(program.mainWindow, path, program.currentView))
     return false;
   StartCalculation(program, true);
   return true;

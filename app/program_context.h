@@ -6,6 +6,8 @@
 
 #include "app/menu_bar.h"
 #include "engine/calculation.h"
+#include "engine/fractal_view.h"
+#include "engine/layout.h"
 #include "platform/gx.h"
 #include "platform/paint.h"
 #include "platform/threads.h"
@@ -42,6 +44,9 @@ struct OpenRequestState {
 };
 
 struct ProgramContext {
+  FractalView currentView = {};       // the live view: computed, painted, saved
+  IterationImage currentImage = {};   // the live image: the counts painted
+  ImageLayout layout;                 // the image square in the main window
   ViewHistory history = {};     // the last ten views with their images
   ZoomSelection selection = {}; // the square marked on the image
   WindowHandle mainWindow = nullptr;

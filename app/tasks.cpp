@@ -85,7 +85,7 @@ uint8_t NextCyclingOffset(uint8_t offset, uint32_t count, bool inward)
   return offset < count - 1 ? static_cast<uint8_t>(offset + 1) : 0;
 }
 
-// The GUI thread owns the palette's offset, currentImage and the history:
+// The GUI thread owns the palette's offset, program.currentImage and the history:
 // the tasks change them only inside calls that run on the GUI thread while
 // the task waits.
 uint32_t CalculationTask(uintptr_t argument)
@@ -100,7 +100,7 @@ uint32_t SlideshowTask(uintptr_t argument)
   // The task finds the main window as the status line's parent.
   WindowHandle window = GetParent(program.statusLine);
   for (;;) {
-    OnGuiThread([&] { program.history.SlideshowStep(currentImage); });
+    OnGuiThread([&] { program.history.SlideshowStep(program.currentImage); });
     WaitForPostedMessage(settings.ssDelay * 1000u);
     if (TakeStopRequest())
       break;
@@ -175,7 +175,7 @@ void HandleTaskDone(ProgramContext &program)
   program.task.thread = nullptr;
   program.task.threadId = 0;
   RestoreMainMenuBar(program);
-  program.history.RestoreCurrent(currentView, currentImage);
+  program.history.RestoreCurrent(program.currentView, program.currentImage);
 }
 
 bool StopTaskAtExit(ProgramContext &program, uint32_t timeoutMs)

@@ -10,7 +10,7 @@
 // shows it while the dialog is up). That bar ends with the dialog and the
 // slot is then empty; the
 // main window brings its own bar back as after a task: StartCalculation on
-// IDOK, WM_TASK_DONE posted to itself otherwise. On IDOK currentView and
+// IDOK, WM_TASK_DONE posted to itself otherwise. On IDOK the program's currentView and
 // settings.Params hold the new view.
 int NewFractalDialog(WindowHandle owner, ProgramContext &program);
 
@@ -19,7 +19,8 @@ int NewFractalDialog(WindowHandle owner, ProgramContext &program);
 // supports the power escape.
 int OptionsDialog(WindowHandle owner, ProgramContext &program);
 
-// Information (IDM_INFO): the numbers of currentView and currentImage.
+// Information (IDM_INFO): the numbers of the program's currentView and
+// currentImage.
 int InformationDialog(WindowHandle owner, ProgramContext &program);
 
 // About (IDM_ABOUT).

@@ -69,7 +69,8 @@ void Initialise(WindowHandle dialog)
   CreateHtmlView(dialog, 10, 155, 10, 0, false);
   for (int t = 0; t < FractalTypeCount; t++)
     AddListItem(dialog, IDC_FRACTAL_LIST, fractalTypeTable[t].name);
-  const int type = currentView.type >= 0 && currentView.type < FractalTypeCount ? currentView.type : Mandelbrot;
+  const FractalView &view = opening->program->currentView;
+  const int type = view.type >= 0 && view.type < FractalTypeCount ? view.type : Mandelbrot;
   SelectListItem(dialog, IDC_FRACTAL_LIST, type);
   SendControlNotification(dialog, IDC_FRACTAL_LIST, CBN_SELCHANGE);
 }
@@ -79,7 +80,7 @@ void Accept(WindowHandle dialog)
   char re[FieldTextLimit + 1], im[FieldTextLimit + 1];
   GetDlgItemText(dialog, IDC_RE_FIELD, re, sizeof re);
   GetDlgItemText(dialog, IDC_IM_FIELD, im, sizeof im);
-  if (AcceptNewFractal(SelectedType(dialog), re, im))
+  if (AcceptNewFractal(SelectedType(dialog), re, im, opening->program->currentView))
     EndDialog(dialog, IDOK);
 }
 

@@ -39,6 +39,7 @@ const PageControls pages[OptionsPageCount] = {
 // its own, so the procedure reaches the opening through `opening`, set for
 // the time the dialog is open.
 struct Opening {
+  ProgramContext *program;
   bool screenOff;
   uint32_t workingZoomColor;
   BrushHandle swatchBrush;
@@ -137,7 +138,7 @@ void PutMiscellaneous(WindowHandle dialog, const OptionsValues &v)
 OptionsValues ReadControls(WindowHandle dialog)
 {
   OptionsValues v;
-  ReadOptionsValues(v);
+  ReadOptionsValues(v, opening->program->currentView);
   v.reliefOn = IsChecked(dialog, IDC_RELIEF_CHECK);
   v.reliefDepth = SpinnerPosition(dialog, IDC_RELIEF_SPIN);
   v.miColorMode = ListSelection(dialog, IDC_MICOLOR_LIST, v.miColorMode);
@@ -188,7 +189,7 @@ void Initialise(WindowHandle dialog)
   FillList(dialog, IDC_CLOSE_LIST, closeBehaviorItems);
 
   OptionsValues values;
-  ReadOptionsValues(values);
+  ReadOptionsValues(values, opening->program->currentView);
   if (values.arithmetic >= arithmeticItems.count) {
     char text[32];
     std::snprintf(text, sizeof text, "Unknown (%d)", values.arithmetic);
@@ -198,7 +199,7 @@ void Initialise(WindowHandle dialog)
   PutDrawing(dialog, values);
   PutCalculation(dialog, values);
   PutMiscellaneous(dialog, values);
-  opening->storedLimit = currentView.maxIter;
+  opening->storedLimit = opening->program->currentView.maxIter;
   opening->storedLimitShown = opening->storedLimit < MinimumLimit || opening->storedLimit > MaximumLimit;
   if (opening->storedLimitShown) {
     std::snprintf(opening->storedLimitText, sizeof opening->storedLimitText, "%u", opening->storedLimit);
@@ -297,9 +298,9 @@ intptr_t OnCommand(WindowHandle dialog, uintptr_t wParam)
   case IDOK:
     if (code == BN_CLICKED) {
       const bool limitKept = StoredLimitKept(dialog);
-      WriteOptionsValues(ReadControls(dialog), opening->screenOff);
+      WriteOptionsValues(ReadControls(dialog), opening->screenOff, opening->program->currentView);
       if (limitKept)
-        currentView.maxIter = opening->storedLimit; // all of it, not only the field's 16 bits
+        opening->program->currentView.maxIter = opening->storedLimit; // all of it, not only the field's 16 bits
       EndDialog(dialog, IDOK);
     }
     return 1;
@@ -365,6 +366,7 @@ intptr_t OptionsProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, in
 int OptionsDialog(WindowHandle owner, ProgramContext &program)
 {
   Opening thisOpening = {};
+  thisOpening.program = &program;
   thisOpening.screenOff = program.screenOffSupported;
   Opening *outer = opening;
   opening = &thisOpening;

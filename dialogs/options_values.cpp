@@ -4,15 +4,15 @@
 #include "engine/fractal_view.h"
 #include "store/settings.h"
 
-void ReadOptionsValues(OptionsValues &v)
+void ReadOptionsValues(OptionsValues &v, const FractalView &view)
 {
   v.reliefOn = settings.Relief.on != 0;
   v.reliefDepth = settings.Relief.depth;
   v.miColorMode = settings.MIColor.mode;
   v.miColorIndex = settings.MIColor.index;
   v.zoomColor = settings.ZSColor;
-  v.maxIter = static_cast<int>(currentView.maxIter & 0xFFFFu);
-  v.arithmetic = currentView.arithmetic;
+  v.maxIter = static_cast<int>(view.maxIter & 0xFFFFu);
+  v.arithmetic = view.arithmetic;
   v.powerSave = settings.PowerSave;
   v.beep = settings.Beep != 0;
   v.calcAuto = settings.CalcAuto != 0;
@@ -51,15 +51,15 @@ void ResetOptionsPage(OptionsValues &v, int page, bool screenOffSupported)
   }
 }
 
-void WriteOptionsValues(const OptionsValues &v, bool screenOffSupported)
+void WriteOptionsValues(const OptionsValues &v, bool screenOffSupported, FractalView &view)
 {
   settings.Relief.on = v.reliefOn ? 1 : 0;
   settings.Relief.depth = static_cast<uint8_t>(v.reliefDepth & 0xFF);
   settings.MIColor.mode = static_cast<uint8_t>(v.miColorMode & 0xFF);
   settings.MIColor.index = static_cast<uint8_t>(v.miColorIndex & 0xFF);
   settings.ZSColor = v.zoomColor;
-  currentView.maxIter = static_cast<uint32_t>(v.maxIter) & 0xFFFFu;
-  currentView.arithmetic = static_cast<uint8_t>(v.arithmetic & 0xFF);
+  view.maxIter = static_cast<uint32_t>(v.maxIter) & 0xFFFFu;
+  view.arithmetic = static_cast<uint8_t>(v.arithmetic & 0xFF);
   if (screenOffSupported)
     settings.PowerSave = v.powerSave;
   settings.Beep = v.beep ? 1 : 0;

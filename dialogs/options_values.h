@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/fractal_view.h"
+
 constexpr int OptionsPageDrawing = 0;
 constexpr int OptionsPageCalculation = 1;
 constexpr int OptionsPageMiscellaneous = 2;
@@ -28,17 +30,17 @@ struct OptionsValues {
   bool operator==(const OptionsValues &) const = default;
 };
 
-// The stored values: settings and the limit and number format of currentView.
-void ReadOptionsValues(OptionsValues &values);
+// The stored values: settings and the limit and number format of the live view.
+void ReadOptionsValues(OptionsValues &values, const FractalView &view);
 
 // Default of one page: only that page's values change. Without screen-off
 // support the power-save choice keeps its value.
 void ResetOptionsPage(OptionsValues &values, int page, bool screenOffSupported);
 
-// OK: every value back into settings and currentView, cut to the width of
+// OK: every value back into settings and the live view, cut to the width of
 // its field (8 bits for the relief depth and the palette index, 16 for the
 // limit). PowerSave is written only with screen-off support.
-void WriteOptionsValues(const OptionsValues &values, bool screenOffSupported);
+void WriteOptionsValues(const OptionsValues &values, bool screenOffSupported, FractalView &view);
 
 // The help anchor of a page; pages outside 0..2 count as Calculation.
 const char *OptionsHelpAnchor(int page);

@@ -56,6 +56,3 @@ extern const FractalTypeInfo fractalTypeTable[FractalTypeCount];
 
 // True for the types whose parameter perturbs the start value (the pixel is c).
 bool UsesPerturbation(int32_t type);
-
-extern FractalView currentView;
-extern IterationImage currentImage;

@@ -13,7 +13,7 @@ static const char SettingsKey[] = "Software\\Pramble\\Kovra";
 static const char SettingsKeyClass[] = "Options";
 constexpr uint32_t ParamsSize = 16 * FractalTypeCount;
 
-void SetDefaultSettings()
+void SetDefaultSettings(FractalView &view)
 {
   settings.palette[0] = '\0';
   settings.Options = 1;
@@ -29,9 +29,9 @@ void SetDefaultSettings()
   settings.ccDelay = 100;
   settings.ssDelay = 2;
   settings.QuickZoom = 1;
-  currentView.type = Mandelbrot;
-  currentView.maxIter = 255;
-  currentView.arithmetic = Fixed32;
+  view.type = Mandelbrot;
+  view.maxIter = 255;
+  view.arithmetic = Fixed32;
 }
 
 // True only for a value of exactly the expected type and size.
@@ -86,9 +86,10 @@ static void LoadRememberedPalette(RegistryKey key, WindowHandle window,
   }
 }
 
-void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, uint32_t message))
+void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, uint32_t message),
+                  FractalView &view)
 {
-  SetDefaultSettings();
+  SetDefaultSettings(view);
   RegistryKey key;
   if (!RegistryCreateKey(SettingsKey, SettingsKeyClass, &key))
     return;
@@ -101,7 +102,7 @@ void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, 
   if (QueryByte(key, "Options", 2, &byte))
     settings.Options = byte;
   if (QueryNumber(key, "Fractal", 0, FractalTypeCount - 1, &number))
-    currentView.type = static_cast<int32_t>(number);
+    view.type = static_cast<int32_t>(number);
   uint8_t params[ParamsSize];
   if (QueryExact(key, "Params", REG_BINARY, params, ParamsSize)) {
     for (int t = 0; t < FractalTypeCount; t++)
@@ -114,12 +115,12 @@ void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, 
   if (QueryExact(key, "MIColor", REG_BINARY, pair, 2) && pair[0] <= MIColorPalette)
     settings.MIColor = {pair[0], pair[1]};
   if (QueryByte(key, "Arithmetic", Floating, &byte))
-    currentView.arithmetic = byte;
+    view.arithmetic = byte;
   // 0..3 as a signed number is 0..3 of its unsigned image.
   if (QueryNumber(key, "PowerSave", 0, 3, &number))
     settings.PowerSave = static_cast<int32_t>(number);
   if (QueryNumber(key, "MaxIter", 0, 32767, &number))
-    currentView.maxIter = number;
+    view.maxIter = number;
   if (QueryByte(key, "Beep", 1, &byte))
     settings.Beep = byte;
   if (QueryByte(key, "CalcAuto", 1, &byte))
@@ -164,7 +165,7 @@ static bool RegistryCanKeep(const char *text)
   return true;
 }
 
-bool SaveSettings()
+bool SaveSettings(const FractalView &view)
 {
   // Settings that were never read must not be written over the stored ones.
   if (!settings.loaded)
@@ -186,7 +187,7 @@ bool SaveSettings()
                                static_cast<uint32_t>(length + 1));
 
   stored &= SetByte(key, "Options", settings.Options);
-  stored &= SetNumber(key, "Fractal", static_cast<uint32_t>(currentView.type));
+  stored &= SetNumber(key, "Fractal", static_cast<uint32_t>(view.type));
   uint8_t params[ParamsSize];
   for (int t = 0; t < FractalTypeCount; t++) {
     PutDouble(params + 16 * t, settings.Params[t].re);
@@ -196,9 +197,9 @@ bool SaveSettings()
   stored &= SetPair(key, "Relief", settings.Relief.on, settings.Relief.depth);
   stored &= SetNumber(key, "ZSColor", settings.ZSColor);
   stored &= SetPair(key, "MIColor", settings.MIColor.mode, settings.MIColor.index);
-  stored &= SetByte(key, "Arithmetic", currentView.arithmetic);
+  stored &= SetByte(key, "Arithmetic", view.arithmetic);
   stored &= SetNumber(key, "PowerSave", static_cast<uint32_t>(settings.PowerSave));
-  stored &= SetNumber(key, "MaxIter", currentView.maxIter);
+  stored &= SetNumber(key, "MaxIter", view.maxIter);
   stored &= SetByte(key, "Beep", settings.Beep);
   stored &= SetByte(key, "CalcAuto", settings.CalcAuto);
   stored &= SetByte(key, "Close", settings.Close);

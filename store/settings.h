@@ -4,14 +4,14 @@
 // Sixteen values, loaded and saved in this order (type, size, accepted range):
 //   "palette"    REG_SZ      text      a non-empty path
 //   "Options"    REG_BINARY  1         0..2
-//   "Fractal"    REG_DWORD   4         0..7          currentView.type
+//   "Fractal"    REG_DWORD   4         0..7          the view's type
 //   "Params"     REG_BINARY  128       any
 //   "Relief"     REG_BINARY  2         on 0..1, depth >= 1
 //   "ZSColor"    REG_DWORD   4         any
 //   "MIColor"    REG_BINARY  2         mode 0..3, index any
-//   "Arithmetic" REG_BINARY  1         0..2          currentView.arithmetic
+//   "Arithmetic" REG_BINARY  1         0..2          the view's arithmetic
 //   "PowerSave"  REG_DWORD   4         0..3 signed
-//   "MaxIter"    REG_DWORD   4         0..32767      currentView.maxIter
+//   "MaxIter"    REG_DWORD   4         0..32767      the view's maxIter
 //   "Beep"       REG_BINARY  1         0..1
 //   "CalcAuto"   REG_BINARY  1         0..1
 //   "Close"      REG_BINARY  1         0..1
@@ -71,19 +71,20 @@ struct Settings {
 
 extern Settings settings;
 
-// Puts every field of settings and the view values of currentView (type,
+// Puts every field of settings and the view values of the live view (type,
 // maxIter, arithmetic) to their defaults. Does not touch loaded.
-void SetDefaultSettings();
+void SetDefaultSettings(FractalView &view);
 
-// Reads the settings and the view values of currentView from the registry and
+// Reads the settings and the view values of the live view from the registry and
 // loads the remembered palette quietly. If that palette cannot be loaded, the
 // path is cleared and postMessage (may be null) is called with window and
 // WM_PALETTE_WARNING. settings.loaded becomes true once the key was opened.
-void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, uint32_t message));
+void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, uint32_t message),
+                  FractalView &view);
 
-// Writes the settings and the view values of currentView to the registry.
+// Writes the settings and the view values of the live view to the registry.
 // Refuses (false, nothing written) when the settings were never loaded;
 // false too if the key cannot be opened, a value cannot be stored (the key
 // is full; the values that fit are still written) or the registry file not
 // written. The single values are written without checks of their own.
-bool SaveSettings();
+bool SaveSettings(const FractalView &view);

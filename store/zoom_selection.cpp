@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/layout.h"
 #include "platform/messages.h"
 #include "store/commands.h"
 
-ZoomLayout CurrentZoomLayout()
+ZoomLayout ZoomLayoutOf(const ImageLayout &layout)
 {
-  return {ImageSide, ImageTop};
+  return {layout.ImageSide, layout.ImageTop};
 }
 
 void ApplyZoomEffects(const ZoomEffects &effects, const ZoomHost &host)

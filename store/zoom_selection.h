@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/fractal_view.h"
+#include "engine/layout.h"
 #include "store/view_history.h"
 
 // x are image columns (the image starts at client x 0), y are client rows
@@ -31,7 +32,7 @@ struct ZoomLayout {
 };
 
 // ImageSide and ImageTop as the main window measured them.
-ZoomLayout CurrentZoomLayout();
+ZoomLayout ZoomLayoutOf(const ImageLayout &layout);
 
 // A stylus message's point in client coordinates.
 struct StylusPoint {

@@ -52,7 +52,7 @@ int AcceptAtOnce(WindowHandle owner, ProgramContext &)
 {
   // What the dialog does with the bar: the main bar gives way to an empty one.
   Program().menuBar.ShowEmptyFor(owner);
-  currentView = *chosen;
+  Program().currentView = *chosen;
   return IDOK;
 }
 
@@ -140,9 +140,9 @@ int main()
       }
       whole.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
       paints.push_back(TestPaintCount(Program().mainWindow) - paintsBefore);
-      calcTimes.push_back(currentView.calcTime);
+      calcTimes.push_back(Program().currentView.calcTime);
 
-      const PassInput input = PassInputOf(b.view, ImageSide);
+      const PassInput input = PassInputOf(b.view, Program().layout.ImageSide);
       const PassRowSink sink = {Go, Drop, nullptr};
       const auto rowsStart = std::chrono::steady_clock::now();
       ComputePassRows(input, WorkersOfTheProgram(), sink);

@@ -69,19 +69,19 @@ TEST_F(CalculationTest, OpenComputesRowByRowAndEndsWithTheType)
   const int rowInProgress = progress.percent * 240 / 100;
   EXPECT_TRUE(RowShows(old, 239));
   ExpectedPicture partial;
-  partial.Render(currentImage, view.maxIter);
+  partial.Render(Program().currentImage, view.maxIter);
   EXPECT_GE(FirstRowDiffering(partial), rowInProgress - 3);
 
   ASSERT_TRUE(PumpUntil(TaskEnded, 120000));
   EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot");
   ExpectedPicture final;
-  final.Render(currentImage, view.maxIter);
+  final.Render(Program().currentImage, view.maxIter);
   EXPECT_EQ(FirstRowDiffering(final), 240);
   EXPECT_GE(TestPaintCount(Program().mainWindow) - paintsBefore, 240);
   EXPECT_EQ(TestBeepCount() - beepsBefore, 1);
   EXPECT_EQ(Program().history.count, 1);
-  EXPECT_EQ(currentView.x0, view.x0);
-  EXPECT_EQ(currentView.maxIter, view.maxIter);
+  EXPECT_EQ(Program().currentView.x0, view.x0);
+  EXPECT_EQ(Program().currentView.maxIter, view.maxIter);
 
   EXPECT_EQ(TestShownMenuBarId(), 103);
   for (uint32_t command : {IDM_NEW, IDM_OPEN, IDM_SAVE, IDM_INFO, IDM_RECALC})
@@ -109,9 +109,9 @@ TEST_F(CalculationTest, AnyNumberOfWorkersGivesTheSamePicture)
     OpenView(view);
     EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot") << threads;
     ExpectedPicture picture;
-    picture.Render(currentImage, view.maxIter);
+    picture.Render(Program().currentImage, view.maxIter);
     EXPECT_EQ(FirstRowDiffering(picture), 240) << threads;
-    const std::vector<uint16_t> counts(currentImage.counts, currentImage.counts + ImagePixels);
+    const std::vector<uint16_t> counts(Program().currentImage.counts, Program().currentImage.counts + ImagePixels);
     if (first.empty())
       first = counts;
     EXPECT_TRUE(counts == first) << "KOVRA_THREADS=" << threads;
@@ -125,31 +125,31 @@ TEST_F(CalculationTest, AnyNumberOfWorkersGivesTheSamePicture)
 TEST_F(CalculationTest, RowsHandedOverTogetherAreShownAsHandedOver)
 {
   ASSERT_TRUE(Start());
-  std::memset(currentImage.counts, 0, sizeof currentImage.counts);
+  std::memset(Program().currentImage.counts, 0, sizeof Program().currentImage.counts);
   const int rows = 7;
-  std::vector<uint16_t> reused(static_cast<size_t>(rows) * ImageSide);
+  std::vector<uint16_t> reused(static_cast<size_t>(rows) * Program().layout.ImageSide);
   char texts[rows][32];
   const char *nextProgress[rows];
   for (int j = 0; j < rows; ++j) {
-    std::fill(reused.begin() + j * ImageSide, reused.begin() + (j + 1) * ImageSide, static_cast<uint16_t>(100 + j));
+    std::fill(reused.begin() + j * Program().layout.ImageSide, reused.begin() + (j + 1) * Program().layout.ImageSide, static_cast<uint16_t>(100 + j));
     std::snprintf(texts[j], sizeof texts[j], "row %d", j);
     nextProgress[j] = j % 2 == 0 ? texts[j] : nullptr;
   }
-  ShowCalculatedRows(Program(), {0, rows, ImageSide, reused.data(), nextProgress});
+  ShowCalculatedRows(Program(), {0, rows, Program().layout.ImageSide, reused.data(), nextProgress});
   std::fill(reused.begin(), reused.end(), uint16_t{0xFFFF});
   for (int j = 0; j < rows; ++j)
-    for (int k = 0; k < ImageSide; ++k)
-      ASSERT_EQ(currentImage.counts[j * ImageSide + k], 100 + j) << "row " << j << ", column " << k;
-  EXPECT_EQ(currentImage.counts[rows * ImageSide], 0);
+    for (int k = 0; k < Program().layout.ImageSide; ++k)
+      ASSERT_EQ(Program().currentImage.counts[j * Program().layout.ImageSide + k], 100 + j) << "row " << j << ", column " << k;
+  EXPECT_EQ(Program().currentImage.counts[rows * Program().layout.ImageSide], 0);
   EXPECT_EQ(StatusText(), "row 6");
 
   // A single row, as a stop leaves the last one before it.
-  std::fill(reused.begin(), reused.begin() + ImageSide, uint16_t{42});
+  std::fill(reused.begin(), reused.begin() + Program().layout.ImageSide, uint16_t{42});
   const char *none[1] = {nullptr};
-  ShowCalculatedRows(Program(), {rows, 1, ImageSide, reused.data(), none});
+  ShowCalculatedRows(Program(), {rows, 1, Program().layout.ImageSide, reused.data(), none});
   std::fill(reused.begin(), reused.end(), uint16_t{0});
-  EXPECT_EQ(currentImage.counts[rows * ImageSide], 42);
-  EXPECT_EQ(currentImage.counts[rows * ImageSide + ImageSide - 1], 42);
+  EXPECT_EQ(Program().currentImage.counts[rows * Program().layout.ImageSide], 42);
+  EXPECT_EQ(Program().currentImage.counts[rows * Program().layout.ImageSide + Program().layout.ImageSide - 1], 42);
 }
 
 TEST_F(CalculationTest, UnreadableFileStartsNothing)
@@ -170,7 +170,7 @@ TEST_F(CalculationTest, BackAndForwardShowStoredViewsWithTheirCounts)
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(64, Fixed32), "first.kvf");
   ExpectedPicture first;
-  first.Render(currentImage, 64);
+  first.Render(Program().currentImage, 64);
   FractalView julia = MandelbrotView(64, Fixed32);
   julia.type = Julia;
   julia.paramRe = -0.8;
@@ -179,7 +179,7 @@ TEST_F(CalculationTest, BackAndForwardShowStoredViewsWithTheirCounts)
   julia.size = 3.2;
   OpenView(julia, "second.kvf");
   ExpectedPicture second;
-  second.Render(currentImage, 64);
+  second.Render(Program().currentImage, 64);
   EXPECT_EQ(StatusText(), "Fractal type: Julia");
   EXPECT_EQ(Program().history.count, 2);
   EXPECT_TRUE(ButtonEnabled(IDM_BACK));
@@ -213,22 +213,22 @@ TEST_F(CalculationTest, RecalculateReplacesTheEntryWithTheNewLimit)
 {
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(16, Fixed32));
-  const IterationImage shallow = currentImage;
-  currentView.maxIter = 200; // as the Options dialog would set it
+  const IterationImage shallow = Program().currentImage;
+  Program().currentView.maxIter = 200; // as the Options dialog would set it
   Command(IDM_RECALC);
   ASSERT_TRUE(PumpUntil(CancelBarShown));
   ASSERT_TRUE(PumpUntil(TaskEnded));
   EXPECT_EQ(Program().history.count, 1);
   EXPECT_EQ(Program().history.views[Program().history.current].maxIter, 200u);
-  EXPECT_EQ(currentView.maxIter, 200u);
+  EXPECT_EQ(Program().currentView.maxIter, 200u);
   bool deeper = false;
   for (int i = 0; i < ImagePixels; ++i)
-    if (currentImage.counts[i] > 16)
+    if (Program().currentImage.counts[i] > 16)
       deeper = true;
   EXPECT_TRUE(deeper);
-  EXPECT_NE(std::memcmp(shallow.counts, currentImage.counts, sizeof shallow.counts), 0);
+  EXPECT_NE(std::memcmp(shallow.counts, Program().currentImage.counts, sizeof shallow.counts), 0);
   ExpectedPicture picture;
-  picture.Render(currentImage, 200);
+  picture.Render(Program().currentImage, 200);
   EXPECT_EQ(FirstRowDiffering(picture), 240);
   EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot");
 }
@@ -237,8 +237,8 @@ TEST_F(CalculationTest, CancelRestoresThePreviousPicture)
 {
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(64, Fixed32));
-  const FractalView shown = currentView;
-  const IterationImage stored = currentImage;
+  const FractalView shown = Program().currentView;
+  const IterationImage stored = Program().currentImage;
   ExpectedPicture picture;
   picture.Render(stored, 64);
 
@@ -253,9 +253,9 @@ TEST_F(CalculationTest, CancelRestoresThePreviousPicture)
   ASSERT_TRUE(PumpUntil(TaskEnded));
   EXPECT_EQ(StatusText(), "Calculation aborted...");
   EXPECT_EQ(Program().history.count, 1);
-  EXPECT_EQ(currentView.x0, shown.x0);
-  EXPECT_EQ(currentView.maxIter, shown.maxIter);
-  EXPECT_EQ(std::memcmp(stored.counts, currentImage.counts, sizeof stored.counts), 0);
+  EXPECT_EQ(Program().currentView.x0, shown.x0);
+  EXPECT_EQ(Program().currentView.maxIter, shown.maxIter);
+  EXPECT_EQ(std::memcmp(stored.counts, Program().currentImage.counts, sizeof stored.counts), 0);
   EXPECT_EQ(FirstRowDiffering(picture), 240);
   EXPECT_EQ(TestShownMenuBarId(), 103);
   EXPECT_TRUE(ButtonEnabled(IDM_SAVE));
@@ -315,7 +315,7 @@ TEST_F(CalculationTest, TapsInThePictureDuringPassesLeaveEveryPassWhole)
     TestDoubleTap(120, 54 + 120); // no selection left for the next round's picture
     TestPumpFor(0);
     ExpectedPicture picture;
-    picture.Render(currentImage, view.maxIter);
+    picture.Render(Program().currentImage, view.maxIter);
     EXPECT_EQ(FirstRowDiffering(picture), 240) << round;
   }
   unsetenv("KOVRA_THREADS");
@@ -325,7 +325,7 @@ int AcceptNewFractal(WindowHandle owner, ProgramContext &)
 {
   // What the dialog does with the bar: the main bar gives way to an empty one.
   Program().menuBar.ShowEmptyFor(owner);
-  currentView = MandelbrotView(64, Fixed32);
+  Program().currentView = MandelbrotView(64, Fixed32);
   return IDOK;
 }
 
@@ -370,13 +370,13 @@ TEST_F(CalculationTest, FailedThreadLeavesTheBarAndTheView)
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(64, Fixed32));
   threadCreationFails = true;
-  currentView.maxIter = 100;
+  Program().currentView.maxIter = 100;
   Command(IDM_RECALC);
   TestPumpFor(0);
   threadCreationFails = false;
   EXPECT_FALSE(TaskRunning(Program()));
   EXPECT_EQ(TestShownMenuBarId(), 103);
-  EXPECT_EQ(currentView.maxIter, 100u);
+  EXPECT_EQ(Program().currentView.maxIter, 100u);
   EXPECT_TRUE(recorder.boxes.empty());
 }
 

@@ -68,7 +68,7 @@ TEST_F(EndingTest, ClosingSavesTheSettingsForTheNextStart)
   settings.ssDelay = 17;
   settings.ccDelay = 250;
   settings.Close = 0;
-  currentView.maxIter = 999;
+  Program().currentView.maxIter = 999;
   TestCloseDesktopWindow();
   TestPumpFor(100);
   ASSERT_TRUE(TestQuitPosted(nullptr));
@@ -76,7 +76,7 @@ TEST_F(EndingTest, ClosingSavesTheSettingsForTheNextStart)
   TestStopPlatform();
 
   // A new start in a clean state reads them back.
-  SetDefaultSettings();
+  SetDefaultSettings(Program().currentView);
   settings.loaded = false;
   ASSERT_TRUE(TestStartPlatform());
   TestSetMessageBoxPresenter(RecordBox);
@@ -84,7 +84,7 @@ TEST_F(EndingTest, ClosingSavesTheSettingsForTheNextStart)
   EXPECT_EQ(settings.ssDelay, 17u);
   EXPECT_EQ(settings.ccDelay, 250u);
   EXPECT_EQ(settings.Close, 0);
-  EXPECT_EQ(currentView.maxIter, 999u);
+  EXPECT_EQ(Program().currentView.maxIter, 999u);
   EXPECT_TRUE(recorder.boxes.empty());
 }
 

@@ -53,11 +53,11 @@ protected:
     EXPECT_EQ(palette.count, 3u);
     EXPECT_EQ(settings.palette, colours);
     EXPECT_EQ(Program().history.count, 1);
-    EXPECT_EQ(currentView.maxIter, ViewLimit);
-    EXPECT_EQ(currentView.x0, -1.0);
+    EXPECT_EQ(Program().currentView.maxIter, ViewLimit);
+    EXPECT_EQ(Program().currentView.x0, -1.0);
     EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot");
     ExpectedPicture picture;
-    picture.Render(currentImage, ViewLimit);
+    picture.Render(Program().currentImage, ViewLimit);
     EXPECT_EQ(FirstRowDiffering(picture), 240);
     EXPECT_TRUE(recorder.boxes.empty());
   }
@@ -111,7 +111,7 @@ TEST_F(OpenFilesTest, FailuresShowOpenAndLoadPaletteMessages)
   }
   // Only the last case's view was computed.
   EXPECT_EQ(Program().history.count, 1);
-  EXPECT_EQ(currentView.maxIter, ViewLimit);
+  EXPECT_EQ(Program().currentView.maxIter, ViewLimit);
 }
 
 TEST_F(OpenFilesTest, ARequestWaitsForTheRunningTask)
@@ -163,7 +163,7 @@ TEST_F(OpenFilesTest, ARequestWaitsForTheBoxInFront)
   ASSERT_EQ(recorder.boxes.size(), 1u);
   EXPECT_EQ(recorder.boxes[0].text, "Could not open file!");
   EXPECT_EQ(Program().history.count, 1);
-  EXPECT_EQ(currentView.maxIter, ViewLimit);
+  EXPECT_EQ(Program().currentView.maxIter, ViewLimit);
 }
 
 TEST_F(OpenFilesTest, FilesDroppedOnTheWindowOpen)

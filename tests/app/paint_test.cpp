@@ -13,7 +13,7 @@ TEST_F(PaintTest, InactiveWindowShowsTheNoticeAndLeavesTheFrameBuffer)
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(64, Fixed32));
   ExpectedPicture picture;
-  picture.Render(currentImage, 64);
+  picture.Render(Program().currentImage, 64);
   ASSERT_EQ(FirstRowDiffering(picture), 240);
   const int scanOuts = TestScanOutCount();
   uint32_t shown[240 * 320];
@@ -70,12 +70,12 @@ TEST_F(PaintTest, RowsThatFoundNoFrameBufferAreDrawnLater)
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(64, Fixed32), "first.kvf");
   ExpectedPicture first;
-  first.Render(currentImage, 64);
+  first.Render(Program().currentImage, 64);
   FractalView closer = MandelbrotView(64, Fixed32);
   closer.size = 1.0;
   OpenView(closer, "second.kvf");
   ExpectedPicture second;
-  second.Render(currentImage, 64);
+  second.Render(Program().currentImage, 64);
   ASSERT_EQ(FirstRowDiffering(second), 240);
 
   // The paint that Back makes at once finds no frame buffer; nothing in

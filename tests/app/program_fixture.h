@@ -150,13 +150,13 @@ struct ExpectedPicture {
     in.relief = settings.Relief.on == 1;
     in.reliefDepth = settings.Relief.depth;
     in.maxIterColor = MaxIterColor(settings.MIColor.mode, settings.MIColor.index, palette, maxIter);
-    in.imageSide = ImageSide;
-    in.imageTop = ImageTop;
-    in.imageScreenTop = ImageScreenTop;
+    in.imageSide = Program().layout.ImageSide;
+    in.imageTop = Program().layout.ImageTop;
+    in.imageScreenTop = Program().layout.ImageScreenTop;
     const FrameBuffer fb = {reinterpret_cast<uint8_t *>(words.data()), 2, 480};
-    RenderImage(in, fb, LayoutRect{ImageRect.left, ImageRect.top, ImageRect.right, ImageRect.bottom});
+    RenderImage(in, fb, LayoutRect{Program().layout.ImageRect.left, Program().layout.ImageRect.top, Program().layout.ImageRect.right, Program().layout.ImageRect.bottom});
   }
-  uint16_t At(int column, int row) const { return words[(ImageScreenTop + row) * 240 + column]; }
+  uint16_t At(int column, int row) const { return words[(Program().layout.ImageScreenTop + row) * 240 + column]; }
 };
 
 // The first image row that the frame buffer shows differently from the
@@ -165,7 +165,7 @@ inline int FirstRowDiffering(const ExpectedPicture &picture)
 {
   for (int row = 0; row < 240; ++row)
     for (int column = 0; column < 240; ++column)
-      if (TestFrameBufferWord(column, ImageScreenTop + row) != picture.At(column, row))
+      if (TestFrameBufferWord(column, Program().layout.ImageScreenTop + row) != picture.At(column, row))
         return row;
   return 240;
 }
@@ -173,7 +173,7 @@ inline int FirstRowDiffering(const ExpectedPicture &picture)
 inline bool RowShows(const ExpectedPicture &picture, int row)
 {
   for (int column = 0; column < 240; ++column)
-    if (TestFrameBufferWord(column, ImageScreenTop + row) != picture.At(column, row))
+    if (TestFrameBufferWord(column, Program().layout.ImageScreenTop + row) != picture.At(column, row))
       return false;
   return true;
 }

@@ -58,11 +58,11 @@ TEST_F(ShortcutTest, EachDoesWhatItsEntryDoesOnlyWhileItIsEnabled)
   // A long pass, as Options could ask for.
   UseOneWorker();
   const FractalView deep = LongView();
-  currentView.x0 = deep.x0;
-  currentView.y0 = deep.y0;
-  currentView.size = deep.size;
-  currentView.maxIter = deep.maxIter;
-  currentView.arithmetic = deep.arithmetic;
+  Program().currentView.x0 = deep.x0;
+  Program().currentView.y0 = deep.y0;
+  Program().currentView.size = deep.size;
+  Program().currentView.maxIter = deep.maxIter;
+  Program().currentView.arithmetic = deep.arithmetic;
   Keys(Qt::Key_F5);
   ASSERT_TRUE(PumpUntil(Drawing));
   EXPECT_EQ(TestShownMenuBarId(), 104);
@@ -74,13 +74,13 @@ TEST_F(ShortcutTest, EachDoesWhatItsEntryDoesOnlyWhileItIsEnabled)
   ASSERT_TRUE(PumpUntil(TaskEnded));
   EXPECT_EQ(StatusText(), "Calculation aborted...");
   EXPECT_EQ(Program().history.count, 2);
-  EXPECT_EQ(currentView.maxIter, 65u); // the history's view is back
+  EXPECT_EQ(Program().currentView.maxIter, 65u); // the history's view is back
 
   // Alt+Left and Alt+Right step through the history as Back and Forward do.
   Keys(Qt::Key_Left, Qt::AltModifier);
-  EXPECT_EQ(currentView.maxIter, 64u);
+  EXPECT_EQ(Program().currentView.maxIter, 64u);
   Keys(Qt::Key_Right, Qt::AltModifier);
-  EXPECT_EQ(currentView.maxIter, 65u);
+  EXPECT_EQ(Program().currentView.maxIter, 65u);
 
   // Ctrl+I is Information (left out of this build as well).
   Keys(Qt::Key_I, Qt::ControlModifier);
@@ -101,9 +101,9 @@ TEST_F(ShortcutTest, HandheldKeysStayAsTheyWere)
   const int x0 = Program().selection.x0;
   Keys(Qt::Key_Left);
   EXPECT_EQ(Program().selection.x0, x0 - 1);
-  EXPECT_EQ(currentView.maxIter, 65u);
+  EXPECT_EQ(Program().currentView.maxIter, 65u);
   Keys(Qt::Key_Left, Qt::AltModifier);
-  EXPECT_EQ(currentView.maxIter, 64u); // Back
+  EXPECT_EQ(Program().currentView.maxIter, 64u); // Back
   EXPECT_EQ(Program().selection.x0, x0 - 1);
   // Escape without a task is no command; the main window ignores it.
   Keys(Qt::Key_Escape);

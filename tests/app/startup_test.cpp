@@ -15,13 +15,13 @@ TEST_F(StartupTest, LaysOutStatusLineImageAndMenuBar)
   ASSERT_TRUE(GetClientRect(Program().mainWindow, client));
   EXPECT_EQ(client.right - client.left, 240);
   EXPECT_EQ(client.bottom - client.top, 294);
-  EXPECT_EQ(ImageSide, 240);
-  EXPECT_EQ(ImageTop, 28);
-  EXPECT_EQ(ImageScreenTop, 54);
-  EXPECT_EQ(ImageRect.left, 0);
-  EXPECT_EQ(ImageRect.top, 28);
-  EXPECT_EQ(ImageRect.right, 240);
-  EXPECT_EQ(ImageRect.bottom, 268);
+  EXPECT_EQ(Program().layout.ImageSide, 240);
+  EXPECT_EQ(Program().layout.ImageTop, 28);
+  EXPECT_EQ(Program().layout.ImageScreenTop, 54);
+  EXPECT_EQ(Program().layout.ImageRect.left, 0);
+  EXPECT_EQ(Program().layout.ImageRect.top, 28);
+  EXPECT_EQ(Program().layout.ImageRect.right, 240);
+  EXPECT_EQ(Program().layout.ImageRect.bottom, 268);
 
   // The status line fills the client width above the image.
   Rect status;

@@ -47,7 +47,7 @@ TEST_F(TaskTest, ColorCyclingRunsBothWaysAndEndsAtOffsetZero)
     EXPECT_EQ(palette.offset, 0);
     EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot");
     ExpectedPicture picture;
-    picture.Render(currentImage, 64);
+    picture.Render(Program().currentImage, 64);
     EXPECT_EQ(FirstRowDiffering(picture), 240);
   }
 }
@@ -64,7 +64,7 @@ TEST_F(TaskTest, CyclingRepaintsWithTheShiftedColours)
   TestPumpFor(50); // the repaint of the step, well inside the delay
   ASSERT_EQ(palette.offset, 1);
   ExpectedPicture shifted;
-  shifted.Render(currentImage, 64);
+  shifted.Render(Program().currentImage, 64);
   EXPECT_EQ(FirstRowDiffering(shifted), 240);
   Command(IDM_CANCEL);
   ASSERT_TRUE(PumpUntil(TaskEnded));
@@ -119,7 +119,7 @@ TEST_F(TaskTest, SlideshowWithLongDelayStopsAtOnce)
   EXPECT_LT(waited, std::chrono::seconds(5));
   // The view shown last stays current.
   EXPECT_EQ(Program().history.current, Program().history.oldest);
-  EXPECT_EQ(currentView.size, 3.0);
+  EXPECT_EQ(Program().currentView.size, 3.0);
   EXPECT_EQ(FirstRowDiffering(first), 240);
   EXPECT_TRUE(ButtonEnabled(IDM_FORWARD));
   EXPECT_FALSE(ButtonEnabled(IDM_BACK));

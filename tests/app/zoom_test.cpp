@@ -21,7 +21,7 @@ TEST_F(ZoomTest, StylusSquareZoomsWithThePreviewFirst)
 {
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(64, Fixed32));
-  const FractalView whole = currentView;
+  const FractalView whole = Program().currentView;
 
   // Drag from image (40, 30) to (100, 110): the square grows to the larger side.
   TestDrag(40, ScreenRow(28 + 30), 100, ScreenRow(28 + 110), 8);
@@ -37,22 +37,22 @@ TEST_F(ZoomTest, StylusSquareZoomsWithThePreviewFirst)
   // The preview the Zoom command must show, from the stored picture.
   IterationImage preview = {};
   ASSERT_TRUE(QuickZoomPreview(Program().history, preview, marked.x0, marked.y0, marked.x1, marked.y1,
-                               true, CurrentZoomLayout()));
+                               true, ZoomLayoutOf(Program().layout)));
   FractalView zoomed = whole;
-  ZoomIntoSquare(marked, zoomed, CurrentZoomLayout());
+  ZoomIntoSquare(marked, zoomed, ZoomLayoutOf(Program().layout));
   zoomed.maxIter = 3000; // slow enough to watch the rows come in
   UseOneWorker();         // one after the other
-  currentView.maxIter = 3000;
-  currentView.arithmetic = Floating;
+  Program().currentView.maxIter = 3000;
+  Program().currentView.arithmetic = Floating;
   ExpectedPicture previewPicture;
   previewPicture.Render(preview, 3000);
 
   Command(IDM_ZOOM);
   ASSERT_TRUE(PumpUntil(FirstRowsDrawing, 60000));
   EXPECT_EQ(Program().selection.active, 0);
-  EXPECT_EQ(currentView.x0, zoomed.x0);
-  EXPECT_EQ(currentView.y0, zoomed.y0);
-  EXPECT_EQ(currentView.size, zoomed.size);
+  EXPECT_EQ(Program().currentView.x0, zoomed.x0);
+  EXPECT_EQ(Program().currentView.y0, zoomed.y0);
+  EXPECT_EQ(Program().currentView.size, zoomed.size);
   // Rows not computed yet still show the enlarged old picture. Rows that come
   // fast may be shown several at once, each with its progress text, so the
   // text shown names a row at most two above the last one shown.
@@ -69,7 +69,7 @@ TEST_F(ZoomTest, StylusSquareZoomsWithThePreviewFirst)
   EXPECT_EQ(Program().history.count, 2);
   EXPECT_FALSE(ButtonEnabled(IDM_ZOOM));
   ExpectedPicture final;
-  final.Render(currentImage, 3000);
+  final.Render(Program().currentImage, 3000);
   EXPECT_EQ(FirstRowDiffering(final), 240);
 }
 
@@ -104,15 +104,15 @@ TEST_F(ZoomTest, CursorKeysMoveTheSquareInsideTheImage)
   EXPECT_EQ(TestFrameBufferWord(Program().selection.x0, 26 + Program().selection.y0), ColorToPixel(settings.ZSColor));
 
   const ZoomSelection moved = Program().selection;
-  FractalView expected = currentView;
-  ZoomIntoSquare(moved, expected, CurrentZoomLayout());
+  FractalView expected = Program().currentView;
+  ZoomIntoSquare(moved, expected, ZoomLayoutOf(Program().layout));
   // The pass is fast: it may end in the round that starts it.
   SetStatusLineText(Program(), "");
   Command(IDM_ZOOM);
   ASSERT_TRUE(PumpUntil(TypeShown));
-  EXPECT_EQ(currentView.x0, expected.x0);
-  EXPECT_EQ(currentView.y0, expected.y0);
-  EXPECT_EQ(currentView.size, expected.size);
+  EXPECT_EQ(Program().currentView.x0, expected.x0);
+  EXPECT_EQ(Program().currentView.y0, expected.y0);
+  EXPECT_EQ(Program().currentView.size, expected.size);
   ASSERT_TRUE(PumpUntil(TaskEnded));
   EXPECT_EQ(Program().history.count, 2);
 
@@ -137,11 +137,11 @@ TEST_F(ZoomTest, DoubleTapDropsTheSquareAndZoomThenDoesNothingNew)
   EXPECT_EQ(Program().selection.active, 0);
   OpenView(MandelbrotView(64, Fixed32));
   // Zoom before any square was ever marked does nothing.
-  const FractalView whole = currentView;
+  const FractalView whole = Program().currentView;
   SendMessage(Program().mainWindow, WM_COMMAND, IDM_ZOOM, 0);
   TestPumpFor(0);
   EXPECT_FALSE(TaskRunning(Program()));
-  EXPECT_EQ(currentView.size, whole.size);
+  EXPECT_EQ(Program().currentView.size, whole.size);
   EXPECT_EQ(Program().history.count, 1);
 
   TestTap(100, 120);
@@ -153,7 +153,7 @@ TEST_F(ZoomTest, DoubleTapDropsTheSquareAndZoomThenDoesNothingNew)
   EXPECT_EQ(Program().selection.active, 0);
   EXPECT_FALSE(ButtonEnabled(IDM_ZOOM));
   ExpectedPicture picture;
-  picture.Render(currentImage, 64);
+  picture.Render(Program().currentImage, 64);
   EXPECT_EQ(FirstRowDiffering(picture), 240);
 }
 

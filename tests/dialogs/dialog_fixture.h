@@ -79,9 +79,9 @@ protected:
     TestSetDialogPresenter(RunScript, nullptr);
     TestSetMessageBoxPresenter(RecordBox);
     SetHelpLauncher(RecordHelp);
-    SetDefaultSettings();
+    SetDefaultSettings(Program().currentView);
     Program().screenOffSupported = true;
-    ImageSide = 240;
+    Program().layout.ImageSide = 240;
   }
   void TearDown() override
   {

@@ -13,7 +13,7 @@ bool viewerFocused;
 void FillImage(uint16_t count, int pixels)
 {
   for (int i = 0; i < ImagePixels; i++)
-    currentImage.counts[i] = i < pixels ? count : 0;
+    Program().currentImage.counts[i] = i < pixels ? count : 0;
 }
 
 TEST_F(InformationDialogTest, ShowsTimeAndRatesOfTheLastCalculation)
@@ -27,14 +27,14 @@ TEST_F(InformationDialogTest, ShowsTimeAndRatesOfTheLastCalculation)
     {0, "0:00:00.00", "Iter./sec: -", "Pixels/sec: -"},
   };
   for (const Case &c : cases) {
-    currentView = FractalView{};
-    currentView.type = Julia;
-    currentView.x0 = -2.0;
-    currentView.y0 = -2.0;
-    currentView.size = 4.0;
-    currentView.paramRe = -0.7;
-    currentView.paramIm = 0.3;
-    currentView.calcTime = c.calcTime;
+    Program().currentView = FractalView{};
+    Program().currentView.type = Julia;
+    Program().currentView.x0 = -2.0;
+    Program().currentView.y0 = -2.0;
+    Program().currentView.size = 4.0;
+    Program().currentView.paramRe = -0.7;
+    Program().currentView.paramIm = 0.3;
+    Program().currentView.calcTime = c.calcTime;
     FillImage(25, 40000); // 1000000 iterations
     script = [](WindowHandle dialog, int) {
       seenText = HtmlText(dialog);
@@ -56,8 +56,8 @@ TEST_F(InformationDialogTest, ShowsTimeAndRatesOfTheLastCalculation)
 
 TEST_F(InformationDialogTest, OnlyOkEndsItAndHelpOpensItsTopic)
 {
-  currentView.type = Mandelbrot;
-  currentView.size = 4.0;
+  Program().currentView.type = Mandelbrot;
+  Program().currentView.size = 4.0;
   static bool openAfterEscape;
   script = [](WindowHandle dialog, int) {
     // Escape is the cancel command, which this dialog ignores.

@@ -95,13 +95,13 @@ TEST_P(TextFitTest, EveryFixedTextFitsItsPlace)
 
   // Options with an unknown number format listed, on both kinds of display.
   for (bool screenOff : {true, false}) {
-    currentView.arithmetic = 9;
+    Program().currentView.arithmetic = 9;
     Program().screenOffSupported = screenOff;
     ASSERT_TRUE(TestPressCommand(IDM_OPTIONS));
     TestPumpFor(0);
     EXPECT_EQ(TakeClipped(), "") << "Options, screen off " << screenOff;
   }
-  currentView.arithmetic = Fixed32;
+  Program().currentView.arithmetic = Fixed32;
 
   ASSERT_TRUE(TestPressCommand(IDM_INFO));
   TestPumpFor(0);

@@ -29,8 +29,8 @@ void SeePlacement(WindowHandle dialog, int)
 
 TEST_F(ViewerPlacementTest, EachDialogPlacesItsViewer)
 {
-  currentView.type = Julia;
-  currentView.size = 4.0;
+  Program().currentView.type = Julia;
+  Program().currentView.size = 4.0;
   struct Case {
     const char *name;
     int (*open)(WindowHandle owner, ProgramContext &program);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/calculation.h"
+#include "tests/engine/live_view.h"
 
 struct Recording {
   // Answers.

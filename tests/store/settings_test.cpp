@@ -35,7 +35,7 @@ protected:
     WriteWholeFile(registryPath, std::string("REGEDIT4\n\n") + KeyLine + lines);
   }
 
-  void Load() { LoadSettings(testWindow, RecordPost); }
+  void Load() { LoadSettings(testWindow, RecordPost, currentView); }
 };
 
 // The registry text of the default parameters, type by type.
@@ -109,7 +109,7 @@ TEST_F(SettingsTest, FirstRunGivesTheDefaults)
 TEST_F(SettingsTest, SaveWritesTheSixteenValuesInOrder)
 {
   Load();
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(SaveSettings(currentView));
   EXPECT_EQ(ReadWholeFile(registryPath), std::string("REGEDIT4\n\n") + KeyLine + DefaultValues + "\n");
 }
 
@@ -137,7 +137,7 @@ TEST_F(SettingsTest, SavedValuesLoadBackUnchanged)
   currentView.arithmetic = Floating;
   const Settings saved = settings;
   const FractalView savedView = currentView;
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(SaveSettings(currentView));
 
   settings = {};
   currentView = {};
@@ -308,7 +308,7 @@ TEST_P(RememberedPaletteTest, LoadsQuietlyOrWarnsAndIsForgotten)
     EXPECT_EQ(posted[0].message, 1283u);
   }
 
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(SaveSettings(currentView));
   std::string saved = ReadWholeFile(registryPath);
   EXPECT_EQ(saved.find("\"palette\"") != std::string::npos, GetParam().loads)
       << "a forgotten palette is deleted at the next save";
@@ -339,12 +339,12 @@ TEST_F(SettingsTest, APathOfFewerThanTwoCharactersIsDeleted)
   Load(); // the palette is missing: forgotten
   for (const char *path : {"", "x"}) {
     std::snprintf(settings.palette, sizeof settings.palette, "%s", path);
-    ASSERT_TRUE(SaveSettings());
+    ASSERT_TRUE(SaveSettings(currentView));
     EXPECT_EQ(ReadWholeFile(registryPath), std::string("REGEDIT4\n\n") + KeyLine + DefaultValues + "\n")
         << "path \"" << path << "\"";
   }
   std::snprintf(settings.palette, sizeof settings.palette, "%s", "xy");
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(SaveSettings(currentView));
   EXPECT_NE(ReadWholeFile(registryPath).find("\"palette\"=\"xy\"\n"), std::string::npos);
 }
 
@@ -353,7 +353,7 @@ TEST_F(SettingsTest, APathTheRegistryCannotKeepLeavesNoOlderPathBehind)
   StoreRegistry("\"palette\"=\"/older/choice.kvp\"\n");
   Load();
   std::snprintf(settings.palette, sizeof settings.palette, "%s", "/new\nline.kvp");
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(SaveSettings(currentView));
   EXPECT_EQ(ReadWholeFile(registryPath).find("\"palette\""), std::string::npos);
 }
 
@@ -368,7 +368,7 @@ TEST_F(SettingsTest, AKeyWithoutRoomForEveryValueFailsTheSave)
     StoreRegistry(lines);
     Load();
     currentView.maxIter = 777;
-    EXPECT_EQ(SaveSettings(), others <= 17) << others << " other values";
+    EXPECT_EQ(SaveSettings(currentView), others <= 17) << others << " other values";
     const std::string saved = ReadWholeFile(registryPath);
     EXPECT_NE(saved.find("\"other" + std::to_string(others - 1) + "\"=dword:00000001\n"), std::string::npos)
         << "the other values are kept";
@@ -401,12 +401,12 @@ TEST_F(SettingsTest, SettingsNeverLoadedAreNotSaved)
 {
   StoreRegistry("\"MaxIter\"=dword:00000064\n");
   const std::string before = ReadWholeFile(registryPath);
-  SetDefaultSettings();
-  EXPECT_FALSE(SaveSettings());
+  SetDefaultSettings(currentView);
+  EXPECT_FALSE(SaveSettings(currentView));
   EXPECT_EQ(ReadWholeFile(registryPath), before);
 
   std::filesystem::remove(registryPath);
-  EXPECT_FALSE(SaveSettings());
+  EXPECT_FALSE(SaveSettings(currentView));
   EXPECT_FALSE(std::filesystem::exists(registryPath));
 }
 
@@ -418,7 +418,7 @@ TEST_F(SettingsTest, AnUnreadableRegistryGivesDefaultsAndIsNotSavedOver)
   EXPECT_FALSE(settings.loaded);
   EXPECT_EQ(currentView.maxIter, 255u);
   EXPECT_EQ(settings.ccDelay, 100u);
-  EXPECT_FALSE(SaveSettings());
+  EXPECT_FALSE(SaveSettings(currentView));
   EXPECT_TRUE(std::filesystem::is_directory(registryPath));
 }
 
@@ -431,7 +431,7 @@ TEST_F(SettingsTest, ADamagedRegistryFileGivesDefaultsAndStaysUntilSaved)
   EXPECT_EQ(currentView.maxIter, 255u);
   EXPECT_EQ(settings.ccDelay, 100u);
   EXPECT_EQ(ReadWholeFile(registryPath), damaged + "zz\n\"ccDelay\"=hex:0a,00,00,00\n");
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(SaveSettings(currentView));
   const std::string saved = ReadWholeFile(registryPath);
   EXPECT_NE(saved.find("\"MaxIter\"=dword:000000ff\n"), std::string::npos);
   EXPECT_NE(saved.find("\"ccDelay\"=dword:00000064\n"), std::string::npos);

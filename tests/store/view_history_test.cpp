@@ -11,6 +11,10 @@
 
 namespace {
 
+// The live view and image the history and the zoom work on.
+FractalView currentView;
+IterationImage currentImage;
+
 std::vector<std::string> events;
 char backTooltip[BackTooltipSize] = "Back (   )";
 char forwardTooltip[ForwardTooltipSize] = "Forward (   )";

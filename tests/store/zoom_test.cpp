@@ -22,6 +22,10 @@ static bool operator==(const ZoomSelection &a, const ZoomSelection &b)
 
 namespace {
 
+// The live view and image the history and the zoom work on.
+FractalView currentView;
+IterationImage currentImage;
+
 // The main window's geometry: status line of 28 rows, image rows 28..267.
 constexpr ZoomLayout layout = {240, 28};
 constexpr int Top = 28;
