@@ -46,7 +46,7 @@ struct IterationImage {
 };
 
 struct FractalTypeInfo {
-  const char *name;       // display name
+  char name[16];          // display name
   bool usesPerturbation;  // parameter is dz (true) or c (false)
   double defaultRe;
   double defaultIm;
