@@ -86,6 +86,10 @@ namespace {
 // Rows in flight per worker: enough that a slow row does not hold the
 // others up, few enough that the memory stays small whatever the side.
 constexpr int SlotsPerWorker = 16;
+// At least this many rows, so that a batch being handed over (whose slots
+// stay taken until the caller returns) leaves the workers room to go on: a
+// whole image of the program's side fits.
+constexpr int MinimumSlots = 256;
 
 int WorkerCount(int threads, int side)
 {
@@ -184,7 +188,8 @@ bool RunRowPool(const PassInput &input, int threads, const PassBatchSink &sink, 
   const int workers = WorkerCount(threads, input.side);
   RowPool pool;
   pool.input = &input;
-  pool.slots = workers * SlotsPerWorker < input.side ? workers * SlotsPerWorker : input.side;
+  const int wanted = workers * SlotsPerWorker > MinimumSlots ? workers * SlotsPerWorker : MinimumSlots;
+  pool.slots = wanted < input.side ? wanted : input.side;
   pool.counts.resize(static_cast<size_t>(pool.slots) * static_cast<size_t>(input.side));
   pool.finishedRow.assign(static_cast<size_t>(pool.slots), -1);
 

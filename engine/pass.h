@@ -43,8 +43,9 @@ void ComputePassRow(const PassInput &input, int j, uint16_t *row);
 
 // Computes every row on `threads` worker threads (0: one per processor) and
 // hands them to the caller's thread strictly in order from the top. The
-// workers run a few rows ahead of the hand-over, in buffers of the call's own
-// (a few rows per worker, whatever the side).
+// workers run ahead of the hand-over, in buffers of the call's own (256 rows,
+// or 16 per worker when there are more workers, and never more than the
+// image: memory stays bounded whatever the side).
 // Before row j is handed over, beforeRow(context, j) is called; if it returns
 // false the computation stops (a worker finishes the row it is on, no more),
 // no later row is handed over and the call returns false once every worker
