@@ -4,9 +4,11 @@
 
 #include <cstdio>
 
+#include "app/desktop_input.h"
 #include "app/hosts.h"
 #include "app/menu_bar.h"
 #include "app/open_files.h"
+#include "app/picture_commands.h"
 #include "app/status_line.h"
 #include "app/tasks.h"
 #include "display/palette.h"
@@ -127,7 +129,8 @@ void OnSave(ProgramContext &program)
 {
   char fileName[MaxPath];
   if (ChooseFile(program, true, "Kovra (*.kvf)", "*.kvf", "Save File As", "kvf", SaveChooserFlags, fileName))
-    SaveFractalFile(program.mainWindow, fileName, program.currentView, SetShownStatusText);
+    if (!SaveFractalFile(program.mainWindow, fileName, program.currentView, SetShownStatusText))
+      ForgetSavedMessage(program);
 }
 
 void OnOpen(ProgramContext &program)
@@ -150,7 +153,8 @@ void OnSavePalette(ProgramContext &program)
   char fileName[MaxPath];
   if (ChooseFile(program, true, "Palette (*.kvp)", "*.kvp", "Save Palette As", "kvp", SaveChooserFlags,
                  fileName))
-    SavePalette(program.mainWindow, fileName, SetShownStatusText, settings.palette);
+    if (!SavePalette(program.mainWindow, fileName, SetShownStatusText, settings.palette))
+      ForgetSavedMessage(program);
 }
 
 void OnZoom(ProgramContext &program)
@@ -217,6 +221,8 @@ intptr_t OnCommand(ProgramContext &program, WindowHandle window, uintptr_t wPara
     StartSlideshow(program);
     return 0;
   default:
+    if (HandlePictureCommand(program, LowWord(wParam)))
+      return 0;
     return DefWindowProc(window, WM_COMMAND, wParam, lParam);
   }
 }
@@ -233,7 +239,10 @@ void EndMainWindow(ProgramContext &program)
   if (program.ended)
     return;
   program.ended = true;
-  SaveSettings(program.currentView); // refused when the settings were never loaded
+  // Refused when the settings were never loaded. The program ends as it
+  // would after a save, but says what was not kept.
+  if (!SaveSettings(program.currentView) && SettingsSaveFailure()[0] != '\0')
+    std::fprintf(stderr, "kovra: %s\n", SettingsSaveFailure());
   program.menuBar.Release();
   PostQuitMessage(0);
 }
@@ -245,6 +254,8 @@ intptr_t MainWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
     return DefWindowProc(window, message, wParam, lParam);
   ProgramContext &program = *shown;
   const MainWindowMessageScope scope(program);
+  if (HandleDesktopInput(program, window, message, wParam, lParam))
+    return 0;
   const ZoomHost zoomHost = ProgramZoomHost();
   switch (message) {
   case WM_CREATE:

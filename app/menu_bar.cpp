@@ -1,5 +1,6 @@
 #include "app/menu_bar.h"
 
+#include "app/desktop_commands.h"
 #include "platform/menu_bar.h"
 #include "platform/resources.h"
 #include "store/commands.h"
@@ -128,6 +129,8 @@ void InstallMenuBarShortcuts()
       {MOD_CONTROL, 'N', IDM_NEW},   {MOD_CONTROL, 'O', IDM_OPEN},   {MOD_CONTROL, 'S', IDM_SAVE},
       {MOD_CONTROL, 'I', IDM_INFO},  {MOD_ALT, VK_LEFT, IDM_BACK},   {MOD_ALT, VK_RIGHT, IDM_FORWARD},
       {0, VK_F5, IDM_RECALC},        {0, VK_ESCAPE, IDM_CANCEL},
+      {MOD_CONTROL, 'E', IDM_EXPORT_PICTURE, true},
+      {MOD_CONTROL | MOD_SHIFT, 'C', IDM_COPY_PICTURE, true},
   };
   SetMenuBarShortcuts(shortcuts, static_cast<int>(sizeof shortcuts / sizeof shortcuts[0]));
 }

@@ -65,7 +65,8 @@ private:
 
 // The desktop keyboard's shortcuts for the bars' commands (Ctrl+N New,
 // Ctrl+O Open, Ctrl+S Save, Ctrl+I Information, Alt+Left/Right Back and
-// Forward, F5 Recalculate, Escape Cancel), each working as a tap on its entry.
+// Forward, F5 Recalculate, Escape Cancel), each working as a tap on its entry;
+// and the desktop commands Ctrl+E Export picture and Ctrl+Shift+C Copy picture.
 void InstallMenuBarShortcuts();
 
 // Greys or enables the Slideshow item of the bar's Tools menu.

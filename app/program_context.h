@@ -43,6 +43,20 @@ struct OpenRequestState {
   bool openAfterMessage = false; // a request came while one was being handled
 };
 
+// A pan in progress: where the drag started and how far it has gone.
+struct PanDrag {
+  bool active;
+  int startX, startY; // client coordinates
+  int dx, dy;
+};
+
+// The Mandelbrot-kind view a Julia-kind view was opened from.
+struct JuliaOrigin {
+  bool known;
+  FractalView left;  // the view left for the Julia set
+  FractalView julia; // the Julia set's first view
+};
+
 struct ProgramContext {
   FractalView currentView = {};       // the live view: computed, painted, saved
   IterationImage currentImage = {};   // the live image: the counts painted
@@ -60,6 +74,8 @@ struct ProgramContext {
   TaskState task;
   ProgramDialogs dialogs = {};
   OpenRequestState openRequests;
+  PanDrag panDrag = {};         // the desktop's right or middle drag
+  JuliaOrigin juliaOrigin = {}; // where Julia at a point came from
   bool ended = false; // the end of the main window has run
 };
 

@@ -1,5 +1,7 @@
 #include "app/status_line.h"
 
+#include <cstring>
+
 #include "platform/paint.h"
 
 namespace {
@@ -89,4 +91,12 @@ intptr_t StatusLineProc(WindowHandle window, uint32_t message, uintptr_t wParam,
 void SetStatusLineText(const ProgramContext &program, const char *text)
 {
   SetWindowText(program.statusLine, text);
+}
+
+void ForgetSavedMessage(ProgramContext &program)
+{
+  char text[StatusTextSize] = "";
+  GetWindowText(program.statusLine, text, sizeof text);
+  if (std::strcmp(text, "File successfully saved.") == 0)
+    program.history.ShowStatus();
 }

@@ -18,3 +18,8 @@ intptr_t StatusLineProc(WindowHandle window, uint32_t message, uintptr_t wParam,
 
 // Replaces the whole text of the program's status line (any thread).
 void SetStatusLineText(const ProgramContext &program, const char *text);
+
+// After a failed save: the status line no longer says "File successfully
+// saved." from an earlier one; the history's status text takes its place.
+// GUI thread.
+void ForgetSavedMessage(ProgramContext &program);

@@ -94,9 +94,15 @@ void ImageRowColors(const PointColorRules &rules, const uint16_t *row, const uin
                     int side, uint32_t *colours)
 {
   const Palette &pal = *rules.palette;
+  // Counts come in runs along the bands: look the colour up once per run.
+  uint16_t lastCount = 0;
+  uint32_t base = BaseColor(pal, rules.maxIter, rules.maxIterColor, lastCount);
   for (int j = 0; j < side; j++) {
     const uint16_t v = row[j];
-    const uint32_t base = BaseColor(pal, rules.maxIter, rules.maxIterColor, v);
+    if (v != lastCount) {
+      lastCount = v;
+      base = BaseColor(pal, rules.maxIter, rules.maxIterColor, v);
+    }
     if (rules.relief && above && j > 0 && v != above[j - 1])
       colours[j] = ReliefColor(base, rules.reliefDepth, v > above[j - 1]);
     else

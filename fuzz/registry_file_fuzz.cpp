@@ -99,11 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   CountReads();
   const bool opens = RegistryCreateKey(Key, "Options", &key);
   const uint32_t reads = ReadsCounted();
-  if (!opens) {
-    // Only a table already full of other keys refuses ours.
-    FuzzCheck(ReadFuzzFile(path) == contents, "a refused open leaves the file");
-    return 0;
-  }
+  FuzzCheck(opens, "a file that can be read opens, whatever keys it holds");
   const std::vector<StoredValue> values = ValuesOf(key);
   CheckKeepable(values);
   FuzzCheck(RegistryCloseKey(key), "closing a key only read succeeds");

@@ -77,23 +77,6 @@ static void CheckInRange(const Settings &s, const FractalView &view)
   FuzzCheck(std::memchr(s.palette, '\0', sizeof s.palette) != nullptr, "the path is terminated");
 }
 
-static uint32_t SettingsKeyValues()
-{
-  RegistryKey key;
-  FuzzCheck(RegistryCreateKey("Software\\Pramble\\Kovra", "Options", &key), "the key opens");
-  uint32_t count = 0;
-  char name[MaxRegistryNameChars];
-  uint32_t type, size = 0;
-  static uint8_t data[MaxRegistryData];
-  for (;; count++) {
-    size = sizeof data;
-    if (!RegistryEnumValue(key, count, name, &type, data, &size))
-      break;
-  }
-  RegistryCloseKey(key);
-  return count;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
   const std::string &path = FuzzRegistryPath();
@@ -112,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   FuzzCheck(ReadFuzzFile(path) == contents, "loading never writes the registry file");
 
   if (!settings.loaded) {
-    // A read error, or a table full of other keys: the defaults, over the
+    // A read error: the defaults, over the
     // view's other fields and the palette as they were.
     const Record after = Current();
     settings = earlier.settings;
@@ -169,10 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   LoadSettings(nullptr, nullptr, currentView);
   FuzzCheck(SameRecord(Current(), first), "failed loads leave nothing behind");
 
-  if (!SaveSettings(currentView)) {
-    FuzzCheck(SettingsKeyValues() == 32, "only a full key fails the save");
-    return 0;
-  }
+  FuzzCheck(SaveSettings(currentView), "loaded settings save, whatever else the key holds");
   const std::string saved = ReadFuzzFile(path);
   SetEarlierState();
   LoadSettings(nullptr, CountPost, currentView);

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <atomic>
 #include <mutex>
 #include <signal.h>
 #include <sys/file.h>
@@ -21,12 +23,23 @@ static bool FaultFires(uint32_t &counter)
   if (counter == 0)
     return false;
   counter--;
-  return counter == 0;
+  if (counter != 0)
+    return false;
+  errno = EIO; // an injected fault reads as an input/output error
+  return true;
 }
 
 static bool NameFits(const char *path)
 {
-  return path && path[0] != '\0' && std::strlen(path) < static_cast<size_t>(MaxPath);
+  if (!path || path[0] == '\0') {
+    errno = ENOENT;
+    return false;
+  }
+  if (std::strlen(path) >= static_cast<size_t>(MaxPath)) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  return true;
 }
 
 static bool OpenDescriptor(const char *path, int flags, File &file)
@@ -65,9 +78,42 @@ bool OpenFileForReading(const char *path, File &file)
   if (fstat(file.descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
       (flags = fcntl(file.descriptor, F_GETFL)) < 0 ||
       fcntl(file.descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
     CloseFile(file);
+    errno = error;
     return false;
   }
+  return true;
+}
+
+bool OpenDeviceForWriting(const char *path, File &file)
+{
+  file.descriptor = -1;
+  if (!NameFits(path))
+    return false;
+  // Without blocking: a FIFO that no process reads fails at once (ENXIO)
+  // instead of waiting for a reader.
+  if (!OpenDescriptor(path, O_WRONLY | O_NONBLOCK | O_NOCTTY, file))
+    return false;
+  struct stat info;
+  int error = 0;
+  int flags = -1;
+  if (fstat(file.descriptor, &info) != 0)
+    error = errno;
+  else if (!S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode))
+    error = EINVAL; // a regular file is replaced, not written in place
+  else if ((flags = fcntl(file.descriptor, F_GETFL)) < 0 ||
+           fcntl(file.descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    error = errno;
+  if (error != 0) {
+    close(file.descriptor);
+    file.descriptor = -1;
+    file.writing = false;
+    errno = error;
+    return false;
+  }
+  // A device or a pipe has no medium to flush to: closing it only closes.
+  file.writing = true;
   return true;
 }
 
@@ -127,15 +173,28 @@ bool CloseFile(File &file)
   if (file.descriptor < 0)
     return false;
   bool ok = true;
+  int error = 0;
   if (file.writing) {
-    // Written files go to the medium before they count as closed.
-    if (fsync(file.descriptor) != 0)
+    // Written files go to the medium before they count as closed. A pipe or
+    // a device has none (EINVAL, EROFS): for them closing is enough.
+    if (fsync(file.descriptor) != 0) {
+      error = errno;
+      struct stat info;
+      const bool special = fstat(file.descriptor, &info) == 0 && !S_ISREG(info.st_mode);
+      ok = special && (error == EINVAL || error == EROFS);
+    }
+    if (FaultFires(fileFaults.failClose)) {
       ok = false;
-    if (FaultFires(fileFaults.failClose))
-      ok = false;
+      error = errno;
+    }
   }
-  if (close(file.descriptor) != 0 && errno != EINTR)
+  if (close(file.descriptor) != 0 && errno != EINTR) {
+    if (ok)
+      error = errno;
     ok = false;
+  }
+  if (!ok)
+    errno = error;
   file.descriptor = -1;
   file.writing = false;
   return ok;
@@ -171,6 +230,40 @@ static void FolderOf(const char *path, char *folder, size_t capacity)
 // creation and its lock, or between its close and its rename.
 static std::mutex replacementMutex;
 static int openReplacements; // of this process, under the mutex
+
+// The temporary files of the replacements under way, for a signal handler
+// that ends the process (RemoveTemporaryFilesNow): a slot's name is written
+// while it is free and read only while it is in use.
+constexpr int TemporarySlots = 8;
+static char temporaryNames[TemporarySlots][MaxPath + 32];
+static std::atomic<bool> temporaryInUse[TemporarySlots];
+
+// A free slot holding name, or -1 when all are taken (the file is then only
+// left to the sweep of a later save). Under replacementMutex.
+static int HoldTemporaryName(const char *name)
+{
+  for (int i = 0; i < TemporarySlots; i++) {
+    if (temporaryInUse[i].load(std::memory_order_acquire))
+      continue;
+    std::snprintf(temporaryNames[i], sizeof temporaryNames[i], "%s", name);
+    temporaryInUse[i].store(true, std::memory_order_release);
+    return i;
+  }
+  return -1;
+}
+
+static void ReleaseTemporaryName(int slot)
+{
+  if (slot >= 0)
+    temporaryInUse[slot].store(false, std::memory_order_release);
+}
+
+void RemoveTemporaryFilesNow()
+{
+  for (int i = 0; i < TemporarySlots; i++)
+    if (temporaryInUse[i].load(std::memory_order_acquire))
+      unlink(temporaryNames[i]);
+}
 constexpr char TemporaryPrefix[] = ".kovra-";
 constexpr char TemporarySuffix[] = ".tmp";
 
@@ -229,6 +322,7 @@ bool BeginFileReplacement(const char *target, FileReplacement &replacement)
   replacement.file.writing = false;
   replacement.target[0] = '\0';
   replacement.temporary[0] = '\0';
+  replacement.slot = -1;
   if (!NameFits(target))
     return false;
 
@@ -236,16 +330,27 @@ bool BeginFileReplacement(const char *target, FileReplacement &replacement)
   char resolved[PATH_MAX];
   struct stat info;
   if (lstat(target, &info) == 0 && S_ISLNK(info.st_mode)) {
-    if (!realpath(target, resolved) || !NameFits(resolved))
+    if (!realpath(target, resolved))
+      return false; // a link that leads nowhere
+    if (!NameFits(resolved))
       return false;
     target = resolved;
   }
 
   // What could not be created in place cannot be replaced either: a folder,
-  // or an existing file that may not be written.
+  // an existing file that may not be written, or what is no file at all (a
+  // FIFO or a device would be swapped for a file instead of written).
   bool exists = stat(target, &info) == 0;
   if (exists) {
-    if (S_ISDIR(info.st_mode) || access(target, W_OK) != 0)
+    if (S_ISDIR(info.st_mode)) {
+      errno = EISDIR;
+      return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+      errno = EINVAL;
+      return false;
+    }
+    if (access(target, W_OK) != 0)
       return false;
   } else if (errno != ENOENT) {
     return false;
@@ -266,12 +371,19 @@ bool BeginFileReplacement(const char *target, FileReplacement &replacement)
     attempt++;
     std::snprintf(replacement.temporary, sizeof replacement.temporary, "%s/%s%ld-%u%s", folder,
                   TemporaryPrefix, static_cast<long>(getpid()), attempt, TemporarySuffix);
+    // Named for a signal handler before it exists, so that no moment passes
+    // in which the file is there and the handler does not know it.
+    replacement.slot = HoldTemporaryName(replacement.temporary);
     int descriptor;
     do
       descriptor = open(replacement.temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
-      if (errno != EEXIST)
+      const int error = errno;
+      ReleaseTemporaryName(replacement.slot);
+      replacement.slot = -1;
+      errno = error;
+      if (error != EEXIST)
         break;
       continue;
     }
@@ -282,11 +394,15 @@ bool BeginFileReplacement(const char *target, FileReplacement &replacement)
     flock(descriptor, LOCK_EX | LOCK_NB);
     if (exists && (FaultFires(fileFaults.failPermissions) ||
                    fchmod(descriptor, info.st_mode & 07777) != 0)) {
+      const int error = errno;
       close(descriptor);
       RemoveFile(replacement.temporary);
+      ReleaseTemporaryName(replacement.slot);
+      replacement.slot = -1;
       replacement.file.descriptor = -1;
       replacement.file.writing = false;
       replacement.temporary[0] = '\0';
+      errno = error;
       return false;
     }
     openReplacements++;
@@ -306,19 +422,26 @@ bool FinishFileReplacement(FileReplacement &replacement, bool *closeFailed)
     // Closed and renamed under the mutex: once closed, the file has no lock.
     std::lock_guard<std::mutex> hold(replacementMutex);
     openReplacements--;
+    int error = 0;
     if (!CloseFile(replacement.file)) {
+      error = errno;
       if (closeFailed)
         *closeFailed = true;
+    } else if (FaultFires(fileFaults.failReplace) ||
+               rename(replacement.temporary, replacement.target) != 0) {
+      error = errno;
+    }
+    if (error != 0) {
       RemoveFile(replacement.temporary);
+      ReleaseTemporaryName(replacement.slot);
+      replacement.slot = -1;
       replacement.temporary[0] = '\0';
+      errno = error;
       return false;
     }
-    if (FaultFires(fileFaults.failReplace) ||
-        rename(replacement.temporary, replacement.target) != 0) {
-      RemoveFile(replacement.temporary);
-      replacement.temporary[0] = '\0';
-      return false;
-    }
+    // Renamed: the name a signal handler would remove is no longer there.
+    ReleaseTemporaryName(replacement.slot);
+    replacement.slot = -1;
   }
   replacement.temporary[0] = '\0';
 
@@ -344,6 +467,8 @@ void AbandonFileReplacement(FileReplacement &replacement)
     std::lock_guard<std::mutex> hold(replacementMutex);
     openReplacements--;
     RemoveFile(replacement.temporary);
+    ReleaseTemporaryName(replacement.slot);
+    replacement.slot = -1;
     replacement.temporary[0] = '\0';
   }
 }

@@ -1,7 +1,7 @@
 // Plain files: create (replacing), open, read, write, seek, close, remove, and
 // the safe replacement of a file through a temporary file beside it.
 //
-// Every operation reports success as true or false. Reads and writes also
+// Every operation reports success as true or false; on false, errno tells why. Reads and writes also
 // report how many bytes they moved, so a short read (the end of the file came
 // first) or a short write is seen by the caller. A file opened for writing
 // reaches the medium when it is closed (the close flushes it through).
@@ -45,11 +45,13 @@ struct FileReplacement {
   File file; // write into this
   char target[MaxPath];
   char temporary[MaxPath + 32];
+  int slot; // its place in the list RemoveTemporaryFilesNow uses, or -1
 };
 
 // Checks that the target can be replaced (its name fits, it is not a folder,
-// an existing target is writable) and creates the temporary file. A target
-// that is a link is followed: the file it names is replaced, the link stays.
+// a FIFO or a device, an existing target is writable) and creates the
+// temporary file. A target that is a link is followed: the file it names is
+// replaced, the link stays.
 // The new file takes the permissions of the one it replaces (false if they
 // cannot be set). Temporary files that earlier saves left in the folder when
 // they were killed are removed first, unless their process still runs.
@@ -60,6 +62,16 @@ bool BeginFileReplacement(const char *target, FileReplacement &replacement);
 bool FinishFileReplacement(FileReplacement &replacement, bool *closeFailed);
 // Closes and removes the temporary file; the target is untouched.
 void AbandonFileReplacement(FileReplacement &replacement);
+
+// For a signal handler that ends the process: removes the temporary file of
+// every replacement under way, using only calls that are safe in a handler.
+// The targets stay as they were.
+void RemoveTemporaryFilesNow();
+
+// Opens a FIFO or a character device (a terminal, /dev/null) for writing in
+// place, since neither can be replaced. Never waits: a FIFO that no process
+// reads is refused at once (ENXIO). Anything else is refused (EINVAL).
+bool OpenDeviceForWriting(const char *path, File &file);
 
 // Failure injection for tests. Each counter counts the operations of its kind
 // from the moment it is set: 1 makes the next one fail, 2 the one after, and

@@ -124,5 +124,8 @@ struct MenuBarShortcut {
   uint32_t modifiers; // MOD_*
   uint32_t key;
   uint32_t command;
+  // A desktop command that no bar shows (export, copy): posted to the owner
+  // of whichever bar is shown, as WM_COMMAND, with no entry to check.
+  bool ownerCommand = false;
 };
 void SetMenuBarShortcuts(const MenuBarShortcut *shortcuts, int count);

@@ -8,49 +8,74 @@
 //   "Relief"=hex:01,28                 REG_BINARY, bytes in hex
 //
 // Reading is forgiving: a file without the REGEDIT4 header is foreign and
-// holds nothing; a line that does not parse is skipped, so that value is
-// missing; values beyond the table's room are dropped. Long hex lines may
-// continue on the next line after a trailing backslash. Names of keys and
-// values compare without regard to ASCII case.
+// holds nothing; a line that does not parse reads as a missing value. Long hex
+// lines may continue on the next line after a trailing backslash. Names of
+// keys and values compare without regard to ASCII case.
+//
+// Writing gives every key and value in the order of the file, new ones after
+// them, in the form above: the header, then each section with a blank line
+// after it. Comments (";" lines) and lines that do not parse are written back
+// as they were read (continued lines joined), in their places; blank lines
+// and the byte-order mark are not kept. A file this service wrote is written
+// again byte for byte when nothing changed.
 #include "platform/registry.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/files.h"
 
-constexpr int MaxRegistryKeys = 8;
-constexpr int MaxRegistryValues = 32;
-constexpr int MaxRegistryKeyChars = 256;
+constexpr int MaxRegistryKeyChars = 256; // of a key this program opens
 constexpr char RootPrefix[] = "HKEY_LOCAL_MACHINE\\";
 constexpr char Header[] = "REGEDIT4";
 
-struct RegistryValue {
-  char name[MaxRegistryNameChars];
+// One line of a section: a value, or a line kept as it was read.
+struct RegistryLine {
+  bool isValue;
+  std::string text; // the kept line; for a value its name
   uint32_t type;
-  uint32_t size;
-  uint8_t data[MaxRegistryData];
+  std::vector<uint8_t> data;
 };
 
+// A section of the file. A key has a name; a section whose header this
+// service does not read (a deletion, a damaged header) has none and is kept
+// as it was.
 struct RegistryKeyEntry {
-  char name[MaxRegistryKeyChars]; // full path, root included
-  int valueCount;
-  RegistryValue values[MaxRegistryValues]; // in the order of the file
+  std::string name;   // full path, root included; empty for a kept section
+  std::string header; // its line as written
+  std::vector<RegistryLine> lines; // in the order of the file
 };
 
 static struct {
-  RegistryKeyEntry keys[MaxRegistryKeys];
-  int keyCount;
+  std::vector<std::string> preamble; // kept lines before the first section
+  std::vector<std::unique_ptr<RegistryKeyEntry>> keys;
+  std::unordered_map<std::string, RegistryKeyEntry *> byName; // lower-case names
   int openCount; // keys handed out and not yet closed
   bool dirty;    // a value was set or deleted since the file was read
-} registry;
+  int lock;      // the locked folder's descriptor, or -1
+} registry = {{}, {}, {}, 0, false, -1};
 
 static char AsciiLower(char c)
 {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+static std::string Lower(const std::string &name)
+{
+  std::string lower = name;
+  for (char &c : lower)
+    c = AsciiLower(c);
+  return lower;
 }
 
 static bool SameName(const char *a, const char *b)
@@ -66,50 +91,57 @@ static bool Fits(const char *text, int capacity)
   return std::strlen(text) < static_cast<size_t>(capacity);
 }
 
-static RegistryKeyEntry *FindKey(const char *name)
+static void ClearTable()
 {
-  for (int i = 0; i < registry.keyCount; i++)
-    if (SameName(registry.keys[i].name, name))
-      return &registry.keys[i];
-  return nullptr;
+  registry.preamble.clear();
+  registry.keys.clear();
+  registry.byName.clear();
 }
 
-static RegistryKeyEntry *AddKey(const char *name)
+static RegistryKeyEntry *FindKey(const std::string &name)
+{
+  auto found = registry.byName.find(Lower(name));
+  return found == registry.byName.end() ? nullptr : found->second;
+}
+
+static RegistryKeyEntry *AddSection(const std::string &name, const std::string &header)
+{
+  registry.keys.push_back(std::make_unique<RegistryKeyEntry>());
+  RegistryKeyEntry *key = registry.keys.back().get();
+  key->name = name;
+  key->header = header;
+  if (!name.empty())
+    registry.byName.emplace(Lower(name), key);
+  return key;
+}
+
+static RegistryKeyEntry *AddKey(const std::string &name)
 {
   if (RegistryKeyEntry *existing = FindKey(name))
     return existing;
-  if (registry.keyCount == MaxRegistryKeys || !Fits(name, MaxRegistryKeyChars))
-    return nullptr;
-  RegistryKeyEntry &key = registry.keys[registry.keyCount++];
-  std::snprintf(key.name, sizeof key.name, "%s", name);
-  key.valueCount = 0;
-  return &key;
+  return AddSection(name, "[" + name + "]");
 }
 
-static RegistryValue *FindValue(RegistryKeyEntry &key, const char *name)
+static RegistryLine *FindValue(RegistryKeyEntry &key, const char *name)
 {
-  for (int i = 0; i < key.valueCount; i++)
-    if (SameName(key.values[i].name, name))
-      return &key.values[i];
+  for (RegistryLine &line : key.lines)
+    if (line.isValue && SameName(line.text.c_str(), name))
+      return &line;
   return nullptr;
 }
 
 // Stores a value whose form has already been checked.
-static bool PutValue(RegistryKeyEntry &key, const char *name, uint32_t type, const void *data,
+static void PutValue(RegistryKeyEntry &key, const char *name, uint32_t type, const void *data,
                      uint32_t size)
 {
-  RegistryValue *value = FindValue(key, name);
+  RegistryLine *value = FindValue(key, name);
   if (!value) {
-    if (key.valueCount == MaxRegistryValues)
-      return false;
-    value = &key.values[key.valueCount++];
-    std::snprintf(value->name, sizeof value->name, "%s", name);
+    key.lines.push_back(RegistryLine{true, name, 0, {}});
+    value = &key.lines.back();
   }
   value->type = type;
-  value->size = size;
-  if (size > 0)
-    std::memcpy(value->data, data, size);
-  return true;
+  const uint8_t *bytes = static_cast<const uint8_t *>(data);
+  value->data.assign(bytes, bytes + size);
 }
 
 static bool ValidValue(const char *name, uint32_t type, const uint8_t *data, uint32_t size)
@@ -169,14 +201,57 @@ static void MakeFoldersFor(const char *path)
   }
 }
 
+// Locks the folder of path for this process until UnlockFolder, waiting for
+// another program that holds it. The lock is on the folder, not on the file,
+// because a save puts a new file in the old one's place. A folder that is
+// missing (nothing was ever saved) or cannot be locked is used without one.
+static void LockFolderOf(const char *path)
+{
+  if (registry.lock >= 0)
+    return;
+  char folder[MaxPath];
+  std::snprintf(folder, sizeof folder, "%s", path);
+  char *slash = std::strrchr(folder, '/');
+  if (!slash)
+    std::snprintf(folder, sizeof folder, ".");
+  else if (slash == folder)
+    folder[1] = '\0';
+  else
+    *slash = '\0';
+  const int descriptor = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0)
+    return;
+  int locked;
+  do
+    locked = flock(descriptor, LOCK_EX);
+  while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    close(descriptor);
+    return;
+  }
+  registry.lock = descriptor;
+}
+
+static void UnlockFolder()
+{
+  if (registry.lock < 0)
+    return;
+  const int saved = errno;
+  close(registry.lock); // closing the only descriptor releases the lock
+  registry.lock = -1;
+  errno = saved;
+}
+
 // ---- Reading ----------------------------------------------------------------
 
 struct LineReader {
   File file;
   uint8_t buffer[4096];
   uint32_t length, position;
-  bool ended;  // the file ended: nothing more is read
-  bool failed; // a read failed: nothing more is read, and the file counts as unreadable
+  uint64_t total; // bytes read so far
+  bool ended;     // the file ended: nothing more is read
+  bool failed;    // a read failed: nothing more is read, and the file counts as unreadable
+  bool tooLarge;  // more than MaxRegistryFileSize bytes
 };
 
 // -1 at the end of the file or on an error (then failed is set).
@@ -196,31 +271,34 @@ static int NextByte(LineReader &reader)
     // A read stops short only at the end of the file: no further read is made.
     reader.ended = got < sizeof reader.buffer;
     reader.length = got;
+    reader.total += got;
+    if (reader.total > MaxRegistryFileSize) {
+      // The file grew past the limit while it was read.
+      reader.tooLarge = reader.failed = true;
+      reader.length = 0;
+      return -1;
+    }
     if (got == 0)
       return -1;
   }
   return reader.buffer[reader.position++];
 }
 
-constexpr int LineCapacity = 8192;
-
 // Reads one logical line (physical lines ending in a backslash continue on the
 // next one, whose leading blanks are dropped). False at the end of the file.
-// *tooLong is set when the line did not fit; its text is then incomplete.
-static bool ReadLine(LineReader &reader, char *line, bool *tooLong)
+static bool ReadLine(LineReader &reader, std::string &line)
 {
-  int length = 0;
+  line.clear();
   int c = NextByte(reader);
   if (c < 0)
     return false;
-  *tooLong = false;
   bool skippingIndent = false;
   for (; c >= 0; c = NextByte(reader)) {
     if (c == '\r')
       continue;
     if (c == '\n') {
-      if (length > 0 && line[length - 1] == '\\') {
-        length--;
+      if (!line.empty() && line.back() == '\\') {
+        line.pop_back();
         skippingIndent = true;
         continue;
       }
@@ -229,12 +307,8 @@ static bool ReadLine(LineReader &reader, char *line, bool *tooLong)
     if (skippingIndent && (c == ' ' || c == '\t'))
       continue;
     skippingIndent = false;
-    if (length + 1 < LineCapacity)
-      line[length++] = static_cast<char>(c);
-    else
-      *tooLong = true;
+    line.push_back(static_cast<char>(c));
   }
-  line[length] = '\0';
   return true;
 }
 
@@ -284,19 +358,24 @@ static bool OnlyBlanks(const char *c)
   return true;
 }
 
-// Parses one value line into key; a line that does not parse is ignored.
-static void ParseValueLine(RegistryKeyEntry &key, const char *line)
+// Parses one value line into key; false for a line that does not parse (or
+// holds a value the file could not keep), which the caller keeps as it is.
+static bool ParseValueLine(RegistryKeyEntry &key, const std::string &text)
 {
+  // A line with a NUL in it is no value line of this form.
+  if (std::strlen(text.c_str()) != text.size())
+    return false;
+  const char *line = text.c_str();
   char name[MaxRegistryNameChars];
   const char *at = line;
   if (*at == '@') {
     name[0] = '\0';
     at++;
   } else if (!ParseQuoted(&at, name, sizeof name, nullptr)) {
-    return;
+    return false;
   }
   if (*at++ != '=')
-    return;
+    return false;
 
   static uint8_t data[MaxRegistryData];
   uint32_t size = 0;
@@ -304,7 +383,7 @@ static void ParseValueLine(RegistryKeyEntry &key, const char *line)
   if (*at == '"') {
     int length;
     if (!ParseQuoted(&at, reinterpret_cast<char *>(data), sizeof data, &length) || !OnlyBlanks(at))
-      return;
+      return false;
     type = REG_SZ;
     size = static_cast<uint32_t>(length) + 1;
   } else if (std::strncmp(at, "dword:", 6) == 0) {
@@ -314,7 +393,7 @@ static void ParseValueLine(RegistryKeyEntry &key, const char *line)
     for (; HexDigit(*at) >= 0; at++, digits++)
       number = (number << 4) | static_cast<uint32_t>(HexDigit(*at));
     if (digits < 1 || digits > 8 || !OnlyBlanks(at))
-      return;
+      return false;
     type = REG_DWORD;
     size = 4;
     for (int i = 0; i < 4; i++)
@@ -328,7 +407,7 @@ static void ParseValueLine(RegistryKeyEntry &key, const char *line)
       int high = HexDigit(at[0]);
       int low = high >= 0 ? HexDigit(at[1]) : -1;
       if (low < 0 || size == MaxRegistryData)
-        return;
+        return false;
       data[size++] = static_cast<uint8_t>(high << 4 | low);
       at += 2;
       while (*at == ' ' || *at == '\t')
@@ -338,42 +417,60 @@ static void ParseValueLine(RegistryKeyEntry &key, const char *line)
         while (*at == ' ' || *at == '\t')
           at++;
         if (*at == '\0')
-          return; // a comma with nothing after it: cut off
+          return false; // a comma with nothing after it: cut off
       } else if (!OnlyBlanks(at)) {
-        return;
+        return false;
       }
     }
   } else {
-    return; // deletions and types this program does not keep
+    return false; // deletions and types this program does not keep
   }
-  if (ValidValue(name, type, data, size))
-    PutValue(key, name, type, data, size);
+  if (!ValidValue(name, type, data, size))
+    return false;
+  PutValue(key, name, type, data, size);
+  return true;
+}
+
+static void KeepLine(RegistryKeyEntry *section, const std::string &text)
+{
+  if (section)
+    section->lines.push_back(RegistryLine{false, text, 0, {}});
+  else
+    registry.preamble.push_back(text);
 }
 
 // Fills the table from the file. A missing file is an empty registry; false
-// if the file exists but cannot be read.
+// (with errno) if the file exists but cannot be read.
 static bool ReadRegistryFile(const char *path)
 {
-  registry.keyCount = 0;
+  ClearTable();
   struct stat info;
   if (stat(path, &info) != 0)
     return errno == ENOENT;
-  if (S_ISDIR(info.st_mode))
+  if (S_ISDIR(info.st_mode)) {
+    errno = EISDIR;
     return false;
+  }
 
   static LineReader reader;
   reader.length = reader.position = 0;
-  reader.ended = reader.failed = false;
+  reader.total = 0;
+  reader.ended = reader.failed = reader.tooLarge = false;
   if (!OpenFileForReading(path, reader.file))
     return false;
+  if (fstat(reader.file.descriptor, &info) != 0 ||
+      static_cast<uint64_t>(info.st_size) > MaxRegistryFileSize) {
+    CloseFile(reader.file);
+    errno = EFBIG;
+    return false;
+  }
 
-  static char line[LineCapacity];
-  bool tooLong = false;
+  std::string line;
   bool first = true;
   bool foreign = false;
-  RegistryKeyEntry *key = nullptr;
-  while (!foreign && ReadLine(reader, line, &tooLong)) {
-    const char *text = line;
+  RegistryKeyEntry *section = nullptr;
+  while (!foreign && ReadLine(reader, line)) {
+    const char *text = line.c_str();
     if (first) {
       first = false;
       if (std::strncmp(text, "\xEF\xBB\xBF", 3) == 0)
@@ -382,29 +479,36 @@ static bool ReadRegistryFile(const char *path)
         foreign = true;
       continue;
     }
-    if (tooLong || OnlyBlanks(text) || text[0] == ';')
+    if (OnlyBlanks(text))
       continue;
-    if (text[0] == '[') {
-      key = nullptr;
-      const char *end = std::strrchr(text, ']');
-      if (!end || text[1] == '-' || !OnlyBlanks(end + 1))
-        continue;
-      char name[MaxRegistryKeyChars];
-      int length = static_cast<int>(end - text - 1);
-      if (length <= 0 || length >= MaxRegistryKeyChars)
-        continue;
-      std::memcpy(name, text + 1, static_cast<size_t>(length));
-      name[length] = '\0';
-      key = AddKey(name);
+    // A kept line ending in a backslash would continue on the next line when
+    // read again; a blank after it ends it there.
+    if (line.back() == '\\')
+      line.push_back(' ');
+    if (text[0] == ';') {
+      KeepLine(section, line);
       continue;
     }
-    if (key)
-      ParseValueLine(*key, text);
+    if (text[0] == '[') {
+      const char *end = std::strrchr(text, ']');
+      if (!end || text[1] == '-' || end == text + 1 || !OnlyBlanks(end + 1)) {
+        section = AddSection("", line);
+        continue;
+      }
+      section = AddKey(std::string(text + 1, static_cast<size_t>(end - text - 1)));
+      continue;
+    }
+    if (!section || section->name.empty() || !ParseValueLine(*section, line))
+      KeepLine(section, line);
   }
-  bool readFailed = reader.failed;
+  const bool readFailed = reader.failed;
+  const bool tooLarge = reader.tooLarge;
+  const int readError = errno;
   CloseFile(reader.file);
   if (foreign || readFailed)
-    registry.keyCount = 0;
+    ClearTable();
+  if (readFailed)
+    errno = tooLarge ? EFBIG : readError;
   return !readFailed;
 }
 
@@ -415,6 +519,7 @@ struct LineWriter {
   char buffer[4096];
   uint32_t length;
   bool failed;
+  int error; // errno of the failed write
 };
 
 static void Flush(LineWriter &writer)
@@ -422,20 +527,35 @@ static void Flush(LineWriter &writer)
   // The buffer is emptied even after a failure, so that Put never writes
   // past its end; the failure itself is kept and reported at the end.
   uint32_t written;
-  if (!writer.failed && writer.length != 0 &&
-      (!WriteToFile(writer.replacement.file, writer.buffer, writer.length, &written) ||
-       written != writer.length))
-    writer.failed = true;
+  if (!writer.failed && writer.length != 0) {
+    errno = ENOSPC; // what a short write without an error means
+    if (!WriteToFile(writer.replacement.file, writer.buffer, writer.length, &written) ||
+        written != writer.length) {
+      writer.failed = true;
+      writer.error = errno;
+    }
+  }
   writer.length = 0;
+}
+
+static void Put(LineWriter &writer, const char *text, size_t size)
+{
+  for (size_t i = 0; i < size; i++) {
+    if (writer.length == sizeof writer.buffer)
+      Flush(writer);
+    writer.buffer[writer.length++] = text[i];
+  }
 }
 
 static void Put(LineWriter &writer, const char *text)
 {
-  for (; *text; text++) {
-    if (writer.length == sizeof writer.buffer)
-      Flush(writer);
-    writer.buffer[writer.length++] = *text;
-  }
+  Put(writer, text, std::strlen(text));
+}
+
+static void PutLine(LineWriter &writer, const std::string &text)
+{
+  Put(writer, text.data(), text.size());
+  Put(writer, "\n");
 }
 
 static void PutQuoted(LineWriter &writer, const char *text)
@@ -455,52 +575,60 @@ static void PutQuoted(LineWriter &writer, const char *text)
   Put(writer, "\"");
 }
 
+static void PutValue(LineWriter &writer, const RegistryLine &value)
+{
+  char number[16];
+  if (value.text.empty())
+    Put(writer, "@");
+  else
+    PutQuoted(writer, value.text.c_str());
+  Put(writer, "=");
+  if (value.type == REG_SZ) {
+    PutQuoted(writer, reinterpret_cast<const char *>(value.data.data()));
+  } else if (value.type == REG_DWORD) {
+    uint32_t n = 0;
+    for (int i = 3; i >= 0; i--)
+      n = (n << 8) | value.data[static_cast<size_t>(i)];
+    std::snprintf(number, sizeof number, "dword:%08x", static_cast<unsigned>(n));
+    Put(writer, number);
+  } else {
+    Put(writer, "hex:");
+    for (size_t i = 0; i < value.data.size(); i++) {
+      std::snprintf(number, sizeof number, i ? ",%02x" : "%02x", value.data[i]);
+      Put(writer, number);
+    }
+  }
+  Put(writer, "\n");
+}
+
 static bool WriteRegistryFile(const char *path)
 {
   MakeFoldersFor(path);
   static LineWriter writer;
   writer.length = 0;
   writer.failed = false;
+  writer.error = 0;
   if (!BeginFileReplacement(path, writer.replacement))
     return false;
 
   Put(writer, Header);
   Put(writer, "\n\n");
-  char number[16];
-  for (int k = 0; k < registry.keyCount; k++) {
-    const RegistryKeyEntry &key = registry.keys[k];
-    Put(writer, "[");
-    Put(writer, key.name);
-    Put(writer, "]\n");
-    for (int v = 0; v < key.valueCount; v++) {
-      const RegistryValue &value = key.values[v];
-      if (value.name[0] == '\0')
-        Put(writer, "@");
+  for (const std::string &line : registry.preamble)
+    PutLine(writer, line);
+  for (const auto &key : registry.keys) {
+    PutLine(writer, key->header);
+    for (const RegistryLine &line : key->lines) {
+      if (line.isValue)
+        PutValue(writer, line);
       else
-        PutQuoted(writer, value.name);
-      Put(writer, "=");
-      if (value.type == REG_SZ) {
-        PutQuoted(writer, reinterpret_cast<const char *>(value.data));
-      } else if (value.type == REG_DWORD) {
-        uint32_t n = 0;
-        for (int i = 3; i >= 0; i--)
-          n = (n << 8) | value.data[i];
-        std::snprintf(number, sizeof number, "dword:%08x", static_cast<unsigned>(n));
-        Put(writer, number);
-      } else {
-        Put(writer, "hex:");
-        for (uint32_t i = 0; i < value.size; i++) {
-          std::snprintf(number, sizeof number, i ? ",%02x" : "%02x", value.data[i]);
-          Put(writer, number);
-        }
-      }
-      Put(writer, "\n");
+        PutLine(writer, line.text);
     }
     Put(writer, "\n");
   }
   Flush(writer);
   if (writer.failed) {
     AbandonFileReplacement(writer.replacement);
+    errno = writer.error;
     return false;
   }
   return FinishFileReplacement(writer.replacement, nullptr);
@@ -513,19 +641,26 @@ bool RegistryCreateKey(const char *subKey, const char *, RegistryKey *key)
   *key = nullptr;
   char name[MaxRegistryKeyChars];
   int length = std::snprintf(name, sizeof name, "%s%s", RootPrefix, subKey ? subKey : "");
-  if (length < 0 || length >= MaxRegistryKeyChars)
+  if (length < 0 || length >= MaxRegistryKeyChars) {
+    errno = ENAMETOOLONG;
     return false;
+  }
 
   if (registry.openCount == 0) {
     char path[MaxPath];
-    if (!RegistryFilePath(path, sizeof path) || !ReadRegistryFile(path))
+    if (!RegistryFilePath(path, sizeof path)) {
+      errno = ENOENT;
       return false;
+    }
+    LockFolderOf(path);
+    if (!ReadRegistryFile(path)) {
+      UnlockFolder();
+      return false;
+    }
     registry.dirty = false;
   }
   // Creating a key alone does not write the file; storing a value does.
   RegistryKeyEntry *entry = AddKey(name);
-  if (!entry)
-    return false;
   registry.openCount++;
   *key = entry;
   return true;
@@ -536,28 +671,35 @@ bool RegistryQueryValue(RegistryKey key, const char *name, uint32_t *type, void 
 {
   if (!key || !name)
     return false;
-  const RegistryValue *value = FindValue(*key, name);
+  const RegistryLine *value = FindValue(*key, name);
   if (!value)
     return false;
   if (type)
     *type = value->type;
   uint32_t room = *size;
-  *size = value->size;
-  if (value->size > room)
+  *size = static_cast<uint32_t>(value->data.size());
+  if (*size > room)
     return false;
-  if (value->size > 0)
-    std::memcpy(data, value->data, value->size);
+  if (*size > 0)
+    std::memcpy(data, value->data.data(), *size);
   return true;
 }
 
 bool RegistryEnumValue(RegistryKey key, uint32_t index, char *name, uint32_t *type, void *data,
                        uint32_t *size)
 {
-  if (!key || index >= static_cast<uint32_t>(key->valueCount))
+  if (!key)
     return false;
-  const RegistryValue &value = key->values[index];
-  std::snprintf(name, MaxRegistryNameChars, "%s", value.name);
-  return RegistryQueryValue(key, value.name, type, data, size);
+  uint32_t at = 0;
+  for (const RegistryLine &line : key->lines) {
+    if (!line.isValue)
+      continue;
+    if (at++ == index) {
+      std::snprintf(name, MaxRegistryNameChars, "%s", line.text.c_str());
+      return RegistryQueryValue(key, line.text.c_str(), type, data, size);
+    }
+  }
+  return false;
 }
 
 bool RegistrySetValue(RegistryKey key, const char *name, uint32_t type, const void *data,
@@ -565,8 +707,7 @@ bool RegistrySetValue(RegistryKey key, const char *name, uint32_t type, const vo
 {
   if (!key || !ValidValue(name, type, static_cast<const uint8_t *>(data), size))
     return false;
-  if (!PutValue(*key, name, type, data, size))
-    return false;
+  PutValue(*key, name, type, data, size);
   registry.dirty = true;
   return true;
 }
@@ -575,13 +716,10 @@ bool RegistryDeleteValue(RegistryKey key, const char *name)
 {
   if (!key || !name)
     return false;
-  RegistryValue *value = FindValue(*key, name);
+  RegistryLine *value = FindValue(*key, name);
   if (!value)
     return false;
-  int index = static_cast<int>(value - key->values);
-  for (int i = index; i + 1 < key->valueCount; i++)
-    key->values[i] = key->values[i + 1];
-  key->valueCount--;
+  key->lines.erase(key->lines.begin() + (value - key->lines.data()));
   registry.dirty = true;
   return true;
 }
@@ -590,9 +728,18 @@ bool RegistryCloseKey(RegistryKey key)
 {
   if (!key || registry.openCount == 0)
     return false;
-  if (--registry.openCount > 0 || !registry.dirty)
+  if (--registry.openCount > 0)
     return true;
-  registry.dirty = false;
-  char path[MaxPath];
-  return RegistryFilePath(path, sizeof path) && WriteRegistryFile(path);
+  bool written = true;
+  if (registry.dirty) {
+    registry.dirty = false;
+    char path[MaxPath];
+    written = RegistryFilePath(path, sizeof path) && WriteRegistryFile(path);
+  }
+  UnlockFolder();
+  // The file is read again at the next open; what another program writes
+  // meanwhile is then seen.
+  if (registry.openCount == 0)
+    ClearTable();
+  return written;
 }

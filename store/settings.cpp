@@ -1,7 +1,9 @@
 #include "store/settings.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/registry.h"
 #include "store/little_endian.h"
@@ -12,6 +14,9 @@ Settings settings;
 static const char SettingsKey[] = "Software\\Pramble\\Kovra";
 static const char SettingsKeyClass[] = "Options";
 constexpr uint32_t ParamsSize = 16 * FractalTypeCount;
+
+static int loadError; // errno of a registry file that could not be read, or 0
+static void NoteStoredValues(RegistryKey key);
 
 void SetDefaultSettings(FractalView &view)
 {
@@ -91,8 +96,12 @@ void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, 
 {
   SetDefaultSettings(view);
   RegistryKey key;
-  if (!RegistryCreateKey(SettingsKey, SettingsKeyClass, &key))
+  loadError = 0;
+  if (!RegistryCreateKey(SettingsKey, SettingsKeyClass, &key)) {
+    loadError = errno != 0 ? errno : EIO;
     return;
+  }
+  NoteStoredValues(key);
 
   LoadRememberedPalette(key, window, postMessage);
 
@@ -138,22 +147,53 @@ void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, 
   settings.loaded = true;
 }
 
-static bool SetByte(RegistryKey key, const char *name, uint8_t value)
+// One stored value as the registry holds it: present or not, its type and
+// bytes. The settings compare what the file held when they were loaded with
+// what they would store now, and write only the values that differ.
+struct StoredValue {
+  bool present = false;
+  uint32_t type = 0;
+  std::vector<uint8_t> bytes;
+  bool operator==(const StoredValue &) const = default;
+};
+
+constexpr int StoredValueCount = 16;
+static const char *const StoredValueNames[StoredValueCount] = {
+  "palette", "Options", "Fractal",  "Params",  "Relief",   "ZSColor", "MIColor", "Arithmetic",
+  "PowerSave", "MaxIter", "Beep", "CalcAuto", "Close", "ccDelay", "ssDelay", "QuickZoom"};
+
+// What the registry file held at the last load (or save) of the settings.
+static StoredValue storedAtLoad[StoredValueCount];
+static char saveFailure[MaxPath + 160];
+
+static void NoteStoredValues(RegistryKey key)
 {
-  return RegistrySetValue(key, name, REG_BINARY, &value, 1);
+  static uint8_t data[MaxRegistryData];
+  for (int i = 0; i < StoredValueCount; i++) {
+    StoredValue &stored = storedAtLoad[i];
+    uint32_t type = 0;
+    uint32_t size = sizeof data;
+    stored = {};
+    if (RegistryQueryValue(key, StoredValueNames[i], &type, data, &size))
+      stored = {true, type, std::vector<uint8_t>(data, data + size)};
+  }
 }
 
-static bool SetNumber(RegistryKey key, const char *name, uint32_t value)
+static StoredValue Byte(uint8_t value)
 {
-  uint8_t bytes[4];
-  PutU32(bytes, value);
-  return RegistrySetValue(key, name, REG_DWORD, bytes, 4);
+  return {true, REG_BINARY, {value}};
 }
 
-static bool SetPair(RegistryKey key, const char *name, uint8_t first, uint8_t second)
+static StoredValue Pair(uint8_t first, uint8_t second)
 {
-  const uint8_t pair[2] = {first, second};
-  return RegistrySetValue(key, name, REG_BINARY, pair, 2);
+  return {true, REG_BINARY, {first, second}};
+}
+
+static StoredValue Number(uint32_t value)
+{
+  StoredValue stored{true, REG_DWORD, std::vector<uint8_t>(4)};
+  PutU32(stored.bytes.data(), value);
+  return stored;
 }
 
 // The registry file cannot hold a control character (a newline in a path).
@@ -165,48 +205,87 @@ static bool RegistryCanKeep(const char *text)
   return true;
 }
 
+// Every value as the settings and the view would store it now, in the order
+// of StoredValueNames.
+static void CurrentValues(StoredValue (&values)[StoredValueCount], const FractalView &view)
+{
+  // A path the registry cannot keep is forgotten rather than leaving the one
+  // stored before it in its place; fewer than two characters are no path.
+  const size_t length = strnlen(settings.palette, sizeof settings.palette - 1);
+  values[0] = {};
+  if (length >= 2 && RegistryCanKeep(settings.palette))
+    values[0] = {true, REG_SZ,
+                 std::vector<uint8_t>(settings.palette, settings.palette + length + 1)};
+  values[1] = Byte(settings.Options);
+  values[2] = Number(static_cast<uint32_t>(view.type));
+  values[3] = {true, REG_BINARY, std::vector<uint8_t>(ParamsSize)};
+  for (int t = 0; t < FractalTypeCount; t++) {
+    PutDouble(values[3].bytes.data() + 16 * t, settings.Params[t].re);
+    PutDouble(values[3].bytes.data() + 16 * t + 8, settings.Params[t].im);
+  }
+  values[4] = Pair(settings.Relief.on, settings.Relief.depth);
+  values[5] = Number(settings.ZSColor);
+  values[6] = Pair(settings.MIColor.mode, settings.MIColor.index);
+  values[7] = Byte(view.arithmetic);
+  values[8] = Number(static_cast<uint32_t>(settings.PowerSave));
+  values[9] = Number(view.maxIter);
+  values[10] = Byte(settings.Beep);
+  values[11] = Byte(settings.CalcAuto);
+  values[12] = Byte(settings.Close);
+  values[13] = Number(settings.ccDelay);
+  values[14] = Number(settings.ssDelay);
+  values[15] = Byte(settings.QuickZoom);
+}
+
+// Notes why the save failed: "the settings were not saved to PATH: WHAT: REASON".
+static bool Fail(const char *what, int error)
+{
+  char path[MaxPath];
+  if (!RegistryFilePath(path, sizeof path))
+    std::snprintf(path, sizeof path, "the registry file (its place is not known)");
+  std::snprintf(saveFailure, sizeof saveFailure, "the settings were not saved to %s: %s: %s", path,
+                what, std::strerror(error));
+  return false;
+}
+
 bool SaveSettings(const FractalView &view)
 {
+  saveFailure[0] = '\0';
   // Settings that were never read must not be written over the stored ones.
   if (!settings.loaded)
-    return false;
+    return loadError == 0 ? false : Fail("it could not be read at start", loadError);
+  // The file is read again as it is now (another copy of the program may have
+  // changed it since the load) and stays locked until it is written.
   RegistryKey key;
   if (!RegistryCreateKey(SettingsKey, SettingsKeyClass, &key))
-    return false;
+    return Fail("it could not be read", errno);
 
-  // Every value is written even after one was refused (the key is full), so
-  // that as many as fit are kept; the refusal makes the save fail.
+  // Only what this run changed is written: a value another copy changed in
+  // the meantime and this one did not stays as that copy left it.
+  StoredValue now[StoredValueCount];
+  CurrentValues(now, view);
   bool stored = true;
-  // A path the registry cannot keep is forgotten rather than leaving the one
-  // stored before it in its place.
-  size_t length = strnlen(settings.palette, sizeof settings.palette - 1);
-  if (length < 2 || !RegistryCanKeep(settings.palette))
-    RegistryDeleteValue(key, "palette");
-  else
-    stored &= RegistrySetValue(key, "palette", REG_SZ, settings.palette,
-                               static_cast<uint32_t>(length + 1));
-
-  stored &= SetByte(key, "Options", settings.Options);
-  stored &= SetNumber(key, "Fractal", static_cast<uint32_t>(view.type));
-  uint8_t params[ParamsSize];
-  for (int t = 0; t < FractalTypeCount; t++) {
-    PutDouble(params + 16 * t, settings.Params[t].re);
-    PutDouble(params + 16 * t + 8, settings.Params[t].im);
+  for (int i = 0; i < StoredValueCount; i++) {
+    if (now[i] == storedAtLoad[i])
+      continue;
+    if (!now[i].present)
+      RegistryDeleteValue(key, StoredValueNames[i]);
+    else
+      stored &= RegistrySetValue(key, StoredValueNames[i], now[i].type, now[i].bytes.data(),
+                                 static_cast<uint32_t>(now[i].bytes.size()));
   }
-  stored &= RegistrySetValue(key, "Params", REG_BINARY, params, ParamsSize);
-  stored &= SetPair(key, "Relief", settings.Relief.on, settings.Relief.depth);
-  stored &= SetNumber(key, "ZSColor", settings.ZSColor);
-  stored &= SetPair(key, "MIColor", settings.MIColor.mode, settings.MIColor.index);
-  stored &= SetByte(key, "Arithmetic", view.arithmetic);
-  stored &= SetNumber(key, "PowerSave", static_cast<uint32_t>(settings.PowerSave));
-  stored &= SetNumber(key, "MaxIter", view.maxIter);
-  stored &= SetByte(key, "Beep", settings.Beep);
-  stored &= SetByte(key, "CalcAuto", settings.CalcAuto);
-  stored &= SetByte(key, "Close", settings.Close);
-  stored &= SetNumber(key, "ccDelay", settings.ccDelay);
-  stored &= SetNumber(key, "ssDelay", settings.ssDelay);
-  stored &= SetByte(key, "QuickZoom", settings.QuickZoom);
 
   const bool written = RegistryCloseKey(key);
-  return stored && written;
+  if (!written)
+    return Fail("it could not be written", errno);
+  if (!stored)
+    return Fail("a value could not be stored", EINVAL);
+  for (int i = 0; i < StoredValueCount; i++)
+    storedAtLoad[i] = now[i];
+  return true;
+}
+
+const char *SettingsSaveFailure()
+{
+  return saveFailure;
 }

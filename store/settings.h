@@ -82,9 +82,17 @@ void SetDefaultSettings(FractalView &view);
 void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, uint32_t message),
                   FractalView &view);
 
-// Writes the settings and the view values of the live view to the registry.
-// Refuses (false, nothing written) when the settings were never loaded;
-// false too if the key cannot be opened, a value cannot be stored (the key
-// is full; the values that fit are still written) or the registry file not
-// written. The single values are written without checks of their own.
+// Writes the settings and the view values of the live view to the registry:
+// the values that differ from what the registry file held when they were
+// loaded (or last saved), into the file as it is now, read again under the
+// registry's lock. So two copies of the program never lose each other's
+// changes; the last to change a value wins for that value. Refuses (false,
+// nothing written) when the settings were never loaded; false too if the key
+// cannot be opened or the registry file not written (the old file then stays
+// whole). The single values are written without checks of their own.
 bool SaveSettings(const FractalView &view);
+
+// Why the last SaveSettings failed, as a sentence naming the registry file
+// and the reason; empty after a success, or when the settings were refused
+// because loading them was never tried.
+const char *SettingsSaveFailure();

@@ -5,6 +5,8 @@
 
 #include "platform/menu_bar.h"
 #include "platform/qt/backend.h"
+#include "platform/qt/dialog_internal.h"
+#include "platform/qt/pointer_input.h"
 
 using namespace backend;
 
@@ -93,15 +95,19 @@ bool DesktopKeyPressed(int key, Qt::KeyboardModifiers held)
   // becomes the handheld's Left; only Escape goes on to the window in front.
   if (isShortcut && vk != VK_ESCAPE)
     return true;
+  if (vk && !isShortcut && PressKeyCommand(modifiers, vk))
+    return true;
   switch (vk) {
   case VK_LEFT:
   case VK_RIGHT:
   case VK_UP:
   case VK_DOWN:
   case VK_RETURN:
-  case VK_ESCAPE:
   case KeyF1:
     KeyInput(vk);
+    return true;
+  case VK_ESCAPE:
+    KeyInput(vk | static_cast<uint32_t>(dialogs::DesktopKeyFlag));
     return true;
   default:
     return false;

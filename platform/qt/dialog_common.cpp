@@ -316,10 +316,11 @@ bool InitDialogControls()
       {WC_COLORGRID, OverRecord<ColorGridProc>}, {WC_SIPPREF, OverRecord<SipPrefProc>},
     };
     // A class that is already there stays: registering fails harmlessly.
-    // An edit field takes double taps (a word is selected).
+    // An edit field, the HTML viewer and a plain label take double taps (a
+    // word, or the label, is selected).
     for (const ClassEntry &e : entries)
       RegisterWindowClass(
-        WindowClass{e.name, e.proc == OverRecord<EditProc> ? CS_DBLCLKS : 0u, e.proc, 0, NoBackground});
+        WindowClass{e.name, e.proc == OverRecord<EditProc> || e.proc == OverRecord<HtmlProc> || std::strcmp(e.name, WC_STATIC) == 0 ? CS_DBLCLKS : 0u, e.proc, 0, NoBackground});
     return RegisterDialogClass();
   });
 }

@@ -1,9 +1,15 @@
 // The HTML viewer on Qt's rich-text browser: a document built from appended
 // pieces, shown once finished, scrolled with the stylus, the scroll bar and
 // the arrow keys; a tapped link is reported to the parent as NM_HOTSPOT.
+// Its text can be selected, as on a desktop, and copied with Ctrl+C: a drag
+// that starts sideways selects (one that starts up or down scrolls), a
+// double tap selects a word, Ctrl+A all of it.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <QPainter>
 #include <QTextBrowser>
+#include <QTextCursor>
 
 #include <cstring>
 
@@ -108,7 +114,54 @@ void TapScrollBar(PlatformWindow *w, ControlState &s, int y)
     ScrollTo(w, s, bar->value() + bar->pageStep());
 }
 
+// The document position under a point of the viewer.
+int PositionAt(const ControlState &s, int x, int y)
+{
+  return s.browser->cursorForPosition(QPoint(x, y)).position();
+}
+
+void Select(PlatformWindow *w, ControlState &s, const QTextCursor &cursor)
+{
+  if (cursor.hasSelection())
+    ClearLabelSelection();
+  s.browser->setTextCursor(cursor);
+  InvalidateRect(HandleOf(w), nullptr, false);
+}
+
+void ClearSelection(PlatformWindow *w, ControlState &s)
+{
+  QTextCursor cursor = s.browser->textCursor();
+  if (!cursor.hasSelection())
+    return;
+  cursor.clearSelection();
+  Select(w, s, cursor);
+}
+
+// Text selection is the desktop's; the device's viewer only scrolls.
+bool CopySelection(const ControlState &s)
+{
+  const QTextCursor cursor = s.browser->textCursor();
+  if (!cursor.hasSelection())
+    return false;
+  // Qt marks paragraph ends with U+2029: the clipboard gets plain lines.
+  QString text = cursor.selectedText();
+  text.replace(QChar(0x2029), QLatin1Char('\n')).replace(QChar(0x2028), QLatin1Char('\n'));
+  text.replace(QChar(0x00A0), QLatin1Char(' '));
+  QGuiApplication::clipboard()->setText(text);
+  return true;
+}
+
 } // namespace
+
+void ClearHtmlSelections(const PlatformWindow *dialog)
+{
+  for (int i = 0; i < WindowSlotCount(); i++) {
+    PlatformWindow *w = WindowSlot(i);
+    ControlState *s = w->alive && w->parent == dialog ? StateOf(w) : nullptr;
+    if (s && s->kind == Kind::Html && s->browser)
+      ClearSelection(w, *s);
+  }
+}
 
 // Qt's reader ends a <font> at the next paragraph, where the handheld's
 // viewer carries it on to its </font>: the font is closed before each
@@ -196,13 +249,37 @@ intptr_t HandleHtml(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
       return 0;
     }
     s->pressed = true;
+    s->selecting = false;
+    s->dragStartX = x;
     s->dragStartY = y;
     s->dragStartScroll = ScrollBar(*s) ? ScrollBar(*s)->value() : 0;
+    if (s->browser)
+      ClearSelection(w, *s);
+    ClearLabelSelection();
     return 0;
   }
+  case WM_LBUTTONDBLCLK:
+    if (s && s->browser && s->finished) {
+      SetFocus(HandleOf(w));
+      QTextCursor cursor = s->browser->cursorForPosition(QPoint(LParamX(lParam), LParamY(lParam)));
+      cursor.select(QTextCursor::WordUnderCursor);
+      Select(w, *s, cursor);
+    }
+    return 0;
   case WM_MOUSEMOVE:
     if (s && s->pressed) {
+      const int dx = LParamX(lParam) - s->dragStartX;
       const int dy = LParamY(lParam) - s->dragStartY;
+      if (!s->dragged && !s->selecting && std::abs(dx) >= DragThreshold && std::abs(dx) > std::abs(dy) &&
+          s->browser && s->finished)
+        s->selecting = true;
+      if (s->selecting) {
+        QTextCursor cursor = s->browser->textCursor();
+        cursor.setPosition(PositionAt(*s, s->dragStartX, s->dragStartY));
+        cursor.setPosition(PositionAt(*s, LParamX(lParam), LParamY(lParam)), QTextCursor::KeepAnchor);
+        Select(w, *s, cursor);
+        return 0;
+      }
       if (std::abs(dy) >= DragThreshold)
         s->dragged = true;
       if (s->dragged)
@@ -213,6 +290,10 @@ intptr_t HandleHtml(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
     if (!s || !s->pressed)
       return 0;
     s->pressed = false;
+    if (s->selecting) {
+      s->selecting = false;
+      return 0;
+    }
     if (s->dragged || !s->browser || !s->finished)
       return 0;
     const QString anchor = s->browser->anchorAt(QPoint(LParamX(lParam), LParamY(lParam)));
@@ -224,6 +305,16 @@ intptr_t HandleHtml(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
     return 0;
   }
   case WM_KEYDOWN: {
+    if (s && s->browser && s->finished && (wParam & ControlFlag)) {
+      if ((wParam & 0xFFFF) == 'A') {
+        QTextCursor cursor = s->browser->textCursor();
+        cursor.select(QTextCursor::Document);
+        Select(w, *s, cursor);
+        return 1;
+      }
+      if ((wParam & 0xFFFF) == 'C')
+        return CopySelection(*s) ? 1 : 0;
+    }
     QScrollBar *bar = s ? ScrollBar(*s) : nullptr;
     if (!bar)
       return 0;

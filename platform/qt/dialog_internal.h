@@ -83,12 +83,21 @@ struct ControlState {
   int dragStartY;
   int dragStartScroll;
   bool dragged;
+  int dragStartX;
+  bool selecting;       // the drag selects text instead of scrolling
+  bool labelSelected;   // a label's text, selected whole by a double tap
 
   // Colour grid.
   int colorSelection;         // -1: none; in a list's popup, the item under the stylus
 };
 
 ControlState *StateOf(const PlatformWindow *window);
+// The desktop's text selection in a dialog: a label selected by a double tap
+// (dialog_static.cpp) and the HTML viewer's selection (dialog_html.cpp); one
+// at a time. Ctrl+C that the focused control does not take copies the label.
+void ClearLabelSelection();
+bool CopySelectedLabel(const PlatformWindow *dialog);
+void ClearHtmlSelections(const PlatformWindow *dialog);
 ControlState *NewState(PlatformWindow *window, Kind kind);
 void FreeState(PlatformWindow *window);
 
@@ -196,6 +205,7 @@ constexpr uintptr_t VK_PRIOR = 0x21;
 constexpr uintptr_t VK_NEXT = 0x22;
 constexpr uintptr_t ShiftFlag = 0x10000;   // in wParam of a key: Shift held (VK_TAB: backwards)
 constexpr uintptr_t ControlFlag = 0x20000; // in wParam of a key: Ctrl held
+constexpr uintptr_t DesktopKeyFlag = 0x40000; // in wParam of Escape: typed on the desktop's keyboard
 
 // The colour grid's messages.
 constexpr uint32_t CGM_SETCOLOR = WM_USER + 200; // wParam the colour; selects it if it is in the grid

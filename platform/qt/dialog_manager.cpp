@@ -128,6 +128,13 @@ intptr_t DefaultDialogHandling(DialogState &d, uint32_t message, uintptr_t wPara
         SendMessage(HandleOf(dialog), WM_COMMAND, MakeCommandWParam(id, BN_CLICKED), HandleParam(HandleOf(button)));
     } else if (key == VK_ESCAPE) {
       SendMessage(HandleOf(dialog), WM_COMMAND, MakeCommandWParam(IDCANCEL, BN_CLICKED), 0);
+      // Escape from the desktop's keyboard also closes a dialog that has
+      // nothing to cancel (it only shows something), as its title-bar OK
+      // closes it.
+      if ((wParam & DesktopKeyFlag) && !d.ended && Alive(dialog) && dialog->doneButton)
+        SendMessage(HandleOf(dialog), WM_COMMAND, MakeCommandWParam(IDOK, 0), 0);
+    } else if (key == 'C' && (wParam & ControlFlag)) {
+      CopySelectedLabel(dialog);
     } else if (key == VK_TAB) {
       if (PlatformWindow *next = NextTabStop(dialog, focus, (wParam & ShiftFlag) != 0))
         SetFocus(HandleOf(next));

@@ -1,7 +1,9 @@
 // Labels (with and without a tool tip), icons, colour swatches, the tool tip
 // itself and the input panel preference control.
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTimer>
 
@@ -70,6 +72,12 @@ void PaintStatic(PlatformWindow *w, const ControlState &s)
     if (!caption.isEmpty()) {
       p.setPen(ToColor(IsEnabled(w) ? 0x00000000 : GreyText));
       const int align = (w->style & 0xF) == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+      if (s.labelSelected) {
+        // Selected on the desktop: the text on the highlight, as a desktop shows it.
+        const QRect used = QFontMetrics(p.font()).boundingRect(text, align | Qt::AlignTop | Qt::TextWordWrap, caption);
+        p.fillRect(used, QColor(0x30, 0x60, 0xC0));
+        p.setPen(Qt::white);
+      }
       DrawPlacedText(p, text, align | Qt::AlignTop | Qt::TextWordWrap, caption);
     }
   }
@@ -157,6 +165,46 @@ void StartToolTipHold(PlatformWindow *control)
 
 namespace {
 
+PlatformWindow *selectedLabel = nullptr;
+
+// A label that shows text of its own: not an icon, a swatch or a tool tip's.
+bool SelectableLabel(const PlatformWindow *w, const ControlState &s)
+{
+  return !s.toolTip && (w->style & 0xF) != SS_ICON && w->text[0] != '\0';
+}
+
+void SelectLabel(PlatformWindow *w, ControlState &s)
+{
+  ClearLabelSelection();
+  if (Alive(w->parent))
+    ClearHtmlSelections(w->parent);
+  s.labelSelected = true;
+  selectedLabel = w;
+  InvalidateRect(HandleOf(w), nullptr, false);
+}
+
+} // namespace
+
+void ClearLabelSelection()
+{
+  if (Alive(selectedLabel))
+    if (ControlState *s = StateOf(selectedLabel)) {
+      s->labelSelected = false;
+      InvalidateRect(HandleOf(selectedLabel), nullptr, false);
+    }
+  selectedLabel = nullptr;
+}
+
+bool CopySelectedLabel(const PlatformWindow *dialog)
+{
+  if (!Alive(selectedLabel) || selectedLabel->parent != dialog)
+    return false;
+  QGuiApplication::clipboard()->setText(Utf8(selectedLabel->text));
+  return true;
+}
+
+namespace {
+
 void CreateStatic(PlatformWindow *w, ControlState &s, intptr_t)
 {
   s.toolTip = std::strcmp(w->windowClass->name, WC_TTSTATIC) == 0;
@@ -166,13 +214,20 @@ void DestroyStatic(PlatformWindow *w, ControlState &)
 {
   if (tipOwner == w)
     HideToolTip();
+  if (selectedLabel == w)
+    selectedLabel = nullptr;
 }
 
 intptr_t HandleStatic(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
   switch (message) {
+  case WM_LBUTTONDBLCLK:
+    if (s && SelectableLabel(w, *s))
+      SelectLabel(w, *s);
+    return 0;
   case WM_LBUTTONDOWN:
     CloseComboPopups(nullptr);
+    ClearLabelSelection();
     if (s && s->toolTip && !TipOf(w->text).isEmpty()) {
       s->holding = true;
       s->tipShown = false;

@@ -15,6 +15,7 @@
 
 #include "platform/file_chooser.h"
 #include "platform/qt/backend.h"
+#include "platform/qt/chooser_limits.h"
 
 using namespace backend;
 
@@ -93,6 +94,7 @@ bool ShowDesktopFileChooser(FileChooser &chooser, bool save)
   dialog.setDirectory(start);
   if (chooser.fileName && chooser.fileName[0])
     dialog.selectFile(QString::fromUtf8(chooser.fileName));
+  LimitToChoosing(dialog, save);
 
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return false;

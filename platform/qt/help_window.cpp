@@ -1,10 +1,10 @@
-// Kovra's own help window, for a desktop that cannot open the help document
-// itself (no browser): the document in the rich-text browser the dialogs'
-// HTML viewer uses, opened at the requested section, its links followed
-// inside it. One window serves every request; a new request shows its section.
-#include <QDesktopServices>
+// Kovra's own help window: the help document in the rich-text browser the
+// dialogs' HTML viewer uses, opened at the requested section, its links
+// followed inside it; no other program is started. One window serves every
+// request; a new request shows its section. Escape or Ctrl+W closes it.
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -32,6 +32,8 @@ public:
     layout->addWidget(browser);
     QObject::connect(browser, &QTextBrowser::anchorClicked, browser,
                      [this](const QUrl &url) { Follow(url); });
+    // The browser has the keyboard; the window's keys are looked at first.
+    browser->installEventFilter(this);
   }
 
   // Shows the document at the anchor; false if it cannot be read.
@@ -65,6 +67,27 @@ public:
 
   QTextBrowser *browser;
 
+protected:
+  bool eventFilter(QObject *, QEvent *event) override
+  {
+    if (event->type() != QEvent::KeyPress)
+      return false;
+    const QKeyEvent *key = static_cast<const QKeyEvent *>(event);
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() == Qt::Key_Escape && held == Qt::NoModifier) ||
+        (key->key() == Qt::Key_W && held == Qt::ControlModifier)) {
+      close();
+      return true;
+    }
+    return false;
+  }
+
+  void keyPressEvent(QKeyEvent *event) override
+  {
+    if (!eventFilter(this, event))
+      QWidget::keyPressEvent(event);
+  }
+
 private:
   bool Load(const QString &path)
   {
@@ -79,7 +102,7 @@ private:
   }
 
   // A link to a section goes there; one to another local page opens that
-  // page; anything else (a mail or web address) is the desktop's to open.
+  // page; anything else (a mail or web address) is not followed.
   void Follow(const QUrl &link)
   {
     const QUrl url = QUrl::fromLocalFile(documentPath).resolved(link);
@@ -94,7 +117,6 @@ private:
         return;
       }
     }
-    QDesktopServices::openUrl(url);
   }
 
   QString documentPath;

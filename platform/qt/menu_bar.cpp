@@ -462,6 +462,12 @@ bool PressMenuBarShortcut(uint32_t modifiers, uint32_t key, bool &isShortcut)
     isShortcut = true;
     // A modal box or chooser in front takes no taps, and so no shortcuts.
     PlatformWindow *bar = modalDepth > 0 ? nullptr : ShownMenuBar();
+    if (bar && s.ownerCommand) {
+      MenuBar *shown = BarOf(HandleOf(bar));
+      if (shown)
+        PostCommand(*shown, s.command);
+      return shown != nullptr;
+    }
     return bar && MenuBarPressCommand(bar, s.command);
   }
   return false;

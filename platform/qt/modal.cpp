@@ -1,7 +1,6 @@
 // Message boxes, file choosers, help and the beep.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -14,6 +13,7 @@
 #include "platform/help.h"
 #include "platform/message_box.h"
 #include "platform/qt/backend.h"
+#include "platform/qt/dialog_internal.h"
 #include "platform/sound.h"
 
 using namespace backend;
@@ -46,6 +46,10 @@ int ShowRealMessageBox(WindowHandle, const char *text, const char *caption, uint
     RaiseDesktopWindow();
   QMessageBox box(icon, QString::fromUtf8(caption ? caption : "Error"), QString::fromUtf8(text ? text : ""),
                   QMessageBox::Ok, DesktopWidget());
+  // Its text is sized as the screen's, which the window's zoom enlarges.
+  QFont font = dialogs::DialogFont();
+  font.setPixelSize(12 * DesktopZoom());
+  box.setFont(font);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
   return IDOK;
@@ -131,8 +135,6 @@ QString FindHelpDocument()
   return QFileInfo(programDir + QStringLiteral("/kovra.htm")).absoluteFilePath();
 }
 
-bool OpenInBrowser(const char *url) { return QDesktopServices::openUrl(QUrl(QString::fromUtf8(url))); }
-
 } // namespace
 
 namespace backend {
@@ -170,9 +172,10 @@ bool ShowHelp(const char *anchor)
     if (anchor && *anchor)
       url.setFragment(QString::fromUtf8(anchor));
     const QByteArray text = url.toString(QUrl::FullyEncoded).toUtf8();
-    if (helpLauncher ? helpLauncher(text.constData()) : OpenInBrowser(text.constData()))
+    // Always the program's own window: a desktop's opener may hand the
+    // document to anything (an editor on its source) and lose the section.
+    if (helpLauncher && helpLauncher(text.constData()))
       return true;
-    // No viewer on this desktop: the program shows the document itself.
     return ShowHelpWindow(text.constData());
   });
 }

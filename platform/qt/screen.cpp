@@ -13,12 +13,14 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
 
 
 #include "platform/qt/backend.h"
+#include "platform/qt/pointer_input.h"
 
 using namespace backend;
 
@@ -90,6 +92,8 @@ protected:
 
   void mousePressEvent(QMouseEvent *event) override
   {
+    if (const QPoint d = Device(event->position()); PointerEventTaken(*event, d.x(), d.y()))
+      return;
     if (event->button() != Qt::LeftButton)
       return;
     const QPoint p = Device(event->position());
@@ -98,6 +102,8 @@ protected:
 
   void mouseDoubleClickEvent(QMouseEvent *event) override
   {
+    if (const QPoint d = Device(event->position()); PointerEventTaken(*event, d.x(), d.y()))
+      return;
     if (event->button() != Qt::LeftButton)
       return;
     const QPoint p = Device(event->position());
@@ -106,6 +112,8 @@ protected:
 
   void mouseMoveEvent(QMouseEvent *event) override
   {
+    if (const QPoint d = Device(event->position()); PointerEventTaken(*event, d.x(), d.y()))
+      return;
     if (!(event->buttons() & Qt::LeftButton))
       return;
     const QPoint p = Device(event->position());
@@ -114,10 +122,18 @@ protected:
 
   void mouseReleaseEvent(QMouseEvent *event) override
   {
+    if (const QPoint d = Device(event->position()); PointerEventTaken(*event, d.x(), d.y()))
+      return;
     if (event->button() != Qt::LeftButton)
       return;
     const QPoint p = Device(event->position());
     StylusInput(Stylus::Up, p.x(), p.y());
+  }
+
+  void wheelEvent(QWheelEvent *event) override
+  {
+    const QPoint p = Device(event->position());
+    WheelInput(p.x(), p.y(), event->angleDelta().y());
   }
 
   void keyPressEvent(QKeyEvent *event) override

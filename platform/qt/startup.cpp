@@ -13,6 +13,8 @@
 #include "platform/message_queue.h"
 #include "platform/open_requests.h"
 #include "platform/qt/backend.h"
+#include "platform/key_commands.h"
+#include "platform/qt/pointer_input.h"
 #include "platform/startup.h"
 
 using namespace backend;
@@ -126,11 +128,13 @@ void PlatformStop()
   ClearOpenRequests();
   RemoveModalHandlers();
   SetMenuBarShortcuts(nullptr, 0);
+  SetKeyCommands(nullptr, nullptr, 0);
   StopListening();
   DestroyDesktopWindow();
   ClearGuiThread();
   ClearGuiQueue();
   ResetWindows();
+  ResetPointerInput();
   delete waker;
   waker = nullptr;
   delete application;

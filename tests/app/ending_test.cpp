@@ -88,6 +88,28 @@ TEST_F(EndingTest, ClosingSavesTheSettingsForTheNextStart)
   EXPECT_TRUE(recorder.boxes.empty());
 }
 
+// A settings save that fails at exit keeps the old file and says so on
+// standard error; the program ends as it always does.
+TEST_F(EndingTest, AFailedSettingsSaveIsReportedAtExit)
+{
+  ASSERT_TRUE(Start());
+  settings.ssDelay = 17;
+  fileFaults.failReplace = 1;
+  ::testing::internal::CaptureStderr();
+  TestCloseDesktopWindow();
+  TestPumpFor(100);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  fileFaults = {};
+  int exitCode = -1;
+  ASSERT_TRUE(TestQuitPosted(&exitCode));
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_NE(said.find("kovra: the settings were not saved to " + registryPath +
+                      ": it could not be written: Input/output error\n"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(ReadWholeFile(registryPath), "") << "no file, as before the run";
+}
+
 TEST_F(EndingTest, MessageLoopRunsUntilTheWindowCloses)
 {
   ASSERT_TRUE(Start());

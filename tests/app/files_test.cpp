@@ -29,6 +29,28 @@ TEST_F(FileCommandTest, SaveWritesTheViewThatOpenReads)
   EXPECT_EQ(read.maxIter, 64u);
 }
 
+// A save that fails after one that succeeded: the status line no longer
+// says "File successfully saved.".
+TEST_F(FileCommandTest, AFailedSaveTakesBackTheSavedMessage)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(64, Fixed32));
+  for (uint32_t command : {IDM_SAVE, IDM_SAVE_PALETTE}) {
+    SCOPED_TRACE(command);
+    recorder.chosenFile = folder.File("saved.file");
+    Command(command);
+    TestPumpFor(0);
+    ASSERT_EQ(StatusText(), "File successfully saved.");
+    fileFaults.failReplace = 1;
+    Command(command);
+    TestPumpFor(0);
+    fileFaults = {};
+    EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot");
+    ASSERT_FALSE(recorder.boxes.empty());
+    EXPECT_EQ(recorder.boxes.back().text, "Error closing file!");
+  }
+}
+
 TEST_F(FileCommandTest, LoadPaletteRecoloursAndSavePaletteWritesIt)
 {
   ASSERT_TRUE(Start());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 #include "temp_folder.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -212,6 +214,62 @@ TEST_F(RegistryTest, OtherKeysSurviveASave)
   EXPECT_TRUE(RegistryCloseKey(key));
   EXPECT_EQ(ReadWholeFile(path), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Other]\n\"kept\"=hex:2a\n\n" KEY_LINE
                                  "\"Beep\"=hex:01\n\n");
+}
+
+// A rewrite keeps what it does not change: other keys and values, comments,
+// lines and sections it cannot read, each in its place.
+TEST_F(RegistryTest, ARewriteKeepsCommentsAndLinesItCannotRead)
+{
+  const std::string before = "REGEDIT4\n"
+                             "; written by hand\n"
+                             "\n"
+                             "[HKEY_LOCAL_MACHINE\\Software\\Other]\n"
+                             "\"kept\"=hex:2a\n"
+                             "\"path\"=hex(2):41,00\n"
+                             "\n"
+                             "[-HKEY_LOCAL_MACHINE\\Software\\Gone]\n"
+                             "\n" KEY_LINE
+                             "; the limit\n"
+                             "\"number\"=dword:00000001\n"
+                             "\"bad\"=hex:0\n";
+  WriteWholeFile(path, before);
+  RegistryKey key = Open();
+  const uint8_t two[4] = {2, 0, 0, 0};
+  ASSERT_TRUE(RegistrySetValue(key, "number", REG_DWORD, two, 4));
+  const uint8_t one = 1;
+  ASSERT_TRUE(RegistrySetValue(key, "Beep", REG_BINARY, &one, 1));
+  ASSERT_TRUE(RegistryCloseKey(key));
+  const std::string written = "REGEDIT4\n\n"
+                              "; written by hand\n"
+                              "[HKEY_LOCAL_MACHINE\\Software\\Other]\n"
+                              "\"kept\"=hex:2a\n"
+                              "\"path\"=hex(2):41,00\n"
+                              "\n"
+                              "[-HKEY_LOCAL_MACHINE\\Software\\Gone]\n"
+                              "\n" KEY_LINE
+                              "; the limit\n"
+                              "\"number\"=dword:00000002\n"
+                              "\"bad\"=hex:0\n"
+                              "\"Beep\"=hex:01\n"
+                              "\n";
+  EXPECT_EQ(ReadWholeFile(path), written);
+
+  // Written again unchanged: the same bytes.
+  key = Open();
+  ASSERT_TRUE(RegistrySetValue(key, "Beep", REG_BINARY, &one, 1));
+  ASSERT_TRUE(RegistryCloseKey(key));
+  EXPECT_EQ(ReadWholeFile(path), written);
+}
+
+TEST_F(RegistryTest, AFileTooLargeToReadIsRefused)
+{
+  WriteWholeFile(path, "REGEDIT4\n\n");
+  ASSERT_EQ(truncate(path.c_str(), MaxRegistryFileSize + 1), 0);
+  RegistryKey key;
+  errno = 0;
+  EXPECT_FALSE(RegistryCreateKey(Key, "Options", &key));
+  EXPECT_EQ(errno, EFBIG);
+  EXPECT_EQ(std::filesystem::file_size(path), MaxRegistryFileSize + 1u);
 }
 
 TEST_F(RegistryTest, AnInterruptedSaveLeavesTheOldFileWhole)

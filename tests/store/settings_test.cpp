@@ -5,6 +5,11 @@
 #include "store_fixture.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -357,23 +362,127 @@ TEST_F(SettingsTest, APathTheRegistryCannotKeepLeavesNoOlderPathBehind)
   EXPECT_EQ(ReadWholeFile(registryPath).find("\"palette\""), std::string::npos);
 }
 
-// The key holds 32 values; other programs' values may leave too little room
-// for the fifteen that are saved when no palette is remembered.
-TEST_F(SettingsTest, AKeyWithoutRoomForEveryValueFailsTheSave)
+// A registry file of 10 000 keys, the program's first or last, with comments:
+// every key and comment comes through a start and an exit, and the stored
+// values are read wherever the key is.
+TEST_F(SettingsTest, ALargeRegistryFileKeepsEveryKeyThroughAStartAndAnExit)
 {
-  for (int others : {17, 18, 32}) {
-    std::string lines;
-    for (int i = 0; i < others; i++)
-      lines += "\"other" + std::to_string(i) + "\"=dword:00000001\n";
-    StoreRegistry(lines);
+  std::string others;
+  for (int k = 0; k < 9999; k++)
+    others += "[HKEY_LOCAL_MACHINE\\Software\\Other\\Key" + std::to_string(k) + "]\n; note " +
+              std::to_string(k) + "\n\"Value\"=dword:" + std::string(8 - std::to_string(k % 10).size(), '0') +
+              std::to_string(k % 10) + "\n\n";
+  const std::string ours = std::string(KeyLine) + "; kept by hand\n\"MaxIter\"=dword:00000064\n\n";
+  for (bool oursFirst : {true, false}) {
+    SCOPED_TRACE(oursFirst ? "the program's key first" : "the program's key last");
+    const std::string before = "REGEDIT4\n\n" + (oursFirst ? ours + others : others + ours);
+    WriteWholeFile(registryPath, before);
     Load();
-    currentView.maxIter = 777;
-    EXPECT_EQ(SaveSettings(currentView), others <= 17) << others << " other values";
-    const std::string saved = ReadWholeFile(registryPath);
-    EXPECT_NE(saved.find("\"other" + std::to_string(others - 1) + "\"=dword:00000001\n"), std::string::npos)
-        << "the other values are kept";
-    EXPECT_EQ(saved.find("\"QuickZoom\"") != std::string::npos, others <= 17) << others;
+    ASSERT_TRUE(settings.loaded);
+    EXPECT_EQ(currentView.maxIter, 100u);
+    settings.Beep = 0;
+    ASSERT_TRUE(SaveSettings(currentView));
+    const std::string after = ReadWholeFile(registryPath);
+    EXPECT_NE(after.find(others), std::string::npos) << "every other key, value and comment";
+    const std::string oursAfter = std::string(KeyLine) + "; kept by hand\n\"MaxIter\"=dword:00000064\n" +
+                                  "\"Options\"=hex:01\n";
+    EXPECT_NE(after.find(oursAfter), std::string::npos) << "the comment and the value in their places";
+    EXPECT_NE(after.find("\"Beep\"=hex:00\n"), std::string::npos);
+    EXPECT_EQ(after.size(), before.size() + DefaultValues.size() - std::string("\"MaxIter\"=dword:000000ff\n").size() -
+                                std::string("\"Beep\"=hex:01\n").size() + std::string("\"Beep\"=hex:00\n").size());
   }
+}
+
+TEST_F(SettingsTest, ARegistryFileTooLargeToReadIsRefusedAndReported)
+{
+  WriteWholeFile(registryPath, "REGEDIT4\n\n");
+  ASSERT_EQ(truncate(registryPath.c_str(), (64 << 20) + 1), 0);
+  Load();
+  EXPECT_FALSE(settings.loaded);
+  EXPECT_EQ(currentView.maxIter, 255u);
+  EXPECT_FALSE(SaveSettings(currentView));
+  EXPECT_EQ(std::string(SettingsSaveFailure()),
+            "the settings were not saved to " + registryPath + ": it could not be read at start: " +
+                std::strerror(EFBIG));
+  EXPECT_EQ(std::filesystem::file_size(registryPath), (64u << 20) + 1) << "left as it was";
+}
+
+// Only what a run changed is written, into the file as it is at the exit:
+// what another copy saved meanwhile stays unless this run changed it too.
+TEST_F(SettingsTest, ASaveWritesOnlyTheValuesThisRunChanged)
+{
+  StoreRegistry(DefaultValues);
+  Load();
+  currentView.maxIter = 1000;
+  settings.ssDelay = 9;
+  // Another copy, started at the same time, saved first.
+  std::string other = DefaultValues;
+  auto replace = [&other](const std::string &from, const std::string &to) {
+    other.replace(other.find(from), from.size(), to);
+  };
+  replace("\"Beep\"=hex:01", "\"Beep\"=hex:00");
+  replace("\"ssDelay\"=dword:00000002", "\"ssDelay\"=dword:00000014");
+  StoreRegistry(other);
+  ASSERT_TRUE(SaveSettings(currentView));
+  std::string expected = other;
+  expected.replace(expected.find("\"MaxIter\"=dword:000000ff"), 24, "\"MaxIter\"=dword:000003e8");
+  expected.replace(expected.find("\"ssDelay\"=dword:00000014"), 24, "\"ssDelay\"=dword:00000009");
+  EXPECT_EQ(ReadWholeFile(registryPath), std::string("REGEDIT4\n\n") + KeyLine + expected + "\n");
+  EXPECT_STREQ(SettingsSaveFailure(), "");
+
+  // Nothing changed since: the file is not written at all.
+  StoreRegistry(other + "; by hand\n");
+  ASSERT_TRUE(SaveSettings(currentView));
+  EXPECT_EQ(ReadWholeFile(registryPath), std::string("REGEDIT4\n\n") + KeyLine + other + "; by hand\n");
+}
+
+// Two real copies of the program's settings code, in two processes, each
+// changing its own value and saving while the other runs: both changes stay.
+TEST_F(SettingsTest, TwoCopiesChangingDifferentValuesBothKeepTheirChanges)
+{
+  StoreRegistry(DefaultValues);
+  int ready[2], go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    LoadSettings(nullptr, nullptr, currentView);
+    char byte = 1;
+    (void)!write(ready[1], &byte, 1);
+    (void)!read(go[0], &byte, 1);
+    settings.ccDelay = 250;
+    _exit(SaveSettings(currentView) ? 0 : 1);
+  }
+  Load();
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the other copy has loaded";
+  settings.QuickZoom = 0;
+  ASSERT_TRUE(SaveSettings(currentView));
+  ASSERT_EQ(write(go[1], &byte, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (int fd : {ready[0], ready[1], go[0], go[1]})
+    close(fd);
+
+  Load();
+  EXPECT_EQ(settings.QuickZoom, 0) << "this copy's change";
+  EXPECT_EQ(settings.ccDelay, 250u) << "the other copy's change";
+}
+
+TEST_F(SettingsTest, AFailedSaveSaysWhy)
+{
+  StoreRegistry(DefaultValues);
+  Load();
+  settings.Beep = 0;
+  fileFaults.failReplace = 1;
+  EXPECT_FALSE(SaveSettings(currentView));
+  fileFaults = {};
+  EXPECT_EQ(std::string(SettingsSaveFailure()).rfind("the settings were not saved to " + registryPath +
+                                                         ": it could not be written: ", 0), 0u)
+      << SettingsSaveFailure();
+  EXPECT_EQ(ReadWholeFile(registryPath), std::string("REGEDIT4\n\n") + KeyLine + DefaultValues);
 }
 
 // A FIFO where the registry file or the remembered palette should be is

@@ -1,6 +1,9 @@
 // kovra-render run as a program on the examples and on small broken files.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +23,7 @@
 #include "display/render.h"
 #include "reference.h"
 #include "store/fractal_file.h"
+#include "store/location_text.h"
 #include "store/palette_file.h"
 #include "resources/version.h"
 
@@ -326,7 +330,9 @@ TEST_F(KovraRender, InfoLines)
   EXPECT_NE(julia.out.find("Re(c): -0.7\nIm(c): 0.3\n"), std::string::npos) << julia.out;
 }
 
-TEST_F(KovraRender, FileErrorsPrintTheProgramsMessages)
+// Each message names the file, what was being done and why: the system's
+// reason, or the program's own text for a file of the wrong form.
+TEST_F(KovraRender, FileErrorsNameTheFileTheStepAndTheReason)
 {
   const std::string good = ViewFile(-2, -2, 4, 4, 255, 0);
   std::string badMagic = good;
@@ -336,21 +342,24 @@ TEST_F(KovraRender, FileErrorsPrintTheProgramsMessages)
   std::string shortPalette = "KVPB";
   shortPalette += std::string("\1\0\0\0\1\0\0\0", 8) + std::string(3, '\0'); // one colour
 
+  const std::string view = File("v.kvf").string();
+  const std::string palette = File("p.kvp").string();
   struct Case {
     const char *name;
     std::string view;    // empty: no file at all
     std::string palette; // empty: none given
-    const char *message;
+    std::string message;
   } cases[] = {
-    {"missing", "", "", "Could not open file!"},
-    {"short header", good.substr(0, 11), "", "Error reading from file!"},
-    {"short body", good.substr(0, 60), "", "Error reading from file!"},
-    {"magic", badMagic, "", "Unknown file type!"},
-    {"version", version2, "", "Unsupported KVF version!"},
-    {"type", ViewFile(-2, -2, 4, 9, 255, 0), "", "Unknown fractal type!"},
-    {"type with odd format", ViewFile(-2, -2, 4, -1, 255, 5), "", "Unknown fractal type!"},
-    {"palette count", good, shortPalette, "Invalid number of colors!"},
-    {"palette magic", good, "KVPX0000", "Unknown file type!"},
+    {"missing", "", "", "could not open the view file '" + view + "': No such file or directory"},
+    {"short header", good.substr(0, 11), "", "could not read the view file '" + view + "': the file ends too soon"},
+    {"short body", good.substr(0, 60), "", "could not read the view file '" + view + "': the file ends too soon"},
+    {"magic", badMagic, "", "could not use the view file '" + view + "': Unknown file type!"},
+    {"version", version2, "", "could not use the view file '" + view + "': Unsupported KVF version!"},
+    {"type", ViewFile(-2, -2, 4, 9, 255, 0), "", "could not use the view file '" + view + "': Unknown fractal type!"},
+    {"type with odd format", ViewFile(-2, -2, 4, -1, 255, 5), "",
+     "could not use the view file '" + view + "': Unknown fractal type!"},
+    {"palette count", good, shortPalette, "could not use the palette file '" + palette + "': Invalid number of colors!"},
+    {"palette magic", good, "KVPX0000", "could not use the palette file '" + palette + "': Unknown file type!"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -360,19 +369,26 @@ TEST_F(KovraRender, FileErrorsPrintTheProgramsMessages)
     std::vector<std::string> args = {"--counts", File("counts").string()};
     if (!c.palette.empty()) {
       WriteFile(File("p.kvp"), c.palette);
-      args.insert(args.end(), {"--palette", File("p.kvp").string()});
+      args.insert(args.end(), {"--palette", palette});
     }
-    args.push_back(File("v.kvf").string());
+    args.push_back(view);
     fs::remove(File("counts"));
     const Outcome run = Render(args);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, std::string(c.message) + "\n");
+    EXPECT_EQ(run.err, "kovra-render: " + c.message + "\n");
     EXPECT_FALSE(fs::exists(File("counts")));
   }
 
-  const Outcome unwritable = Render({"--counts", (dir / "no" / "such" / "dir").string(), Example("julia.kvf")});
+  fs::create_directory(File("folder.kvf"));
+  const Outcome folder = Render({"--info", File("folder.kvf").string()});
+  EXPECT_EQ(folder.err, "kovra-render: could not open the view file '" + File("folder.kvf").string() +
+                            "': Is a directory\n");
+
+  const std::string nowhere = (dir / "no" / "such" / "dir").string();
+  const Outcome unwritable = Render({"--counts", nowhere, Example("julia.kvf")});
   EXPECT_EQ(unwritable.status, 2);
-  EXPECT_EQ(unwritable.err, "Could not open file!\n");
+  EXPECT_EQ(unwritable.err, "kovra-render: could not create the counts file '" + nowhere +
+                                "': No such file or directory\n");
 }
 
 TEST_F(KovraRender, WrongUsageExits64)
@@ -381,6 +397,11 @@ TEST_F(KovraRender, WrongUsageExits64)
   const std::vector<std::vector<std::string>> cases = {
     {},
     {"--counts", File("c").string()},
+    {view},                                // nothing to write
+    {"--quiet", "--size", "480", view},    // still nothing
+    {"--counts", "-", "--png", "-", view}, // one standard output for two
+    {"--info", "--png", "-", view},        // the statistics would go into the picture
+    {"--counts", File("c").string(), "--", view, view},
     {view, view},
     {"--bogus", view},
     {view, "--png"},
@@ -409,7 +430,7 @@ TEST_F(KovraRender, WrongUsageExits64)
   for (const auto &args : cases) {
     const Outcome run = Render(args);
     EXPECT_EQ(run.status, 64) << (args.empty() ? "" : args[0]);
-    EXPECT_NE(run.err.find("Usage: kovra-render [OPTIONS] VIEW.kvf"), std::string::npos);
+    EXPECT_NE(run.err.find("Usage: kovra-render [OPTIONS] [--] VIEW.kvf"), std::string::npos);
     EXPECT_EQ(run.out, "");
   }
 }
@@ -670,7 +691,9 @@ TEST_F(KovraRender, FailedWritesExit2AndLeaveNoFile)
     args.insert(args.end(), {"--size", "500", Example("julia.kvf")});
     const Outcome run = Render(args);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "Error writing to file!\n");
+    EXPECT_EQ(run.err, "kovra-render: could not write the " +
+                           std::string(args[0] == "--counts" ? "counts" : "picture") +
+                           " file '/dev/full': No space left on device\n");
     EXPECT_FALSE(fs::exists(File("other")));
   }
 }
@@ -686,4 +709,237 @@ TEST_F(KovraRender, InfoOfALargerSideCountsItsPixels)
   EXPECT_NE(run.out.find("Re(z): -1.6 ... 1.6\n"), std::string::npos);
 }
 
+// The outputs go through the program's safe replacement: a file's mode and
+// the link leading to it stay, a file the user may not write is refused with
+// its name, a FIFO nobody reads is refused at once.
+TEST_F(KovraRender, OutputsKeepModeAndLinksAndRefuseWhatTheyMayNotWrite)
+{
+  const std::string view = Example("julia.kvf");
+  ASSERT_EQ(Render({"--png", File("reference.png").string(), view}).status, 0);
+  const std::string picture = ReadFile(File("reference.png"));
+
+  WriteFile(File("private.png"), "old");
+  fs::permissions(File("private.png"), fs::perms(0600));
+  ASSERT_EQ(Render({"--png", File("private.png").string(), view}).status, 0);
+  EXPECT_EQ(ReadFile(File("private.png")), picture);
+  EXPECT_EQ(fs::status(File("private.png")).permissions(), fs::perms(0600));
+
+  WriteFile(File("target.png"), "old");
+  fs::create_symlink("target.png", File("link.png"));
+  ASSERT_EQ(Render({"--png", File("link.png").string(), view}).status, 0);
+  EXPECT_TRUE(fs::is_symlink(File("link.png")));
+  EXPECT_EQ(ReadFile(File("target.png")), picture);
+
+  // Refused for a user who may not write it, even where the folder would let
+  // a new file take its place (root may write anything: the run is then
+  // made as another user).
+  WriteFile(File("locked.png"), "old");
+  fs::permissions(File("locked.png"), fs::perms(0444));
+  fs::permissions(dir, fs::perms::all);
+  std::string as = "";
+  if (geteuid() == 0) {
+    if (std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null") != 0)
+      GTEST_SKIP() << "running as root without setpriv";
+    as = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+  }
+  const Outcome locked = Render({"--png", File("locked.png").string(), view}, as);
+  EXPECT_EQ(locked.status, 2);
+  EXPECT_EQ(locked.err, "kovra-render: could not create the picture file '" + File("locked.png").string() +
+                            "': Permission denied\n");
+  EXPECT_EQ(ReadFile(File("locked.png")), "old");
+
+  ASSERT_EQ(mkfifo(File("fifo").c_str(), 0600), 0);
+  const Outcome fifo = Render({"--counts", File("fifo").string(), view}, "timeout 20");
+  EXPECT_EQ(fifo.status, 2) << "refused at once, not waited on";
+  EXPECT_EQ(fifo.err, "kovra-render: could not open the counts file '" + File("fifo").string() +
+                          "': it is a FIFO that no process reads\n");
+
+  std::vector<std::string> names;
+  for (const auto &entry : fs::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"fifo", "link.png", "locked.png", "private.png",
+                                             "reference.png", "stderr", "stdout", "target.png"}));
+}
+
+// "-" is standard output, for either output, and never a terminal; "--" ends
+// the options, so a view file may start with '-'.
+TEST_F(KovraRender, DashIsStandardOutputAndDoubleDashEndsTheOptions)
+{
+  fs::copy_file(Example("julia.kvf"), File("-julia.kvf"));
+  const std::string here = "cd '" + dir.string() + "' &&";
+  ASSERT_EQ(Render({"--counts", "c", "--png", "p.png", "--", "-julia.kvf"}, here).status, 0);
+  const Outcome counts = Render({"--counts", "-", "--", "-julia.kvf"}, here);
+  EXPECT_EQ(counts.status, 0) << counts.err;
+  EXPECT_EQ(counts.out, ReadFile(File("c")));
+  const Outcome picture = Render({"--png=-", "--counts", "c2", "--", "-julia.kvf"}, here);
+  EXPECT_EQ(picture.status, 0) << picture.err;
+  EXPECT_EQ(picture.out, ReadFile(File("p.png")));
+  EXPECT_EQ(ReadFile(File("c2")), ReadFile(File("c")));
+  EXPECT_FALSE(fs::exists(File("-"))) << "no file named -";
+
+  if (std::system("command -v script >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no script(1) to give a terminal";
+  const std::string command = "script -qec \"'" KOVRA_RENDER "' --png - '" + Example("julia.kvf") +
+                              "'; echo status=\\$?\" /dev/null";
+  const Outcome terminal = Run(command, {});
+  EXPECT_NE(terminal.out.find("kovra-render: standard output is a terminal: the picture is not written "
+                              "there (redirect it, or give a file name)"),
+            std::string::npos)
+      << terminal.out;
+  EXPECT_NE(terminal.out.find("status=64"), std::string::npos) << terminal.out;
+  EXPECT_EQ(terminal.out.find("PNG"), std::string::npos);
+}
+
+// A child kovra-render with its output to the test's files; its process id.
+pid_t Spawn(const std::vector<std::string> &args, const fs::path &err)
+{
+  const pid_t child = fork();
+  if (child == 0) {
+    std::vector<char *> argv;
+    std::string program = KOVRA_RENDER;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string &a : copies)
+      argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (!std::freopen(err.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout))
+      _exit(126);
+    execv(KOVRA_RENDER, argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
+// Ends a child still running when a test stops early.
+struct ChildGuard {
+  pid_t pid;
+  ~ChildGuard()
+  {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+// A temporary file of the saver's, in folder (empty: none).
+std::string TemporaryIn(const fs::path &folder)
+{
+  for (const auto &entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(".kovra-", 0) == 0)
+      return name;
+  }
+  return "";
+}
+
+// A long computation; the test ends it before it finishes.
+std::vector<std::string> SlowRun(const std::string &counts, const std::string &png)
+{
+  return {"--size", "8192", "--threads", "1", "--max-iter", "32767", "--quiet", "--counts", counts,
+          "--png", png, Example("mandelbrot.kvf")};
+}
+
+bool WaitForTemporary(const fs::path &folder)
+{
+  for (int i = 0; i < 2000 && TemporaryIn(folder).empty(); i++)
+    usleep(10000);
+  return !TemporaryIn(folder).empty();
+}
+
+// SIGKILL gives no chance to clean up: the next run in the folder removes
+// what a process that has ended left, and nothing of a process still running.
+TEST_F(KovraRender, TheNextRunRemovesTheTemporariesOfAKilledOne)
+{
+  const pid_t killed = Spawn(SlowRun(File("c").string(), File("p.png").string()), File("err"));
+  ChildGuard killedGuard{killed};
+  ASSERT_TRUE(WaitForTemporary(dir));
+  kill(killed, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(killed, &status, 0), killed);
+  killedGuard.pid = 0;
+  const std::string left = TemporaryIn(dir);
+  ASSERT_FALSE(left.empty()) << "SIGKILL leaves its temporaries";
+
+  fs::create_directory(File("running"));
+  const pid_t running = Spawn(SlowRun(File("running/c").string(), File("running/p.png").string()), File("err2"));
+  ChildGuard runningGuard{running};
+  ASSERT_TRUE(WaitForTemporary(File("running")));
+  const std::string alive = TemporaryIn(File("running"));
+
+  ASSERT_EQ(Render({"--counts", File("c").string(), Example("julia.kvf")}).status, 0);
+  EXPECT_EQ(TemporaryIn(dir), "") << left << " is removed";
+  ASSERT_EQ(Render({"--counts", File("running/other").string(), Example("julia.kvf")}).status, 0);
+  EXPECT_TRUE(fs::exists(File("running") / alive)) << "a live run's file stays";
+
+  kill(running, SIGTERM);
+  ASSERT_EQ(waitpid(running, &status, 0), running);
+  runningGuard.pid = 0;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 143);
+  EXPECT_EQ(TemporaryIn(File("running")), "") << "SIGTERM removes its own";
+}
+
+// A signal ends a run at once also while it waits in a write (a FIFO whose
+// reader reads nothing), and takes the other output's temporary with it.
+TEST_F(KovraRender, ASignalEndsARunBlockedInAWriteAndLeavesNothing)
+{
+#ifdef __SANITIZE_THREAD__
+  GTEST_SKIP() << "the thread sanitizer holds a signal back until the blocked write returns";
+#endif
+  ASSERT_EQ(mkfifo(File("fifo").c_str(), 0600), 0);
+  const int reader = open(File("fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const pid_t run = Spawn({"--size", "2000", "--counts", File("fifo").string(), "--png",
+                           File("p.png").string(), Example("julia.kvf")},
+                          File("err"));
+  ChildGuard guard{run};
+  ASSERT_TRUE(WaitForTemporary(dir));
+  usleep(300000); // the pipe fills, and the write waits
+  kill(run, SIGINT);
+  int status = 0;
+  pid_t ended = 0;
+  for (int i = 0; i < 1000 && ended == 0; i++) {
+    ended = waitpid(run, &status, WNOHANG);
+    if (ended == 0)
+      usleep(10000);
+  }
+  if (ended == run)
+    guard.pid = 0;
+  close(reader);
+  ASSERT_EQ(ended, run) << "the run did not end on SIGINT";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130);
+  EXPECT_EQ(ReadFile(File("err")), "kovra-render: interrupted; no output file was written\n");
+  EXPECT_EQ(TemporaryIn(dir), "");
+  EXPECT_FALSE(fs::exists(File("p.png")));
+}
+
 } // namespace
+
+// A location line names the same view as its file: the same counts, the same
+// picture; a bad line is refused with its reason before anything is written.
+TEST_F(KovraRender, ViewLineStandsForTheFile)
+{
+  FractalView view{};
+  ASSERT_TRUE(LoadFractalFile(nullptr, Example("deep-fixed64.kvf").c_str(), view));
+  char line[LocationTextSize];
+  ASSERT_TRUE(FormatLocationText(view, line, sizeof line));
+  ASSERT_EQ(Render({"--counts", File("file").string(), "--png", File("file.png").string(),
+                    Example("deep-fixed64.kvf")})
+                .status,
+            0);
+  const Outcome run = Render({"--view", line, "--counts", File("line").string(), "--png", File("line.png").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Counts(File("line")), Counts(File("file")));
+  EXPECT_EQ(ReadFile(File("line.png")), ReadFile(File("file.png")));
+
+  const Outcome bad = Render({"--view=kovra type=Mandelbrot size=4", "--counts", File("bad").string()});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err.rfind("kovra-render: could not use the --view line: This is not a Kovra location: ", 0), 0u)
+      << bad.err;
+  EXPECT_FALSE(fs::exists(File("bad")));
+
+  const Outcome both = Render({"--view", line, Example("julia.kvf")});
+  EXPECT_EQ(both.status, 64);
+  EXPECT_NE(both.err.find("--view"), std::string::npos);
+}

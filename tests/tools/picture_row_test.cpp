@@ -1,6 +1,6 @@
 // The renderer's colours of a row against what the main window's paint
 // writes for the same counts.
-#include "picture_row.h"
+#include "picture/picture_row.h"
 
 #include <gtest/gtest.h>
 

@@ -5,60 +5,134 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
-bool OpenOutputFile(OutputFile &output, const char *path)
+namespace {
+
+// "the picture file 'p.png'" or "the picture on standard output".
+std::string Naming(const OutputFile &output)
+{
+  if (output.standardOutput)
+    return std::string("the ") + output.role + " on standard output";
+  return std::string("the ") + output.role + " file '" + output.path + "'";
+}
+
+std::string Failure(const char *doing, const OutputFile &output, const std::string &reason)
+{
+  return std::string("kovra-render: could not ") + doing + " " + Naming(output) + ": " + reason;
+}
+
+} // namespace
+
+std::string WriteFailure(const OutputFile &output, int error)
+{
+  return Failure("write", output, std::strerror(error));
+}
+
+bool OpenOutputFile(OutputFile &output, const char *path, const char *role, std::string &error)
 {
   output = OutputFile{};
   output.path = path;
-  struct stat existing;
-  if (stat(path, &existing) == 0 && !S_ISREG(existing.st_mode)) {
-    output.file = std::fopen(path, "wb");
-    return output.file != nullptr;
-  }
-
-  // A name of our own beside the final one: the rename then stays within one
-  // file system. O_EXCL never takes over a file that is there already.
-  for (int attempt = 0; attempt < 100; attempt++) {
-    output.tempPath = output.path + ".kovra-render-" + std::to_string(getpid()) + "-" +
-                      std::to_string(attempt) + ".tmp";
-    const int fd = open(output.tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST)
-        continue;
-      break;
-    }
-    output.file = fdopen(fd, "wb");
-    if (output.file)
-      return true;
-    close(fd);
-    unlink(output.tempPath.c_str());
-    break;
-  }
-  output.tempPath.clear();
-  return false;
-}
-
-bool CommitOutputFile(OutputFile &output)
-{
-  const bool closed = std::fclose(output.file) == 0;
-  output.file = nullptr;
-  if (output.tempPath.empty())
-    return closed;
-  if (closed && std::rename(output.tempPath.c_str(), output.path.c_str()) == 0) {
-    output.tempPath.clear();
+  output.role = role;
+  if (output.path == "-") {
+    output.standardOutput = true;
+    output.file = stdout;
     return true;
   }
-  unlink(output.tempPath.c_str());
-  output.tempPath.clear();
-  return false;
+
+  // What the name leads to, links followed: a FIFO or a device is written in
+  // place, everything else is replaced.
+  struct stat info;
+  if (stat(path, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode))) {
+    File device;
+    if (!OpenDeviceForWriting(path, device)) {
+      const int reason = errno;
+      error = Failure("open", output,
+                      reason == ENXIO && S_ISFIFO(info.st_mode) ? "it is a FIFO that no process reads"
+                                                                : std::strerror(reason));
+      return false;
+    }
+    output.file = fdopen(device.descriptor, "wb");
+    if (!output.file) {
+      error = Failure("open", output, std::strerror(errno));
+      close(device.descriptor);
+      return false;
+    }
+    return true;
+  }
+
+  if (!BeginFileReplacement(path, output.replacement)) {
+    const int reason = errno;
+    error = Failure("create", output,
+                    reason == EINVAL ? "it is neither a file, a FIFO nor a character device"
+                                     : std::strerror(reason));
+    return false;
+  }
+  output.replacing = true;
+  // The stream has a descriptor of its own, so that closing it leaves the
+  // replacement's to sync and rename.
+  const int descriptor = fcntl(output.replacement.file.descriptor, F_DUPFD_CLOEXEC, 0);
+  output.file = descriptor >= 0 ? fdopen(descriptor, "wb") : nullptr;
+  if (!output.file) {
+    error = Failure("create", output, std::strerror(errno));
+    if (descriptor >= 0)
+      close(descriptor);
+    DiscardOutputFile(output);
+    return false;
+  }
+  return true;
+}
+
+bool SyncOutputFile(OutputFile &output, std::string &error)
+{
+  if (std::fflush(output.file) != 0 || std::ferror(output.file)) {
+    error = WriteFailure(output, errno);
+    return false;
+  }
+  if (output.replacing && fsync(output.replacement.file.descriptor) != 0) {
+    error = WriteFailure(output, errno);
+    return false;
+  }
+  return true;
+}
+
+bool CommitOutputFile(OutputFile &output, std::string &error)
+{
+  if (output.standardOutput) {
+    output.file = nullptr;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      error = WriteFailure(output, errno);
+      return false;
+    }
+    return true;
+  }
+  const bool closed = std::fclose(output.file) == 0;
+  const int closeError = errno;
+  output.file = nullptr;
+  if (!closed) {
+    error = WriteFailure(output, closeError);
+    DiscardOutputFile(output);
+    return false;
+  }
+  if (!output.replacing)
+    return true;
+  // Synced to the medium, then renamed: the name never leads to a file that a
+  // crash could leave incomplete.
+  output.replacing = false;
+  bool closeFailed = false;
+  if (!FinishFileReplacement(output.replacement, &closeFailed)) {
+    error = Failure(closeFailed ? "write" : "rename the finished", output, std::strerror(errno));
+    return false;
+  }
+  return true;
 }
 
 void DiscardOutputFile(OutputFile &output)
 {
-  if (output.file)
+  if (output.file && !output.standardOutput)
     std::fclose(output.file);
   output.file = nullptr;
-  if (!output.tempPath.empty())
-    unlink(output.tempPath.c_str());
-  output.tempPath.clear();
+  if (output.replacing)
+    AbandonFileReplacement(output.replacement);
+  output.replacing = false;
 }

@@ -1,25 +1,40 @@
-// An output file written under a temporary name beside its final one and
-// renamed only when it is complete, so an interrupted or failed run never
-// leaves a half-written file (and leaves an older file of the name as it was).
+// An output of kovra-render. A file is written through the program's own safe
+// replacement (platform/files.h): under a temporary name beside its final one,
+// with the mode of the file it replaces, synced and renamed only when it is
+// complete, through a symbolic link to the file it names; a file the user may
+// not write is refused. A FIFO or a character device cannot be replaced and is
+// written in place, opened without waiting (a FIFO nobody reads is refused at
+// once). "-" is standard output.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
+#include "platform/files.h"
+
 struct OutputFile {
-  std::string path;     // the name asked for
-  std::string tempPath; // empty when written in place (a device or a pipe)
-  std::FILE *file = nullptr;
+  std::string path;          // the name asked for
+  const char *role = "";     // "counts", "picture": what the messages call it
+  bool standardOutput = false;
+  bool replacing = false;    // written under a temporary name
+  FileReplacement replacement{};
+  std::FILE *file = nullptr; // write into this
 };
 
-// Opens a new temporary file beside path, or path itself when it names an
-// existing file that is not a regular one (a device or a pipe cannot be
-// replaced by a rename). False when nothing could be opened.
-bool OpenOutputFile(OutputFile &output, const char *path);
+// Opens the output for role at path. False, with the message in error, when
+// it cannot be opened; nothing is then left behind.
+bool OpenOutputFile(OutputFile &output, const char *path, const char *role, std::string &error);
 
-// Closes the file and gives it its name. False, with the temporary removed,
-// when the close or the rename fails.
-bool CommitOutputFile(OutputFile &output);
+// Flushes the output and, for a file, syncs it to the medium. False, with the
+// message in error, when that fails.
+bool SyncOutputFile(OutputFile &output, std::string &error);
 
-// Closes the file, if open, and removes the temporary. Safe to call again.
+// Flushes the output and, for a file, gives it its name. False, with the
+// message in error and the temporary removed, when that fails.
+bool CommitOutputFile(OutputFile &output, std::string &error);
+
+// Closes the output, if open, and removes the temporary. Safe to call again.
 void DiscardOutputFile(OutputFile &output);
+
+// The message for a write to output that failed with errno error.
+std::string WriteFailure(const OutputFile &output, int error);

@@ -9,12 +9,17 @@
 #include "resources/version.h"
 
 const char RenderUsageText[] =
-  "Usage: kovra-render [OPTIONS] VIEW.kvf\n"
+  "Usage: kovra-render [OPTIONS] [--] VIEW.kvf\n"
+  "       kovra-render [OPTIONS] --view TEXT\n"
   "\n"
   "Computes the view of a fractal file with the program's own engine and writes\n"
-  "what was asked for. Options take their value as the next argument or after '='.\n"
+  "what was asked for: at least one of --counts, --png and --info. Options take\n"
+  "their value as the next argument or after '='; after \"--\" every argument is\n"
+  "the view file, even one that starts with '-'.\n"
   "\n"
-  "Output:\n"
+  "Output (FILE \"-\" is standard output, refused when it is a terminal; a file\n"
+  "is replaced only once it is complete, keeping its mode and the link that leads\n"
+  "to it; a FIFO or a device is written in place, a FIFO nobody reads refused):\n"
   "  --counts FILE       the N x N iteration counts as little-endian unsigned\n"
   "                      16-bit values, row 0 first, each row from column 0\n"
   "                      (2 x N x N bytes: 115200 at 240)\n"
@@ -28,6 +33,11 @@ const char RenderUsageText[] =
   "                      (\"-\" for a calculation shorter than a millisecond)\n"
   "  --quiet             no progress line (shown on standard error only when it\n"
   "                      is a terminal)\n"
+  "\n"
+  "View:\n"
+  "  --view TEXT         the view as the line the program copies (Ctrl+C), instead\n"
+  "                      of a file: \"kovra type=Mandelbrot format=fixed32\n"
+  "                      limit=255 x0=-2 y0=-2 size=4 re=0 im=0\"\n"
   "\n"
   "Calculation:\n"
   "  --size N            image side N, 240..16384 (default: 240, the screen's);\n"
@@ -46,15 +56,21 @@ const char RenderUsageText[] =
   "  --micolor MODE      colour of points at the iteration limit: black, white,\n"
   "                      iteration or palette:INDEX with INDEX 0..255\n"
   "                      (default: palette:255)\n"
+  "  --antialias N       each pixel the mean, in linear light, of N x N samples,\n"
+  "                      N 1..4 (default 1); not with --counts\n"
+  "  --smooth            continuous colours between the palette's entries (in\n"
+  "                      true colour); the counts stay the same\n"
   "\n"
   "  --help              this text\n"
   "  --version           the version\n"
   "\n"
-  "Exit status: 0 done; 2 the view or palette file could not be used, the\n"
-  "fractal type is unknown or an output file could not be written (the message\n"
-  "is printed on standard error); 64 wrong usage; 130 interrupted (Ctrl-C), 143\n"
-  "terminated: no output file is left behind. A number format outside 0..2 in\n"
-  "the file computes nothing, as in the program: the counts stay zero.\n";
+  "Exit status: 0 done; 2 the view file, the --view line or the palette file\n"
+  "could not be used, the fractal type is unknown or an output could not be\n"
+  "written (the message on standard error names the file, what was being done\n"
+  "and why); 64 wrong usage, or \"-\" given while standard output is a\n"
+  "terminal; 130 interrupted (Ctrl-C), 143 terminated: no output file is left\n"
+  "behind. A number format outside 0..2 in the file computes nothing, as in the\n"
+  "program: the counts stay zero.\n";
 
 const char RenderVersionText[] = "kovra-render " KOVRA_VERSION "\n";
 
@@ -140,10 +156,16 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
   o.maxIterMode = MaxIterPaletteEntry;
   o.maxIterIndex = 255;
   o.side = MinRenderSide;
+  o.antialias = 1;
 
+  bool optionsEnded = false;
   for (int i = 1; i < argc; i++) {
     const char *arg = argv[i];
-    if (arg[0] != '-' || arg[1] == '\0') {
+    if (!optionsEnded && std::strcmp(arg, "--") == 0) {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || arg[0] != '-' || arg[1] == '\0') {
       if (o.viewPath) {
         std::snprintf(error, errorSize, "more than one view file: %s", arg);
         return false;
@@ -157,7 +179,8 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
       bool RenderOptions::*flag;
     } flags[] = {{"--help", &RenderOptions::help},       {"-h", &RenderOptions::help},
                  {"--version", &RenderOptions::version}, {"--info", &RenderOptions::info},
-                 {"--true-color", &RenderOptions::trueColor}, {"--quiet", &RenderOptions::quiet}};
+                 {"--true-color", &RenderOptions::trueColor}, {"--quiet", &RenderOptions::quiet},
+                 {"--smooth", &RenderOptions::smooth}};
     bool isFlag = false;
     for (const auto &f : flags) {
       if (std::strcmp(arg, f.name) == 0) {
@@ -171,7 +194,7 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
     // The options with a value: "--name VALUE" or "--name=VALUE".
     static const char *const valued[] = {"--counts", "--png",     "--palette",   "--relief",
                                          "--micolor", "--max-iter", "--arithmetic", "--size",
-                                         "--threads"};
+                                         "--threads", "--view",     "--antialias"};
     const char *name = nullptr;
     const char *value = nullptr;
     for (const char *candidate : valued) {
@@ -202,6 +225,8 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
       o.countsPath = value;
     } else if (std::strcmp(name, "--png") == 0) {
       o.pngPath = value;
+    } else if (std::strcmp(name, "--view") == 0) {
+      o.viewText = value;
     } else if (std::strcmp(name, "--palette") == 0) {
       o.palettePath = value;
     } else if (std::strcmp(name, "--relief") == 0) {
@@ -218,6 +243,9 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
     } else if (std::strcmp(name, "--threads") == 0) {
       good = ParseNumber(value, 1, MaxRenderThreads, &number);
       o.threads = static_cast<int>(number);
+    } else if (std::strcmp(name, "--antialias") == 0) {
+      good = ParseNumber(value, 1, 4, &number);
+      o.antialias = static_cast<int>(number);
     } else {
       good = ParseArithmetic(value, o);
     }
@@ -234,8 +262,34 @@ bool ParseRenderOptions(int argc, char **argv, RenderOptions &o, char *error, in
       return false;
     }
   }
-  if (!o.viewPath && !o.help && !o.version) {
+  if (o.help || o.version)
+    return true;
+  if (o.viewPath && o.viewText) {
+    std::snprintf(error, errorSize, "a view file and --view given; give one of them");
+    return false;
+  }
+  // The counts belong to the pixels; anti-aliasing computes samples instead.
+  if (o.antialias > 1 && o.countsPath) {
+    std::snprintf(error, errorSize, "--counts cannot be used with --antialias %d", o.antialias);
+    return false;
+  }
+  if (!o.viewPath && !o.viewText) {
     std::snprintf(error, errorSize, "no view file given");
+    return false;
+  }
+  if (!o.countsPath && !o.pngPath && !o.info) {
+    std::snprintf(error, errorSize, "nothing to write: give --counts, --png or --info");
+    return false;
+  }
+  const bool countsOut = o.countsPath && std::strcmp(o.countsPath, "-") == 0;
+  const bool pngOut = o.pngPath && std::strcmp(o.pngPath, "-") == 0;
+  if (countsOut && pngOut) {
+    std::snprintf(error, errorSize, "--counts and --png cannot both write to standard output");
+    return false;
+  }
+  if (o.info && (countsOut || pngOut)) {
+    std::snprintf(error, errorSize, "--info writes to standard output, which %s - already takes",
+                  countsOut ? "--counts" : "--png");
     return false;
   }
   return true;

@@ -11,6 +11,7 @@ constexpr int MaxRenderThreads = 1024;
 
 struct RenderOptions {
   const char *viewPath;
+  const char *viewText;    // --view: a location line instead of a file
   const char *countsPath;  // null: no counts file
   const char *pngPath;     // null: no picture
   const char *palettePath; // null: the default palette
@@ -25,6 +26,8 @@ struct RenderOptions {
   int side;               // MinRenderSide..MaxRenderSide
   int threads;            // 1..MaxRenderThreads, or 0: one per processor
   bool trueColor;         // 8-bit palette colours, also at the screen's side
+  int antialias;          // samples per pixel side, 1..4
+  bool smooth;            // continuous colours between the palette's entries
   bool quiet;             // no progress line
   bool info;
   bool help;

@@ -1,22 +1,24 @@
-// The rows of a view computed at any side and streamed, one row at a time as
-// the pass hands them over, into the counts file and the picture. Only the row
-// before the current one is kept (the relief reads it), so memory does not
-// grow with the side.
+// The rows of a view computed at any side and streamed, as the pass hands
+// them over, into the counts file and the picture (see picture/picture_job.h:
+// the picture's bands are coloured and compressed on threads of their own),
+// so memory does not grow with the side.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
 #include "engine/pass.h"
-#include "picture_row.h"
-#include "png_writer.h"
+#include "picture/picture_row.h"
+#include "picture/png_writer.h"
 #include "progress.h"
 
 struct RenderJob {
   PassInput pass;       // a view the kernels cannot compute gives rows of zeros
   int threads;          // 0: one per processor
   PictureRules picture;
-  std::FILE *counts;    // null: no counts file
+  int antialias;        // 1..4 samples per pixel side (0 counts as 1)
+  bool smooth;          // continuous colours
+  std::FILE *counts;    // null: no counts file (only without anti-aliasing)
   PngStream *png;       // null: no picture
   ProgressLine *progress;
   int raiseAfterRows;   // > 0: raise SIGINT once that many rows are done (tests)
@@ -26,7 +28,7 @@ enum class RenderOutcome { Done, Stopped, WriteFailed };
 
 struct RenderResult {
   RenderOutcome outcome;
-  uint64_t iterations; // sum of the counts of the rows done
+  uint64_t iterations; // sum of the counts of the samples computed
 };
 
 // Stops before the next row once StopSignal() is set or a write failed.

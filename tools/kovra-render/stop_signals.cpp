@@ -1,17 +1,32 @@
 #include "stop_signals.h"
 
-#include <atomic>
 #include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+
+#include "platform/files.h"
 
 namespace {
 
-// Lock-free, so the handler may set it and any thread may read it.
+// Lock-free, so the handler may use them and any thread may read them.
 std::atomic<int> stopSignal{0};
-static_assert(std::atomic<int>::is_always_lock_free);
+std::atomic<bool> holding{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
-extern "C" void NoteStopSignal(int signal)
+constexpr char Interrupted[] = "kovra-render: interrupted; no output file was written\n";
+
+extern "C" void EndOnStopSignal(int signal)
 {
-  stopSignal.store(signal, std::memory_order_relaxed);
+  if (holding.load()) {
+    stopSignal.store(signal);
+    return;
+  }
+  // Only calls that are safe in a handler.
+  RemoveTemporaryFilesNow();
+  ssize_t ignored = write(STDERR_FILENO, Interrupted, sizeof Interrupted - 1);
+  (void)ignored;
+  _exit(128 + signal);
 }
 
 } // namespace
@@ -19,14 +34,35 @@ extern "C" void NoteStopSignal(int signal)
 void CatchStopSignals()
 {
   struct sigaction action = {};
-  action.sa_handler = NoteStopSignal;
+  action.sa_handler = EndOnStopSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART; // a write under way completes; the pass stops at the next row
+  sigaddset(&action.sa_mask, SIGINT);
+  sigaddset(&action.sa_mask, SIGTERM);
+  action.sa_flags = SA_RESTART; // a held signal does not break a call under way
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+}
+
+void HoldStopSignals()
+{
+  holding.store(true);
+}
+
+void ReleaseStopSignals()
+{
+  holding.store(false);
+  if (const int signal = stopSignal.load()) {
+    // The outputs are in place; the run ends as the signal asked.
+    struct sigaction action = {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+    raise(signal);
+  }
 }
 
 int StopSignal()
 {
-  return stopSignal.load(std::memory_order_relaxed);
+  return stopSignal.load();
 }

@@ -1,4 +1,4 @@
-#include "picture_row.h"
+#include "picture/picture_row.h"
 
 #include <cstddef>
 

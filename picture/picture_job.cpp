@@ -1,0 +1,346 @@
+#include "picture/picture_job.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "picture/linear_light.h"
+#include "picture/smooth_value.h"
+
+namespace {
+
+constexpr size_t PieceBytes = size_t{1} << 20; // image data per compressed piece
+constexpr size_t DictionaryBytes = 32768;      // deflate's window
+constexpr size_t FlightBytes = size_t{64} << 20;  // counts held by the bands in flight
+
+// The shape of the work: picture rows of rowBytes bytes of image data (the
+// filter byte and the pixels), sample rows of S counts, and the bands.
+struct Geometry {
+  int side;
+  int A;
+  int S;
+  size_t rowBytes;
+  int contextRows; // picture rows before a band that give its dictionary
+  int bandRows;
+  int bands;
+};
+
+Geometry GeometryOf(const PictureJob &job)
+{
+  Geometry g{};
+  g.side = job.pass.side;
+  g.A = job.antialias;
+  g.S = g.side * g.A;
+  g.rowBytes = 1 + size_t{3} * static_cast<size_t>(g.side);
+  g.contextRows = static_cast<int>((DictionaryBytes + g.rowBytes - 1) / g.rowBytes);
+  const int automatic =
+      std::max(g.contextRows, static_cast<int>((PieceBytes + g.rowBytes - 1) / g.rowBytes));
+  g.bandRows = std::clamp(job.bandRows > 0 ? job.bandRows : automatic, 1, g.side);
+  g.bands = (g.side + g.bandRows - 1) / g.bandRows;
+  return g;
+}
+
+// One band of picture rows r0..r1-1, with the counts of its samples and of
+// the samples before it that its dictionary and its relief need.
+struct Band {
+  int index;
+  int r0, r1;
+  int c0;          // first picture row coloured for the dictionary
+  int firstSample; // sample row of counts[0]: the row above c0's samples, if any
+  std::vector<uint16_t> counts;
+  CompressedPiece piece;
+  bool done = false;
+  bool good = false;
+};
+
+// A band made anew, or one written before with its memory kept.
+Band *NewBand(const Geometry &g, int index, std::vector<std::unique_ptr<Band>> &spare)
+{
+  Band *b;
+  if (spare.empty()) {
+    b = new Band;
+  } else {
+    b = spare.back().release();
+    spare.pop_back();
+    b->done = false;
+    b->good = false;
+  }
+  b->index = index;
+  b->r0 = index * g.bandRows;
+  b->r1 = std::min(g.side, b->r0 + g.bandRows);
+  b->c0 = std::max(0, b->r0 - g.contextRows);
+  b->firstSample = b->c0 > 0 ? b->c0 * g.A - 1 : 0;
+  b->counts.resize(static_cast<size_t>(b->r1 * g.A - b->firstSample) * static_cast<size_t>(g.S));
+  return b;
+}
+
+void PutPixel(uint32_t colour, bool trueColor, uint8_t *rgb)
+{
+  if (trueColor) {
+    rgb[0] = static_cast<uint8_t>(colour);
+    rgb[1] = static_cast<uint8_t>(colour >> 8);
+    rgb[2] = static_cast<uint8_t>(colour >> 16);
+  } else {
+    Expand565(Word565(colour), rgb);
+  }
+}
+
+// Colours the band's rows (and those before it for the dictionary) and
+// compresses its own. Reads only the job and the band.
+bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &b)
+{
+  const size_t S = static_cast<size_t>(g.S);
+  const int A = g.A;
+  // Each worker keeps its buffers from band to band.
+  thread_local std::vector<uint8_t> data;
+  thread_local std::vector<uint32_t> colours;
+  thread_local std::vector<uint8_t> rgb;
+  thread_local std::vector<double> values, aboveValues, sums;
+  data.resize(static_cast<size_t>(b.r1 - b.c0) * g.rowBytes);
+  colours.resize(S);
+  rgb.resize(S * 3);
+  if (smooth) {
+    values.resize(S);
+    aboveValues.resize(S);
+  }
+  sums.resize(A > 1 ? static_cast<size_t>(g.side) * 3 : 0);
+  PassInput samples = job.pass;
+  samples.side = g.S;
+  const bool trueColor = job.picture.trueColor || smooth;
+
+  for (int s = b.firstSample; s < b.r1 * A; s++) {
+    const uint16_t *row = b.counts.data() + static_cast<size_t>(s - b.firstSample) * S;
+    const bool hasAbove = s > b.firstSample;
+    if (smooth)
+      SmoothRowValues(samples, s, row, values.data());
+    if (s >= b.c0 * A) {
+      if (smooth)
+        SmoothRowColors(job.picture.colors, values.data(), hasAbove ? aboveValues.data() : nullptr,
+                        g.S, colours.data());
+      else
+        ImageRowColors(job.picture.colors, row, hasAbove ? row - S : nullptr, g.S, colours.data());
+      for (size_t k = 0; k < S; k++)
+        PutPixel(colours[k], trueColor, rgb.data() + 3 * k);
+
+      const int o = s / A;
+      uint8_t *out = data.data() + static_cast<size_t>(o - b.c0) * g.rowBytes;
+      if (A == 1) {
+        out[0] = PngRowFilter;
+        std::memcpy(out + 1, rgb.data(), S * 3);
+      } else {
+        if (s % A == 0)
+          std::fill(sums.begin(), sums.end(), 0.0);
+        for (size_t k = 0; k < S; k++)
+          for (int c = 0; c < 3; c++)
+            sums[(k / A) * 3 + c] += LinearOfSrgb(rgb[3 * k + c]);
+        if (s % A == A - 1) {
+          out[0] = PngRowFilter;
+          const double n = static_cast<double>(A * A);
+          for (size_t i = 0; i < sums.size(); i++)
+            out[1 + i] = SrgbOfLinear(sums[i] / n);
+        }
+      }
+    }
+    if (smooth)
+      std::swap(values, aboveValues);
+  }
+  const size_t before = static_cast<size_t>(b.r0 - b.c0) * g.rowBytes;
+  const size_t size = static_cast<size_t>(b.r1 - b.c0) * g.rowBytes;
+  return CompressPiece(data.data() + before, size - before, data.data(), before,
+                       b.r1 == g.side, b.piece);
+}
+
+struct Pipeline {
+  const PictureJob *job;
+  Geometry g;
+  bool smooth;
+  int maxFlight;
+
+  std::mutex lock;
+  std::condition_variable work;     // a band waits, or the pipeline closes
+  std::condition_variable finished; // a band is done
+  std::deque<std::unique_ptr<Band>> flight; // handed to the workers, in order
+  std::deque<Band *> waiting;               // not yet taken by a worker
+  bool closing = false;
+  std::vector<std::thread> workers;
+
+  // Caller's thread only.
+  std::unique_ptr<Band> filling;
+  int nextBand = 0;
+  std::vector<std::unique_ptr<Band>> spare; // written bands, for their memory
+  std::vector<uint16_t> recent; // ring of the last recentRows sample rows
+  int recentRows = 0;
+  uint64_t iterations = 0;
+  bool writeFailed = false;
+};
+
+void Work(Pipeline &p)
+{
+  for (;;) {
+    Band *band;
+    {
+      std::unique_lock<std::mutex> hold(p.lock);
+      p.work.wait(hold, [&] { return !p.waiting.empty() || p.closing; });
+      if (p.waiting.empty())
+        return;
+      band = p.waiting.front();
+      p.waiting.pop_front();
+    }
+    const bool good = MakeBandPiece(*p.job, p.g, p.smooth, *band);
+    {
+      std::lock_guard<std::mutex> hold(p.lock);
+      band->good = good;
+      band->done = true;
+    }
+    p.finished.notify_all();
+  }
+}
+
+// Writes the finished bands at the front, in order; with wait, waits until
+// at most `keep` bands are in flight.
+void WriteBands(Pipeline &p, size_t keep)
+{
+  for (;;) {
+    std::unique_ptr<Band> band;
+    {
+      std::unique_lock<std::mutex> hold(p.lock);
+      if (p.flight.empty())
+        return;
+      if (!p.flight.front()->done) {
+        if (p.flight.size() <= keep)
+          return;
+        p.finished.wait(hold, [&] { return p.flight.front()->done; });
+      }
+      band = std::move(p.flight.front());
+      p.flight.pop_front();
+    }
+    if (!p.writeFailed && !(band->good && WritePngPiece(*p.job->png, band->piece)))
+      p.writeFailed = true;
+    p.spare.push_back(std::move(band));
+  }
+}
+
+void Submit(Pipeline &p)
+{
+  {
+    std::lock_guard<std::mutex> hold(p.lock);
+    p.waiting.push_back(p.filling.get());
+    p.flight.push_back(std::move(p.filling));
+  }
+  p.work.notify_one();
+}
+
+void TakeSampleRow(Pipeline &p, int s, const uint16_t *counts)
+{
+  const Geometry &g = p.g;
+  const size_t S = static_cast<size_t>(g.S);
+  if (!p.filling) {
+    p.filling.reset(NewBand(g, p.nextBand++, p.spare));
+    Band &b = *p.filling;
+    for (int r = b.firstSample; r < s; r++)
+      std::memcpy(b.counts.data() + static_cast<size_t>(r - b.firstSample) * S,
+                  p.recent.data() + static_cast<size_t>(r % p.recentRows) * S, S * 2);
+  }
+  Band &b = *p.filling;
+  std::memcpy(b.counts.data() + static_cast<size_t>(s - b.firstSample) * S, counts, S * 2);
+  std::memcpy(p.recent.data() + static_cast<size_t>(s % p.recentRows) * S, counts, S * 2);
+  if (s == b.r1 * g.A - 1)
+    Submit(p);
+  WriteBands(p, static_cast<size_t>(p.maxFlight));
+}
+
+bool BeforeRow(void *context, int)
+{
+  Pipeline &p = *static_cast<Pipeline *>(context);
+  return !p.writeFailed && (!p.job->keepGoing || p.job->keepGoing(p.job->context));
+}
+
+void RowDone(void *context, int s, const uint16_t *counts)
+{
+  Pipeline &p = *static_cast<Pipeline *>(context);
+  const PictureJob &job = *p.job;
+  for (int k = 0; k < p.g.S; k++)
+    p.iterations += counts[k];
+  if (job.countsRow && p.g.A == 1 && !job.countsRow(job.context, s, counts))
+    p.writeFailed = true;
+  if (job.png && !p.writeFailed)
+    TakeSampleRow(p, s, counts);
+  if (job.rowsDone && (s + 1) % p.g.A == 0)
+    job.rowsDone(job.context, (s + 1) / p.g.A);
+}
+
+// A view the kernels do not know computes nothing, as in the program: its
+// rows are zeros, handed over the same way.
+bool ZeroRows(const PassInput &pass, const PassRowSink &sink)
+{
+  const std::vector<uint16_t> zeros(static_cast<size_t>(pass.side), 0);
+  for (int j = 0; j < pass.side; j++) {
+    if (!sink.beforeRow(sink.context, j))
+      return false;
+    sink.rowDone(sink.context, j, zeros.data());
+  }
+  return true;
+}
+
+int ThreadCount(int threads)
+{
+  if (threads > 0)
+    return threads;
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+} // namespace
+
+PictureResult MakePicture(const PictureJob &job)
+{
+  Pipeline p;
+  p.job = &job;
+  p.g = GeometryOf(job);
+  p.smooth = job.smooth && PassComputes(job.pass);
+  const int threads = ThreadCount(job.threads);
+  if (job.png) {
+    const size_t bandBytes = static_cast<size_t>((p.g.bandRows + p.g.contextRows) * p.g.A + 1) *
+                             static_cast<size_t>(p.g.S) * 2;
+    p.maxFlight = static_cast<int>(
+        std::clamp<size_t>(FlightBytes / bandBytes, 2, static_cast<size_t>(2 * threads)));
+    p.recentRows = p.g.contextRows * p.g.A + 1;
+    p.recent.resize(static_cast<size_t>(p.recentRows) * static_cast<size_t>(p.g.S));
+    for (int i = 0; i < std::min(threads, p.g.bands); i++)
+      p.workers.emplace_back(Work, std::ref(p));
+  }
+
+  PassInput samples = job.pass;
+  samples.side = p.g.S;
+  const PassRowSink sink = {BeforeRow, RowDone, &p};
+  const bool complete =
+      PassComputes(samples) ? ComputePassRows(samples, job.threads, sink) : ZeroRows(samples, sink);
+
+  if (job.png) {
+    if (complete && !p.writeFailed) {
+      WriteBands(p, 0);
+    } else {
+      std::lock_guard<std::mutex> hold(p.lock);
+      p.waiting.clear(); // bands not yet begun are not made
+    }
+    {
+      std::lock_guard<std::mutex> hold(p.lock);
+      p.closing = true;
+    }
+    p.work.notify_all();
+    for (std::thread &t : p.workers)
+      t.join();
+  }
+
+  PictureResult result;
+  result.iterations = p.iterations;
+  if (p.writeFailed)
+    result.outcome = PictureOutcome::WriteFailed;
+  else
+    result.outcome = complete ? PictureOutcome::Done : PictureOutcome::Stopped;
+  return result;
+}

@@ -1,0 +1,76 @@
+// A PNG written through libpng for its header and text chunks, with the image
+// data compressed in independent pieces (one per band of rows) that join into
+// the one zlib stream of a standard PNG. Each piece is raw deflate primed
+// with the 32 KiB of image data before it, so the pieces can be compressed on
+// several threads at once and still come out nearly as small as one stream;
+// their Adler-32 sums are combined into the stream's.
+#pragma once
+
+#include <png.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+struct PngText {
+  const char *key;  // 1..79 Latin-1 characters
+  const char *text;
+};
+
+// Where the bytes of a file go. write returns false on failure.
+struct ByteSink {
+  bool (*write)(void *context, const uint8_t *data, size_t size);
+  void *context;
+};
+
+struct PngStream {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ByteSink sink{};
+  bool failed = false;       // a write to the sink failed
+  bool headerWritten = false; // the zlib header went out with the first piece
+  uint32_t adler = 1;        // Adler-32 of the image data so far
+  std::FILE *file = nullptr; // the file of the FILE * form of StartPng
+};
+
+// One piece of the image data: raw deflate of rawSize bytes (rows, each with
+// its filter byte), ending on a byte boundary, and the data's Adler-32. The
+// first `size` bytes of `bytes` hold it; the room beyond is kept, so that a
+// piece used again needs no new memory.
+struct CompressedPiece {
+  std::vector<uint8_t> bytes;
+  size_t size = 0;
+  uint32_t adler = 1;
+  size_t rawSize = 0;
+};
+
+// Compresses size bytes at deflate level 6, primed with the dictionarySize
+// bytes before them (at most the last 32 KiB are used). last ends the
+// stream; any other piece ends with a sync point so the next one follows it.
+// False when zlib fails.
+bool CompressPiece(const uint8_t *data, size_t size, const uint8_t *dictionary,
+                   size_t dictionarySize, bool last, CompressedPiece &piece);
+
+// The bytes before each row of the image data: no filter (the colours repeat
+// exactly along the bands of equal counts, which deflate finds best in
+// unfiltered rows).
+constexpr uint8_t PngRowFilter = 0;
+
+// Writes the signature, the header and the text chunks (at most 16). False on
+// failure; the stream is then released.
+bool StartPng(PngStream &stream, const ByteSink &sink, int width, int height,
+              const PngText *texts, int textCount);
+// The same, writing to an open file.
+bool StartPng(PngStream &stream, std::FILE *file, int width, int height, const PngText *texts,
+              int textCount);
+
+// Writes the next piece of the image data, in order. False on failure.
+bool WritePngPiece(PngStream &stream, const CompressedPiece &piece);
+
+// Writes the end of the stream and of the file after the last piece and
+// releases the stream. False on failure. The file stays open.
+bool FinishPng(PngStream &stream);
+
+// Releases a stream that will not be finished. Safe to call again.
+void ReleasePng(PngStream &stream);
