@@ -158,7 +158,7 @@ struct StoredValue {
 };
 
 constexpr int StoredValueCount = 16;
-static const char *const StoredValueNames[StoredValueCount] = {
+static const char StoredValueNames[StoredValueCount][12] = {
   "palette", "Options", "Fractal",  "Params",  "Relief",   "ZSColor", "MIColor", "Arithmetic",
   "PowerSave", "MaxIter", "Beep", "CalcAuto", "Close", "ccDelay", "ssDelay", "QuickZoom"};
 
@@ -168,14 +168,14 @@ static char saveFailure[MaxPath + 160];
 
 static void NoteStoredValues(RegistryKey key)
 {
-  static uint8_t data[MaxRegistryData];
+  std::vector<uint8_t> data(MaxRegistryData);
   for (int i = 0; i < StoredValueCount; i++) {
     StoredValue &stored = storedAtLoad[i];
     uint32_t type = 0;
-    uint32_t size = sizeof data;
+    uint32_t size = static_cast<uint32_t>(data.size());
     stored = {};
-    if (RegistryQueryValue(key, StoredValueNames[i], &type, data, &size))
-      stored = {true, type, std::vector<uint8_t>(data, data + size)};
+    if (RegistryQueryValue(key, StoredValueNames[i], &type, data.data(), &size))
+      stored = {true, type, std::vector<uint8_t>(data.begin(), data.begin() + size)};
   }
 }
 
