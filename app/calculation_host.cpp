@@ -54,7 +54,7 @@ public:
 
   void SetStatusText(const char *text) override { SetStatusLineText(program, text); }
 
-  bool TakeStopRequest() override { return ::TakeStopRequest(); }
+  bool TakeStopRequest(int) override { return ::TakeStopRequest(); }
 
   void ShowRows(const PassRows &rows) override { ShowCalculatedRows(program, rows); }
 

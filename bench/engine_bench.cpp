@@ -1,14 +1,16 @@
 // Speed of the pass computation (ComputePassRows, the rows of a 240 x 240
 // view without any of the program around it) in each number format, on one
 // worker and on one per processor, with the row kernels the processor gets
-// and with the portable ones forced; next to it a textbook loop over the same
-// pixels, written here: plain doubles, one pixel after the other.
+// and with every other set it runs forced; next to it a textbook loop over the
+// same pixels, written here: plain doubles, one pixel after the other. Then
+// the whole set at 2048 x 2048, where inside points dominate.
 //
 // Counters: "x_textbook" is the textbook loop's time over the pass's time on
 // the same view (higher is faster); "steps" is the sum of the counts of the
 // image (the orbit steps taken), "iter/s" that sum per second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -116,6 +118,13 @@ void SumRow(void *context, int, const uint16_t *counts)
     sink.steps += counts[k];
 }
 
+void SumRow2048(void *context, int, const uint16_t *counts, bool)
+{
+  NoSink &sink = *static_cast<NoSink *>(context);
+  for (int k = 0; k < 2048; ++k)
+    sink.steps += counts[k];
+}
+
 void Pass(benchmark::State &state, const BenchView &view, uint8_t arithmetic, int threads, RowKernelSet kernels)
 {
   if (!UseRowKernels(kernels)) {
@@ -126,7 +135,7 @@ void Pass(benchmark::State &state, const BenchView &view, uint8_t arithmetic, in
   const PassInput input = PassInputOf(fractal, Side);
   const double textbook = TextbookSeconds(view);
   NoSink sink;
-  const PassRowSink rows = {AlwaysGoOn, SumRow, &sink};
+  const PassRowSink rows = {AlwaysGoOn, SumRow, &sink, nullptr};
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     sink.steps = 0;
@@ -148,17 +157,52 @@ const char *FormatName(uint8_t arithmetic)
   return arithmetic == Fixed32 ? "Fixed32" : arithmetic == Fixed64 ? "Fixed64" : "Floating";
 }
 
-// Registered in the order the table in docs/performance.md lists them.
+// The whole Mandelbrot set of examples/mandelbrot.kvf at a limit of 10 000,
+// 2048 x 2048 pixels on one worker: most of its time goes to points inside
+// the set, which the row kernels end once their orbits repeat.
+void WholeSet(benchmark::State &state, uint8_t arithmetic, RowKernelSet kernels)
+{
+  if (!UseRowKernels(kernels)) {
+    state.SkipWithError("the processor lacks these kernels");
+    return;
+  }
+  const FractalView fractal = {-2.25, -1.5, 3.0, 0.0, 0.0, Mandelbrot, 10000, 0, arithmetic};
+  const PassInput input = PassInputOf(fractal, 2048);
+  NoSink sink;
+  const PassRowSink rows = {AlwaysGoOn, SumRow2048, &sink, nullptr};
+  for (auto _ : state) {
+    sink.steps = 0;
+    ComputePassRows(input, 1, rows);
+    benchmark::ClobberMemory();
+  }
+  UseRowKernels(RowKernelSet::Automatic);
+  state.counters["steps"] = double(sink.steps);
+}
+
+const char *KernelsName(RowKernelSet kernels)
+{
+  return kernels == RowKernelSet::Automatic ? "chosen" : RowKernelsName(kernels);
+}
+
+// Registered in the order the table in docs/performance.md lists them: the
+// kernels chosen, then every other set the processor runs.
 bool Register()
 {
+  // The best set that runs is the one chosen (unless KOVRA_SIMD says otherwise).
+  std::vector<RowKernelSet> sets;
+  for (RowKernelSet set : RowKernelSets)
+    if (RowKernelsRun(set))
+      sets.push_back(set);
+  sets.back() = RowKernelSet::Automatic;
+  std::rotate(sets.begin(), sets.end() - 1, sets.end());
   for (const BenchView *view : {&Edge, &Deep}) {
     benchmark::RegisterBenchmark((std::string("Textbook/") + view->name).c_str(), Textbook, *view)
       ->Unit(benchmark::kMillisecond);
-    for (RowKernelSet kernels : {RowKernelSet::Automatic, RowKernelSet::Portable}) {
+    for (RowKernelSet kernels : sets) {
       for (int threads : {1, 0}) {
         for (uint8_t arithmetic : {Fixed32, Fixed64, Floating}) {
           const std::string name = std::string("Pass/") + view->name + "/" + FormatName(arithmetic) + "/" +
-                                   (kernels == RowKernelSet::Portable ? "portable" : "chosen") + "/" +
+                                   KernelsName(kernels) + "/" +
                                    (threads == 1 ? "one_thread" : "all_threads");
           benchmark::RegisterBenchmark(name.c_str(), Pass, *view, arithmetic, threads, kernels)
             ->Unit(benchmark::kMillisecond)
@@ -166,6 +210,12 @@ bool Register()
         }
       }
     }
+  }
+  for (uint8_t arithmetic : {Fixed32, Fixed64, Floating}) {
+    const std::string name = std::string("WholeSet/2048/limit_10000/") + FormatName(arithmetic) + "/chosen/one_thread";
+    benchmark::RegisterBenchmark(name.c_str(), WholeSet, arithmetic, RowKernelSet::Automatic)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
   }
   return true;
 }

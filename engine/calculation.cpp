@@ -1,6 +1,7 @@
 // The calculation pass. It computes the image row by row from the top, shows
 // the rows as soon as they are finished, reports progress, honours a stop
-// request between rows, and records the result in the history.
+// request at once (the rows under way are dropped), and records the result in
+// the history.
 #include "engine/calculation.h"
 
 #include <array>
@@ -26,6 +27,7 @@ using ProgressText = std::array<char, 24>;
 struct RowSteps {
   CalculationHost *host;
   int n;
+  int row; // the row last started, the one the pass waits for
   std::vector<ProgressText> progress; // per row: its text on even rows
   // Per row: the text that the start of the next row sets, null on odd rows
   // and after the last one; handed over with the row.
@@ -52,7 +54,15 @@ bool BeforeRow(void *context, int j)
   RowSteps &steps = *static_cast<RowSteps *>(context);
   if (j == 0)
     steps.host->SetStatusText(steps.progress[0].data());
-  return !steps.host->TakeStopRequest();
+  steps.row = j;
+  return !steps.host->TakeStopRequest(j);
+}
+
+// Asked while a row is under way: a stop drops it at once.
+bool StopWanted(void *context)
+{
+  const RowSteps &steps = *static_cast<RowSteps *>(context);
+  return steps.host->TakeStopRequest(steps.row);
 }
 
 void RowsDone(void *context, int first, int count, const uint16_t *counts)
@@ -67,9 +77,9 @@ void RowsDone(void *context, int first, int count, const uint16_t *counts)
 PassOutcome ComputeRows(CalculationHost &host, const CalculationInput &in)
 {
   const PassInput input = PassInputOf(in.view, in.side);
-  RowSteps steps = {&host, input.side, {}, {}};
+  RowSteps steps = {&host, input.side, 0, {}, {}};
   PrepareProgress(steps);
-  const PassBatchSink sink = {BeforeRow, RowsDone, &steps};
+  const PassBatchSink sink = {BeforeRow, RowsDone, &steps, StopWanted};
   return ComputePassRowBatches(input, in.workerThreads, sink) ? PassOutcome::Completed : PassOutcome::Stopped;
 }
 

@@ -65,8 +65,10 @@ public:
   // Replaces the whole text of the status line.
   virtual void SetStatusText(const char *text) = 0;
   // Removes a waiting stop request (WM_TASK_STOP) from the task thread's
-  // queue; true if one was there.
-  virtual bool TakeStopRequest() = 0;
+  // queue; true if one was there. Asked at the start of every row and, while
+  // the pass waits for a row, every few milliseconds; row is the row started
+  // or waited for (a host may ignore it).
+  virtual bool TakeStopRequest(int row) = 0;
   // Hands finished rows over, in one synchronous call on the GUI thread (the
   // task waits until it has run): see PassRows.
   virtual void ShowRows(const PassRows &rows) = 0;

@@ -1,6 +1,7 @@
 // The pure computation of a view's counts.
 #include "engine/pass.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -55,7 +56,7 @@ bool PassComputes(const PassInput &input)
          input.side >= 1;
 }
 
-void ComputePassRow(const PassInput &in, int j, uint16_t *row)
+bool ComputePassRow(const PassInput &in, int j, uint16_t *row, const std::atomic<bool> *stop)
 {
   const int n = in.side;
   const double yd = Coordinate(j, n, in.size, in.y0);
@@ -68,17 +69,21 @@ void ComputePassRow(const PassInput &in, int j, uint16_t *row)
       int32_t xs[MaxRowKernelRun];
       for (int i = 0; i < count; ++i)
         xs[i] = TruncateToInt32(Coordinate(k0 + i, n, in.size, in.x0) * scale);
-      Fixed32Row(in.type, xs, yi, param, in.maxIter, count, row + k0);
+      if (!Fixed32Row(in.type, xs, yi, param, in.maxIter, count, row + k0, stop))
+        return false;
     } else {
       double xs[MaxRowKernelRun];
       for (int i = 0; i < count; ++i)
         xs[i] = Coordinate(k0 + i, n, in.size, in.x0);
-      if (in.arithmetic == Fixed64)
-        Fixed64Row(in.type, xs, -yd, in.paramRe, in.paramIm, in.maxIter, count, row + k0);
-      else
-        FloatingRow(in.type, xs, -yd, in.paramRe, in.paramIm, in.maxIter, count, row + k0);
+      const bool done =
+        in.arithmetic == Fixed64
+          ? Fixed64Row(in.type, xs, -yd, in.paramRe, in.paramIm, in.maxIter, count, row + k0, stop)
+          : FloatingRow(in.type, xs, -yd, in.paramRe, in.paramIm, in.maxIter, count, row + k0, stop);
+      if (!done)
+        return false;
     }
   }
+  return true;
 }
 
 namespace {
@@ -86,10 +91,8 @@ namespace {
 // Rows in flight per worker: enough that a slow row does not hold the
 // others up, few enough that the memory stays small whatever the side.
 constexpr int SlotsPerWorker = 16;
-// At least this many rows, so that a batch being handed over (whose slots
-// stay taken until the caller returns) leaves the workers room to go on: a
-// whole image of the program's side fits.
-constexpr int MinimumSlots = 256;
+// How often the caller's thread asks whether to stop while it waits for a row.
+constexpr std::chrono::milliseconds StopPollInterval{5};
 
 int WorkerCount(int threads, int side)
 {
@@ -112,6 +115,7 @@ struct RowPool {
   int nextRow = 0;      // the next row a worker takes
   int handedOver = 0;   // rows 0 .. handedOver - 1 are handed over
   bool stopping = false;
+  std::atomic<bool> stop{false}; // the kernels drop the rows under way
 };
 
 uint16_t *SlotCounts(RowPool &pool, int slot)
@@ -132,8 +136,10 @@ void Worker(RowPool &pool)
     const int j = pool.nextRow++;
     const int slot = j % pool.slots;
     lock.unlock();
-    ComputePassRow(*pool.input, j, SlotCounts(pool, slot));
+    const bool finished = ComputePassRow(*pool.input, j, SlotCounts(pool, slot), &pool.stop);
     lock.lock();
+    if (!finished)
+      return;
     pool.finishedRow[static_cast<size_t>(slot)] = j;
     pool.rowFinished.notify_one();
   }
@@ -147,8 +153,10 @@ bool HandOverRows(RowPool &pool, const PassBatchSink &sink, bool computeHere, in
   const int side = pool.input->side;
   int j = 0;
   while (j < side) {
-    if (!sink.beforeRow(sink.context, j))
+    if (!sink.beforeRow(sink.context, j)) {
+      pool.stop.store(true);
       return false;
+    }
     const int slot = j % pool.slots;
     int count = 1;
     bool refused = false;
@@ -156,7 +164,18 @@ bool HandOverRows(RowPool &pool, const PassBatchSink &sink, bool computeHere, in
       ComputePassRow(*pool.input, j, SlotCounts(pool, slot));
     } else {
       std::unique_lock<std::mutex> lock(pool.mutex);
-      pool.rowFinished.wait(lock, [&] { return pool.finishedRow[static_cast<size_t>(slot)] == j; });
+      while (pool.finishedRow[static_cast<size_t>(slot)] != j) {
+        pool.rowFinished.wait_for(lock, StopPollInterval);
+        if (pool.finishedRow[static_cast<size_t>(slot)] == j || sink.stopWanted == nullptr)
+          continue;
+        lock.unlock();
+        const bool stop = sink.stopWanted(sink.context);
+        lock.lock();
+        if (stop) {
+          pool.stop.store(true);
+          return false;
+        }
+      }
       int ready = 1;
       while (ready < maxBatch && j + ready < side && slot + ready < pool.slots &&
              pool.finishedRow[static_cast<size_t>(slot + ready)] == j + ready)
@@ -164,6 +183,7 @@ bool HandOverRows(RowPool &pool, const PassBatchSink &sink, bool computeHere, in
       lock.unlock();
       while (count < ready) {
         if (!sink.beforeRow(sink.context, j + count)) {
+          pool.stop.store(true); // the rows after the batch are dropped
           refused = true;
           break;
         }
@@ -188,8 +208,7 @@ bool RunRowPool(const PassInput &input, int threads, const PassBatchSink &sink, 
   const int workers = WorkerCount(threads, input.side);
   RowPool pool;
   pool.input = &input;
-  const int wanted = workers * SlotsPerWorker > MinimumSlots ? workers * SlotsPerWorker : MinimumSlots;
-  pool.slots = wanted < input.side ? wanted : input.side;
+  pool.slots = workers * SlotsPerWorker < input.side ? workers * SlotsPerWorker : input.side;
   pool.counts.resize(static_cast<size_t>(pool.slots) * static_cast<size_t>(input.side));
   pool.finishedRow.assign(static_cast<size_t>(pool.slots), -1);
 
@@ -231,12 +250,19 @@ void SingleRowDone(void *context, int first, int, const uint16_t *counts)
   sink.rowDone(sink.context, first, counts);
 }
 
+bool SingleStopWanted(void *context)
+{
+  const PassRowSink &sink = *static_cast<SingleRows *>(context)->sink;
+  return sink.stopWanted(sink.context);
+}
+
 } // namespace
 
 bool ComputePassRows(const PassInput &input, int threads, const PassRowSink &sink)
 {
   SingleRows single = {&sink};
-  const PassBatchSink batches = {SingleBeforeRow, SingleRowDone, &single};
+  const PassBatchSink batches = {SingleBeforeRow, SingleRowDone, &single,
+                                 sink.stopWanted ? SingleStopWanted : nullptr};
   return RunRowPool(input, threads, batches, 1);
 }
 

@@ -7,6 +7,7 @@
 // each coordinate evaluated in double precision in exactly this order.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/fractal_view.h"
@@ -39,23 +40,29 @@ PassInput PassInputOf(const FractalView &view, int side);
 bool PassComputes(const PassInput &input);
 
 // The counts of row j (0 <= j < side) into row[0 .. side). Needs PassComputes.
-void ComputePassRow(const PassInput &input, int j, uint16_t *row);
+// False, with the row unfinished, when stop (if not null) was set meanwhile:
+// the kernels look at it every few thousand steps.
+bool ComputePassRow(const PassInput &input, int j, uint16_t *row,
+                    const std::atomic<bool> *stop = nullptr);
 
 // Computes every row on `threads` worker threads (0: one per processor) and
 // hands them to the caller's thread strictly in order from the top. The
-// workers run ahead of the hand-over, in buffers of the call's own (256 rows,
-// or 16 per worker when there are more workers, and never more than the
-// image: memory stays bounded whatever the side).
+// workers run a few rows ahead of the hand-over, in buffers of the call's own
+// (a few rows per worker, whatever the side).
 // Before row j is handed over, beforeRow(context, j) is called; if it returns
-// false the computation stops (a worker finishes the row it is on, no more),
-// no later row is handed over and the call returns false once every worker
-// has stopped. rowDone(context, j, counts) receives row j's side counts,
-// valid during the call only. Neither callback is called with a lock held.
-// Returns true when every row was handed over. Needs PassComputes.
+// false the computation stops (the rows under way are dropped within
+// milliseconds, whatever the limit), no later row is handed over and the call
+// returns false once every worker has stopped. While the caller's thread
+// waits for a row, it calls stopWanted(context) every few milliseconds (when
+// not null): true stops the computation the same way. rowDone(context, j,
+// counts) receives row j's side counts, valid during the call only. Neither
+// callback is called with a lock held. Returns true when every row was handed
+// over. Needs PassComputes.
 struct PassRowSink {
   bool (*beforeRow)(void *context, int j);
   void (*rowDone)(void *context, int j, const uint16_t *counts);
   void *context;
+  bool (*stopWanted)(void *context);
 };
 bool ComputePassRows(const PassInput &input, int threads, const PassRowSink &sink);
 
@@ -70,5 +77,6 @@ struct PassBatchSink {
   bool (*beforeRow)(void *context, int j);
   void (*rowsDone)(void *context, int first, int count, const uint16_t *counts);
   void *context;
+  bool (*stopWanted)(void *context);
 };
 bool ComputePassRowBatches(const PassInput &input, int threads, const PassBatchSink &sink);

@@ -1,69 +1,89 @@
-// Chooses the row kernels' implementation: AVX2 when the processor has it,
-// else the portable one; a test or a benchmark may force either.
+// Chooses the row kernels' implementation: the best vector set the processor
+// runs, unless KOVRA_SIMD names another; a test or a benchmark may force one.
 #include "engine/row_kernels.h"
 
-#include <atomic>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/row_kernels_internal.h"
 
 namespace {
 
-bool ProcessorHasAvx2()
+RowKernelSet BestSet()
 {
-#if defined(__x86_64__) || defined(__i386__)
-  return __builtin_cpu_supports("avx2");
-#else
-  return false;
-#endif
+  RowKernelSet best = RowKernelSet::Portable;
+  for (RowKernelSet set : RowKernelSets)
+    if (RowKernelsRun(set))
+      best = set;
+  return best;
 }
 
+// The set KOVRA_SIMD names when the processor runs it, else the best one.
 RowKernelSet AutomaticSet()
 {
-  return ProcessorHasAvx2() ? RowKernelSet::Avx2 : RowKernelSet::Portable;
+  const char *wanted = std::getenv("KOVRA_SIMD");
+  if (wanted != nullptr)
+    for (RowKernelSet set : RowKernelSets)
+      if (std::strcmp(wanted, RowKernelsName(set)) == 0 && RowKernelsRun(set))
+        return set;
+  return BestSet();
 }
 
-// Read by every worker, written only between passes.
+// The one chosen-set cache of the engine: read by every worker, written only
+// between passes.
 std::atomic<RowKernelSet> activeSet{AutomaticSet()};
 
-inline bool Avx2Active()
+const VectorRowKernels *ActiveVectorKernels()
 {
-  return activeSet.load(std::memory_order_relaxed) == RowKernelSet::Avx2;
+  const RowKernelSet set = activeSet.load(std::memory_order_relaxed);
+  return set == RowKernelSet::Portable ? nullptr : VectorRowKernelsOf(set);
 }
 
 } // namespace
 
-void FloatingRow(int32_t type, const double *xs, double y, double paramRe, double paramIm,
-                 uint32_t maxIter, int count, uint16_t *counts)
+bool FloatingRow(int32_t type, const double *xs, double y, double paramRe, double paramIm,
+                 uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop)
 {
-  if (Avx2Active())
-    FloatingRowAvx2(type, xs, y, paramRe, paramIm, maxIter, count, counts);
-  else
-    FloatingRowPortable(type, xs, y, paramRe, paramIm, maxIter, count, counts);
+  if (const VectorRowKernels *vector = ActiveVectorKernels())
+    return vector->floating(type, xs, y, paramRe, paramIm, maxIter, count, counts, stop);
+  return FloatingRowPortable(type, xs, y, paramRe, paramIm, maxIter, count, counts, stop);
 }
 
-void Fixed64Row(int32_t type, const double *xs, double y, double paramRe, double paramIm,
-                uint32_t maxIter, int count, uint16_t *counts)
+bool Fixed64Row(int32_t type, const double *xs, double y, double paramRe, double paramIm,
+                uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop)
 {
-  if (Avx2Active())
-    Fixed64RowAvx2(type, xs, y, paramRe, paramIm, maxIter, count, counts);
-  else
-    Fixed64RowPortable(type, xs, y, paramRe, paramIm, maxIter, count, counts);
+  if (const VectorRowKernels *vector = ActiveVectorKernels())
+    return vector->fixed64(type, xs, y, paramRe, paramIm, maxIter, count, counts, stop);
+  return Fixed64RowPortable(type, xs, y, paramRe, paramIm, maxIter, count, counts, stop);
 }
 
-void Fixed32Row(int32_t type, const int32_t *xs, int32_t y, FixedParameter param,
-                uint32_t maxIter, int count, uint16_t *counts)
+bool Fixed32Row(int32_t type, const int32_t *xs, int32_t y, FixedParameter param,
+                uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop)
 {
-  if (Avx2Active())
-    Fixed32RowAvx2(type, xs, y, param, maxIter, count, counts);
-  else
-    Fixed32RowPortable(type, xs, y, param, maxIter, count, counts);
+  if (const VectorRowKernels *vector = ActiveVectorKernels())
+    return vector->fixed32(type, xs, y, param, maxIter, count, counts, stop);
+  return Fixed32RowPortable(type, xs, y, param, maxIter, count, counts, stop);
+}
+
+bool RowKernelsBuilt(RowKernelSet set)
+{
+  if (set == RowKernelSet::Portable)
+    return true;
+  return set != RowKernelSet::Automatic && VectorRowKernelsOf(set) != nullptr;
+}
+
+bool RowKernelsRun(RowKernelSet set)
+{
+  if (set == RowKernelSet::Portable)
+    return true;
+  return RowKernelsBuilt(set) && ProcessorRunsVectorSet(set);
 }
 
 bool UseRowKernels(RowKernelSet set)
 {
   if (set == RowKernelSet::Automatic)
     set = AutomaticSet();
-  if (set == RowKernelSet::Avx2 && !ProcessorHasAvx2())
+  if (!RowKernelsRun(set))
     return false;
   activeSet.store(set);
   return true;
@@ -72,4 +92,23 @@ bool UseRowKernels(RowKernelSet set)
 RowKernelSet ActiveRowKernels()
 {
   return activeSet.load();
+}
+
+const char *RowKernelsName(RowKernelSet set)
+{
+  switch (set) {
+  case RowKernelSet::Automatic:
+    return "automatic";
+  case RowKernelSet::Portable:
+    return "portable";
+  case RowKernelSet::Sse4:
+    return "sse4";
+  case RowKernelSet::Avx2:
+    return "avx2";
+  case RowKernelSet::Avx512:
+    return "avx512";
+  case RowKernelSet::Neon:
+    return "neon";
+  }
+  return "unknown";
 }

@@ -4,27 +4,52 @@
 //
 // They take the parameter as arguments and touch no program-wide state, so
 // any number of threads may call them at the same time.
+//
+// An orbit whose whole state comes back bit for bit to a value it had before
+// repeats for ever without escaping, so its count is the limit: the row
+// kernels see such repeats and end those pixels at once (exact, no tolerance).
+//
+// stop, when not null, is looked at every few thousand steps: once it is set,
+// the kernel returns false at once and the counts of the run are unfinished.
+// Otherwise a kernel returns true with every count of the run stored.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/kernels.h"
 
 // Floating and Fixed64: pixel i is (xs[i], y). type must be 0..7.
-void FloatingRow(int32_t type, const double *xs, double y, double paramRe, double paramIm,
-                 uint32_t maxIter, int count, uint16_t *counts);
-void Fixed64Row(int32_t type, const double *xs, double y, double paramRe, double paramIm,
-                uint32_t maxIter, int count, uint16_t *counts);
+bool FloatingRow(int32_t type, const double *xs, double y, double paramRe, double paramIm,
+                 uint32_t maxIter, int count, uint16_t *counts,
+                 const std::atomic<bool> *stop = nullptr);
+bool Fixed64Row(int32_t type, const double *xs, double y, double paramRe, double paramIm,
+                uint32_t maxIter, int count, uint16_t *counts,
+                const std::atomic<bool> *stop = nullptr);
 // Fixed32: pixel i is (xs[i], y) in the type's format (24 fraction bits, 22
 // for Julia4); param is the parameter in that format. The low 16 bits of each
 // count are stored.
-void Fixed32Row(int32_t type, const int32_t *xs, int32_t y, FixedParameter param,
-                uint32_t maxIter, int count, uint16_t *counts);
+bool Fixed32Row(int32_t type, const int32_t *xs, int32_t y, FixedParameter param,
+                uint32_t maxIter, int count, uint16_t *counts,
+                const std::atomic<bool> *stop = nullptr);
 
-// Which implementation the row kernels use. Automatic picks AVX2 when the
-// processor has it; the others force one (tests and benchmarks).
-enum class RowKernelSet { Automatic, Portable, Avx2 };
+// Which implementation the row kernels use. Portable is the scalar core of
+// the per-pixel kernels; the others are one vector source compiled for each
+// instruction set and chosen at run time. Automatic picks the best one the
+// processor runs, unless the environment variable KOVRA_SIMD names another
+// (avx512, avx2, sse4, neon or portable) that it runs.
+enum class RowKernelSet { Automatic, Portable, Sse4, Avx2, Avx512, Neon };
+// Every set but Automatic, in order of preference (the best last).
+constexpr RowKernelSet RowKernelSets[] = {RowKernelSet::Portable, RowKernelSet::Sse4,
+                                          RowKernelSet::Neon, RowKernelSet::Avx2,
+                                          RowKernelSet::Avx512};
+// True when this build has the set and the processor runs it.
+bool RowKernelsRun(RowKernelSet set);
+// True when this build has the set, whether or not the processor runs it.
+bool RowKernelsBuilt(RowKernelSet set);
 // False, with nothing changed, when the processor lacks the forced set.
 bool UseRowKernels(RowKernelSet set);
-// The set in use now: Portable or Avx2.
+// The set in use now (never Automatic).
 RowKernelSet ActiveRowKernels();
+// The name of a set as KOVRA_SIMD spells it: "avx2", "portable", ...
+const char *RowKernelsName(RowKernelSet set);

@@ -260,6 +260,12 @@ bool BeforeRow(void *context, int)
   return !p.writeFailed && (!p.job->keepGoing || p.job->keepGoing(p.job->context));
 }
 
+// Asked while a row is under way, so that a stop drops it at once.
+bool StopWanted(void *context)
+{
+  return !BeforeRow(context, 0);
+}
+
 void RowDone(void *context, int s, const uint16_t *counts)
 {
   Pipeline &p = *static_cast<Pipeline *>(context);
@@ -316,7 +322,7 @@ PictureResult MakePicture(const PictureJob &job)
 
   PassInput samples = job.pass;
   samples.side = p.g.S;
-  const PassRowSink sink = {BeforeRow, RowDone, &p};
+  const PassRowSink sink = {BeforeRow, RowDone, &p, StopWanted};
   const bool complete =
       PassComputes(samples) ? ComputePassRows(samples, job.threads, sink) : ZeroRows(samples, sink);
 

@@ -143,7 +143,7 @@ int main()
       calcTimes.push_back(Program().currentView.calcTime);
 
       const PassInput input = PassInputOf(b.view, Program().layout.ImageSide);
-      const PassRowSink sink = {Go, Drop, nullptr};
+      const PassRowSink sink = {Go, Drop, nullptr, nullptr};
       const auto rowsStart = std::chrono::steady_clock::now();
       ComputePassRows(input, WorkersOfTheProgram(), sink);
       alone.push_back(Milliseconds(std::chrono::steady_clock::now() - rowsStart));

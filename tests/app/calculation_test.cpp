@@ -3,6 +3,8 @@
 #include "program_fixture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/calculation_host.h"
@@ -260,6 +262,50 @@ TEST_F(CalculationTest, CancelRestoresThePreviousPicture)
   EXPECT_EQ(TestShownMenuBarId(), 103);
   EXPECT_TRUE(ButtonEnabled(IDM_SAVE));
   EXPECT_FALSE(ButtonEnabled(IDM_BACK));
+}
+
+// A file can ask for a limit of 4 294 967 295, so that one row would take
+// hours: Cancel and the end of the program act on the row under way. The
+// bounds leave room for loaded and sanitized builds; a stop that waited for
+// the end of the row would take hours.
+class EndlessPassTest : public ProgramTest {
+protected:
+  void StartEndlessPass()
+  {
+    ASSERT_TRUE(Start());
+    OpenView(MandelbrotView(64, Fixed32), "first.kvf");
+    FractalView endless = LongView();
+    endless.maxIter = UINT32_MAX;
+    endless.arithmetic = Floating;
+    const std::string path = folder.File("endless.kvf");
+    ASSERT_TRUE(SaveFractalFile(nullptr, path.c_str(), endless, nullptr));
+    recorder.chosenFile = path;
+    Command(IDM_OPEN);
+    ASSERT_TRUE(PumpUntil(Drawing));
+    TestPumpFor(30);
+    ASSERT_TRUE(TaskRunning(Program()));
+  }
+};
+
+TEST_F(EndlessPassTest, CancelActsAtOnce)
+{
+  StartEndlessPass();
+  const auto start = std::chrono::steady_clock::now();
+  Command(IDM_CANCEL);
+  ASSERT_TRUE(PumpUntil(TaskEnded));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(StatusText(), "Calculation aborted...");
+  EXPECT_EQ(Program().currentView.maxIter, 64u);
+}
+
+TEST_F(EndlessPassTest, QuitActsAtOnce)
+{
+  StartEndlessPass();
+  const auto start = std::chrono::steady_clock::now();
+  TestCloseDesktopWindow();
+  EXPECT_TRUE(FinishProgram(Program()));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_FALSE(TaskRunning(Program()));
 }
 
 TEST_F(CalculationTest, KeysAndTapsAreIgnoredWhileATaskRuns)

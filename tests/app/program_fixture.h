@@ -195,14 +195,16 @@ inline FractalView MandelbrotView(uint32_t maxIter = 2000, uint8_t arithmetic = 
 }
 
 // A pass that runs for seconds on any machine, each row still short enough
-// for a stop to be seen soon: inside the set at the highest limit, in the
-// slowest format, computed by the one worker that UseOneWorker asks for.
+// for a stop to be seen soon: at the highest limit, in the slowest format,
+// computed by the one worker that UseOneWorker asks for. The square is a
+// tiny one at the cusp 0.25 of the set, where orbits creep so slowly that
+// none escapes or repeats within the limit: every pixel takes every step.
 inline FractalView LongView()
 {
   FractalView view = MandelbrotView(32767, Fixed64);
-  view.x0 = -0.3;
-  view.y0 = -0.1;
-  view.size = 0.2;
+  view.x0 = 0.25 - 5e-11;
+  view.y0 = -5e-11;
+  view.size = 1e-10;
   return view;
 }
 

@@ -94,7 +94,8 @@ TEST_F(CalculationPass, CompletedPassRepaintsEachRowAndReportsProgressOnEvenRows
     expected.insert(expected.end(), {"push", "show", "done"});
     EXPECT_EQ(recording.log, expected) << threads << " threads";
     EXPECT_EQ(rowOrderFaults, std::vector<std::string>{}) << threads << " threads";
-    EXPECT_EQ(recording.stopChecks, 240);
+    // At the start of every row, and while the task waits for a row.
+    EXPECT_GE(recording.stopChecks, 240);
     EXPECT_EQ(currentView.calcTime, 250u);
 
     // The progress of a few rows, as the status line shows it.

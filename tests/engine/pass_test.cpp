@@ -4,6 +4,7 @@
 #include "engine/pass.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,7 +58,7 @@ TEST(ComputePassRows, AnyNumberOfWorkersHandsOverTheRowsOfTheOneRowComputationIn
     for (int threads : {1, 2, 5, 64, 0}) {
       Handed handed;
       handed.side = input.side;
-      const PassRowSink sink = {RecordBeforeRow, RecordRowDone, &handed};
+      const PassRowSink sink = {RecordBeforeRow, RecordRowDone, &handed, nullptr};
       EXPECT_TRUE(ComputePassRows(input, threads, sink));
       EXPECT_EQ(handed.calls, calls) << threads << " threads, format " << int(arithmetic);
       EXPECT_TRUE(handed.rows == expected) << threads << " threads, format " << int(arithmetic);
@@ -73,7 +74,7 @@ TEST(ComputePassRows, ARefusedRowEndsTheHandOverBeforeIt)
       Handed handed;
       handed.side = input.side;
       handed.stopAt = stopAt;
-      const PassRowSink sink = {RecordBeforeRow, RecordRowDone, &handed};
+      const PassRowSink sink = {RecordBeforeRow, RecordRowDone, &handed, nullptr};
       EXPECT_FALSE(ComputePassRows(input, threads, sink));
       ASSERT_EQ(handed.rows.size(), size_t(stopAt)) << stopAt << ", " << threads << " threads";
       ASSERT_FALSE(handed.calls.empty());
@@ -127,7 +128,7 @@ TEST(ComputePassRowBatches, HandOverEveryRowOnceInOrderAfterItsCheck)
       Batches b;
       b.side = input.side;
       b.stopAt = stopAt;
-      const PassBatchSink sink = {BatchBeforeRow, BatchRowsDone, &b};
+      const PassBatchSink sink = {BatchBeforeRow, BatchRowsDone, &b, nullptr};
       const bool completed = ComputePassRowBatches(input, threads, sink);
       const int rows = stopAt < 0 ? input.side : stopAt;
       EXPECT_EQ(completed, stopAt < 0) << stopAt << ", " << threads << " threads";
@@ -146,10 +147,37 @@ TEST(ComputePassRows, OneRowImage)
   const PassInput input = PassInputOf(view, 1);
   Handed handed;
   handed.side = 1;
-  const PassRowSink sink = {RecordBeforeRow, RecordRowDone, &handed};
+  const PassRowSink sink = {RecordBeforeRow, RecordRowDone, &handed, nullptr};
   EXPECT_TRUE(ComputePassRows(input, 0, sink));
   ASSERT_EQ(handed.rows.size(), 1u);
   EXPECT_EQ(handed.rows[0][0], 50); // -0.5 + 0i is inside the set
+}
+
+// Row 0 runs along the real axis, where orbits stay bounded and wander for
+// millions of steps, at the greatest limit a file can ask for: only a stop
+// ends it. The request comes while the caller's thread waits for row 0; the
+// row under way is dropped and nothing is handed over.
+TEST(ComputePassRows, AStopWantedWhileARowIsUnderWayDropsItAtOnce)
+{
+  for (uint8_t arithmetic : {Fixed64, Floating}) {
+    for (int threads : {1, 3}) {
+      const FractalView view = {-1.95, 0.0, 0.2, 0.0, 0.0, Mandelbrot, UINT32_MAX, 0, arithmetic};
+      const PassInput input = PassInputOf(view, 8);
+      Handed handed;
+      handed.side = 8;
+      PassRowSink sink = {RecordBeforeRow, RecordRowDone, &handed, nullptr};
+      sink.stopWanted = [](void *context) {
+        static_cast<Handed *>(context)->calls.push_back("stop wanted");
+        return true;
+      };
+      const auto start = std::chrono::steady_clock::now();
+      EXPECT_FALSE(ComputePassRows(input, threads, sink));
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      EXPECT_EQ(handed.calls, (std::vector<std::string>{"before 0", "stop wanted"}));
+      // Generous for loaded and sanitized builds: row 0 alone takes hours.
+      EXPECT_LT(took.count(), 10.0);
+    }
+  }
 }
 
 } // namespace

@@ -13,12 +13,15 @@ void RecordingHost::SetStatusText(const char *text)
   recording.log.push_back(std::string("status ") + text);
 }
 
-bool RecordingHost::TakeStopRequest()
+bool RecordingHost::TakeStopRequest(int row)
 {
-  // One check a row, from row 0.
-  const int row = recording.stopChecks++;
-  const bool waiting = recording.stopWaiting || row == recording.stopWaitingAtRow;
+  ++recording.stopChecks;
+  const bool waiting =
+      recording.stopWaiting || (recording.stopWaitingAtRow >= 0 && row >= recording.stopWaitingAtRow);
+  // Taken from the queue once seen.
   recording.stopWaiting = false;
+  if (waiting)
+    recording.stopWaitingAtRow = -1;
   return waiting;
 }
 

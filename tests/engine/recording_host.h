@@ -19,7 +19,7 @@ struct Recording {
   bool beep = false;
   std::vector<uint32_t> ticks = {1000, 1250}; // the last one repeats
   bool stopWaiting = false;     // a WM_TASK_STOP is in the queue
-  int stopWaitingAtRow = -1;    // the start of this row finds a WM_TASK_STOP waiting
+  int stopWaitingAtRow = -1;    // from the start of this row a WM_TASK_STOP is waiting
   int threads = 1;              // worker threads of the pass (0: one per processor)
 
   // What happened.
@@ -39,7 +39,7 @@ extern Recording recording;
 class RecordingHost : public CalculationHost {
 public:
   void SetStatusText(const char *text) override;
-  bool TakeStopRequest() override;
+  bool TakeStopRequest(int row) override;
   void ShowRows(const PassRows &rows) override;
   void ErrorBox(const char *text) override;
   void BeepInformation() override;

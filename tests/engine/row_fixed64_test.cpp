@@ -1,5 +1,5 @@
-// The Fixed64 row kernels, portable and AVX2, against the per-pixel kernels,
-// and the four-lane multiply, square and halving against the scalar routines.
+// The Fixed64 row kernels of every set against the per-pixel kernels, and the
+// vector multiply, square and halving of every set against the scalar routines.
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -13,8 +13,9 @@
 #include "engine/fractal_view.h"
 #include "engine/fx64.h"
 #include "engine/kernels.h"
-#include "engine/row_fixed64_avx2.h"
 #include "engine/row_kernels.h"
+#include "engine/row_kernels_internal.h"
+#include "tests/engine/kernel_sets.h"
 
 namespace {
 
@@ -22,14 +23,6 @@ constexpr int64_t Min64 = std::numeric_limits<int64_t>::min();
 constexpr int64_t Max64 = std::numeric_limits<int64_t>::max();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 const double NaN = std::nan("");
-
-// The four-lane routines may run where the row kernels may use AVX2.
-bool ProcessorHasAvx2()
-{
-  const bool has = UseRowKernels(RowKernelSet::Avx2);
-  UseRowKernels(RowKernelSet::Automatic);
-  return has;
-}
 
 // Operands of every kind: the edges of the format, values beyond 16 and 512
 // where the square and the sums wrap, long runs of ones in the low word
@@ -57,30 +50,48 @@ std::vector<int64_t> Operands()
   return values;
 }
 
+// Every vector set this processor runs; the others are named in the log.
+std::vector<RowKernelSet> VectorSetsThatRun()
+{
+  std::vector<RowKernelSet> sets;
+  for (RowKernelSet set : RowKernelSets) {
+    if (set == RowKernelSet::Portable)
+      continue;
+    if (RowKernelsRun(set))
+      sets.push_back(set);
+    else
+      std::printf("skipped: %s (%s)\n", RowKernelsName(set),
+                  RowKernelsBuilt(set) ? "the processor does not run it" : "not in this build");
+  }
+  return sets;
+}
+
 TEST(Fixed64Lanes, MultiplySquareAndHalvingEqualTheScalarRoutines)
 {
-  if (!ProcessorHasAvx2())
-    GTEST_SKIP() << "the processor has no AVX2";
   const std::vector<int64_t> values = Operands();
   const size_t size = values.size();
-  // Every pair once; the lanes see four different pairs per call.
-  for (size_t i = 0; i < size; ++i) {
-    for (size_t j = 0; j < size; j += 4) {
-      int64_t a[4], b[4];
-      for (int l = 0; l < 4; ++l) {
-        a[l] = values[(i + l) % size];
-        b[l] = values[(j + l) % size];
+  for (RowKernelSet set : VectorSetsThatRun()) {
+    SCOPED_TRACE(RowKernelsName(set));
+    const VectorRowKernels &kernels = *VectorRowKernelsOf(set);
+    // Every pair once, in runs of `size` pairs.
+    std::vector<int64_t> a(size), b(size), mul(size), mul2(size), square(size), half(size),
+      ofMagnitude(size);
+    const Fx64LaneResults out = {mul.data(), mul2.data(), square.data(), half.data(),
+                                 ofMagnitude.data()};
+    for (size_t shift = 0; shift < size; ++shift) {
+      for (size_t i = 0; i < size; ++i) {
+        a[i] = values[i];
+        b[i] = values[(i + shift) % size];
       }
-      Fx64LaneResults r;
-      Fx64LanesAvx2(a, b, &r);
-      for (int l = 0; l < 4; ++l) {
-        ASSERT_EQ(r.mul[l], Fx64Mul(a[l], b[l])) << a[l] << " * " << b[l];
-        ASSERT_EQ(r.mul2[l], Fx64Mul2(a[l], b[l])) << "2 * " << a[l] << " * " << b[l];
-        ASSERT_EQ(r.square[l], Fx64Square(a[l])) << a[l];
-        ASSERT_EQ(r.half[l], a[l] >> 1) << a[l];
+      kernels.fixed64Routines(a.data(), b.data(), int(size), out);
+      for (size_t l = 0; l < size; ++l) {
+        ASSERT_EQ(mul[l], Fx64Mul(a[l], b[l])) << a[l] << " * " << b[l];
+        ASSERT_EQ(mul2[l], Fx64Mul2(a[l], b[l])) << "2 * " << a[l] << " * " << b[l];
+        ASSERT_EQ(square[l], Fx64Square(a[l])) << a[l];
+        ASSERT_EQ(half[l], a[l] >> 1) << a[l];
         const uint64_t magnitude = a[l] < 0 ? 0u - uint64_t(a[l]) : uint64_t(a[l]);
-        if ((magnitude & (uint64_t(1) << 58)) == 0) {
-          ASSERT_EQ(r.squareOfMagnitude[l], Fx64Square(a[l])) << a[l];
+        if (magnitude < (uint64_t(1) << 58)) {
+          ASSERT_EQ(ofMagnitude[l], Fx64Square(a[l])) << a[l];
         }
       }
     }
@@ -133,7 +144,7 @@ std::vector<RunCase> RandomRuns()
 {
   std::mt19937_64 random(20240611);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  // 12 pixels fill every lane of the AVX2 kernels once.
+  // 12 pixels fill every lane of three 4-lane vectors once.
   const int lengths[] = {1, 3, 5, 255, 256, 12, 13, 64, 100};
   const uint32_t limits[] = {0, 1, 2, 3, 50, 255, 1000};
   std::vector<RunCase> runs;
@@ -216,15 +227,7 @@ std::vector<RunCase> DeepRuns()
   return runs;
 }
 
-class Fixed64RowTest : public testing::TestWithParam<RowKernelSet> {
-protected:
-  void SetUp() override
-  {
-    if (!UseRowKernels(GetParam()))
-      GTEST_SKIP() << "the processor has no AVX2";
-  }
-  void TearDown() override { UseRowKernels(RowKernelSet::Automatic); }
-};
+class Fixed64RowTest : public EveryRowKernelSet {};
 
 TEST_P(Fixed64RowTest, RandomViewsCountAsThePerPixelKernels)
 {
@@ -257,10 +260,6 @@ TEST_P(Fixed64RowTest, LimitsReachedMidRunAndBeyondSixteenBits)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, Fixed64RowTest,
-                         testing::Values(RowKernelSet::Portable, RowKernelSet::Avx2),
-                         [](const testing::TestParamInfo<RowKernelSet> &info) {
-                           return info.param == RowKernelSet::Portable ? "Portable" : "Avx2";
-                         });
+INSTANTIATE_FOR_EVERY_ROW_KERNEL_SET(Fixed64RowTest);
 
 } // namespace

@@ -1,4 +1,4 @@
-// The row kernels, portable and AVX2 alike, against the per-pixel kernels,
+// The row kernels of every set, portable and vector alike, against the per-pixel kernels,
 // which stay the reference: every count of every run must be bit for bit the
 // per-pixel kernel's, in every format and for every type.
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "engine/row_kernels.h"
 #include "engine/truncate.h"
 #include "tests/engine/kernel_call.h"
+#include "tests/engine/kernel_sets.h"
 
 namespace {
 
@@ -138,15 +139,7 @@ private:
   std::mt19937_64 rng_;
 };
 
-class RowKernels : public testing::TestWithParam<RowKernelSet> {
-protected:
-  void SetUp() override
-  {
-    if (!UseRowKernels(GetParam()))
-      GTEST_SKIP() << "the processor lacks this set of row kernels";
-  }
-  void TearDown() override { UseRowKernels(RowKernelSet::Automatic); }
-};
+class RowKernels : public EveryRowKernelSet {};
 
 TEST_P(RowKernels, MatchThePixelKernelsOnRandomViews)
 {
@@ -250,10 +243,6 @@ TEST_P(RowKernels, MatchThePixelKernelsOnEveryShortRunLength)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySet, RowKernels,
-                         testing::Values(RowKernelSet::Portable, RowKernelSet::Avx2),
-                         [](const testing::TestParamInfo<RowKernelSet> &info) {
-                           return std::string(info.param == RowKernelSet::Avx2 ? "Avx2" : "Portable");
-                         });
+INSTANTIATE_FOR_EVERY_ROW_KERNEL_SET(RowKernels);
 
 } // namespace

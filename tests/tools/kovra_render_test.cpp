@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -301,7 +302,7 @@ TEST_F(KovraRender, InfoLines)
   std::istringstream text(run.out);
   for (std::string line; std::getline(text, line);)
     lines.push_back(line);
-  ASSERT_EQ(lines.size(), 9u) << run.out;
+  ASSERT_EQ(lines.size(), 10u) << run.out;
   EXPECT_EQ(lines[0], "Fractal: Mandelbrot");
   EXPECT_EQ(lines[1], "Re(z): -2.25 ... 0.75");
   EXPECT_EQ(lines[2], "Im(z): -1.5 ... 1.5");
@@ -326,8 +327,13 @@ TEST_F(KovraRender, InfoLines)
     }
   }
 
-  const Outcome julia = Render({"--info", Example("julia.kvf")});
+  // The row kernels in use: the processor's best, or the set KOVRA_SIMD forces.
+  EXPECT_EQ(lines[9].substr(0, 9), "Kernels: ");
+  EXPECT_NE(lines[9], "Kernels: portable");
+
+  const Outcome julia = Render({"--info", Example("julia.kvf")}, "KOVRA_SIMD=portable");
   EXPECT_NE(julia.out.find("Re(c): -0.7\nIm(c): 0.3\n"), std::string::npos) << julia.out;
+  EXPECT_NE(julia.out.find("\nKernels: portable\n"), std::string::npos) << julia.out;
 }
 
 // Each message names the file, what was being done and why: the system's
@@ -675,6 +681,26 @@ TEST_F(KovraRender, InterruptionLeavesNoOutputFile)
   // Without the interruption the same run replaces the old file.
   ASSERT_EQ(Render({"--size", "600", "--png", File("old.png").string(), Example("mandelbrot.kvf")}).status, 0);
   EXPECT_EQ(ReadPng(File("old.png").string()).width, 600);
+}
+
+// Ctrl-C in the middle of a row that would take hours (a file can ask for a
+// limit of 4 294 967 295, and at the set's cusp no orbit escapes or repeats):
+// the row under way is dropped at once. The bound leaves room for loaded and
+// sanitized builds.
+TEST_F(KovraRender, InterruptionActsWithinARow)
+{
+  WriteFile(File("endless.kvf"), ViewFile(0.25 - 5e-11, -5e-11, 1e-10, Mandelbrot, UINT32_MAX, Floating));
+  const std::string command = "'" KOVRA_RENDER "' --quiet --counts '" + File("c").string() + "' '" +
+                              File("endless.kvf").string() + "' 2>'" + File("stderr").string() +
+                              "' & pid=$!; sleep 0.3; kill -INT $pid; wait $pid";
+  const auto start = std::chrono::steady_clock::now();
+  const int raw = std::system(command.c_str());
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 130);
+  EXPECT_EQ(ReadFile(File("stderr")), "kovra-render: interrupted; no output file was written\n");
+  EXPECT_FALSE(fs::exists(File("c")));
+  EXPECT_LT(took, std::chrono::seconds(3));
 }
 
 TEST_F(KovraRender, FailedWritesExit2AndLeaveNoFile)

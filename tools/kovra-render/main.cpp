@@ -14,6 +14,7 @@
 #include "display/palette.h"
 #include "engine/fractal_view.h"
 #include "engine/pass.h"
+#include "engine/row_kernels.h"
 #include "output_file.h"
 #include "platform/message_box.h"
 #include "picture/png_writer.h"
@@ -286,7 +287,9 @@ int main(int argc, char **argv)
   }
   if (!CommitOutputs(outputs))
     return ExitFailed;
-  if (options.info)
+  if (options.info) {
     WriteViewStatistics(stdout, view, result.iterations, options.side);
+    std::printf("Kernels: %s\n", RowKernelsName(ActiveRowKernels()));
+  }
   return ExitDone;
 }

@@ -31,5 +31,6 @@ struct RenderResult {
   uint64_t iterations; // sum of the counts of the samples computed
 };
 
-// Stops before the next row once StopSignal() is set or a write failed.
+// Stops once StopSignal() is set (the rows under way are dropped) or a write
+// failed (before the next row).
 RenderResult RenderRows(const RenderJob &job);
