@@ -118,7 +118,7 @@ void SumRow(void *context, int, const uint16_t *counts)
     sink.steps += counts[k];
 }
 
-void SumRow2048(void *context, int, const uint16_t *counts, bool)
+void SumRow2048(void *context, int, const uint16_t *counts)
 {
   NoSink &sink = *static_cast<NoSink *>(context);
   for (int k = 0; k < 2048; ++k)
