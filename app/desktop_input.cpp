@@ -17,23 +17,23 @@ const KeyCommand keyCommands[] = {
     {MOD_CONTROL, 'V', IDM_PASTE_LOCATION},
 };
 
-bool HandleCommand(uint16_t command)
+bool HandleCommand(ProgramContext &program, uint16_t command)
 {
   switch (command) {
-  case IDM_PAN_LEFT: PanByQuarter(-1, 0); return true;
-  case IDM_PAN_RIGHT: PanByQuarter(1, 0); return true;
-  case IDM_PAN_UP: PanByQuarter(0, -1); return true;
-  case IDM_PAN_DOWN: PanByQuarter(0, 1); return true;
-  case IDM_JULIA_AT_SQUARE: JuliaAtSquare(); return true;
-  case IDM_COPY_LOCATION: CopyLocation(); return true;
-  case IDM_PASTE_LOCATION: PasteLocation(); return true;
+  case IDM_PAN_LEFT: PanByQuarter(program, -1, 0); return true;
+  case IDM_PAN_RIGHT: PanByQuarter(program, 1, 0); return true;
+  case IDM_PAN_UP: PanByQuarter(program, 0, -1); return true;
+  case IDM_PAN_DOWN: PanByQuarter(program, 0, 1); return true;
+  case IDM_JULIA_AT_SQUARE: JuliaAtSquare(program); return true;
+  case IDM_COPY_LOCATION: CopyLocation(program); return true;
+  case IDM_PASTE_LOCATION: PasteLocation(program); return true;
   default: return false;
   }
 }
 
 } // namespace
 
-bool HandleDesktopInput(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+bool HandleDesktopInput(ProgramContext &program, WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
   const int x = LParamX(lParam), y = LParamY(lParam);
   switch (message) {
@@ -41,27 +41,27 @@ bool HandleDesktopInput(WindowHandle window, uint32_t message, uintptr_t wParam,
     SetKeyCommands(window, keyCommands, static_cast<int>(sizeof keyCommands / sizeof keyCommands[0]));
     return false;
   case WM_COMMAND:
-    return HandleCommand(LowWord(wParam));
+    return HandleCommand(program, LowWord(wParam));
   case WM_MOUSEWHEEL:
-    WheelZoom(x, y, WheelNotches(wParam));
+    WheelZoom(program, x, y, WheelNotches(wParam));
     return true;
   case WM_RBUTTONDOWN:
   case WM_MBUTTONDOWN:
-    StartPanDrag(x, y);
+    StartPanDrag(program, x, y);
     return true;
   case WM_RBUTTONUP:
   case WM_MBUTTONUP:
-    EndPanDrag(x, y);
+    EndPanDrag(program, x, y);
     return true;
   case WM_MOUSEMOVE:
     if (!(wParam & (MK_RBUTTON | MK_MBUTTON)))
       return false;
-    MovePanDrag(x, y);
+    MovePanDrag(program, x, y);
     return true;
   case WM_LBUTTONDOWN:
     if (!(wParam & MK_CONTROL))
       return false;
-    JuliaAtPoint(x, y);
+    JuliaAtPoint(program, x, y);
     return true;
   case WM_LBUTTONUP:
     return (wParam & MK_CONTROL) != 0; // the end of a Ctrl+click

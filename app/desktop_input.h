@@ -4,10 +4,12 @@
 // to the handling of the handheld's input unchanged.
 #pragma once
 
+#include "app/program_context.h"
+
 #include <cstdint>
 
 #include "platform/window_handle.h"
 
 // True if the message was the desktop's and has been handled. On WM_CREATE
 // it installs the key commands and leaves the message to the window.
-bool HandleDesktopInput(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+bool HandleDesktopInput(ProgramContext &program, WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);

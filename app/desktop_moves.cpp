@@ -12,111 +12,109 @@
 #include "store/view_history.h"
 #include "store/zoom_selection.h"
 
-PanDrag panDrag;
-
 namespace {
 
-const IterationImage &StoredPicture() { return viewHistory.images[viewHistory.current]; }
+const IterationImage &StoredPicture(const ProgramContext &program) { return program.history.images[program.history.current]; }
 
-void ShowStoredPicture()
+void ShowStoredPicture(ProgramContext &program)
 {
-  std::memcpy(currentImage.counts, StoredPicture().counts, sizeof currentImage.counts);
-  RepaintImage();
+  std::memcpy(program.currentImage.counts, StoredPicture(program).counts, sizeof program.currentImage.counts);
+  RepaintImage(program);
 }
 
-void CancelSelection()
+void CancelSelection(ProgramContext &program)
 {
-  if (!zoomSelection.active)
+  if (!program.selection.active)
     return;
-  zoomSelection.active = 0;
-  EnableMenuBarButton(IDM_ZOOM, false);
-  RepaintImage();
+  program.selection.active = 0;
+  program.menuBar.EnableButton(IDM_ZOOM, false);
+  RepaintImage(program);
 }
 
 } // namespace
 
-bool CanMoveView() { return !TaskRunning() && viewHistory.count > 0; }
+bool CanMoveView(ProgramContext &program) { return !TaskRunning(program) && program.history.count > 0; }
 
-bool ImagePixelAt(int x, int y, int &column, int &row)
+bool ImagePixelAt(ProgramContext &program, int x, int y, int &column, int &row)
 {
   column = x;
-  row = y - ImageTop;
-  return column >= 0 && column < ImageSide && row >= 0 && row < ImageSide;
+  row = y - program.layout.ImageTop;
+  return column >= 0 && column < program.layout.ImageSide && row >= 0 && row < program.layout.ImageSide;
 }
 
-void StartNewView(const FractalView &before, const PreviewMap *preview)
+void StartNewView(ProgramContext &program, const FractalView &before, const PreviewMap *preview)
 {
-  if (preview && viewHistory.count > 0) {
-    MappedPreview(StoredPicture(), currentImage, *preview, settings.QuickZoom != 0, ImageSide);
-    RepaintImage();
+  if (preview && program.history.count > 0) {
+    MappedPreview(StoredPicture(program), program.currentImage, *preview, settings.QuickZoom != 0, program.layout.ImageSide);
+    RepaintImage(program);
   }
-  if (StartCalculation(1))
+  if (StartCalculation(program, true))
     return;
-  currentView = before;
-  if (viewHistory.count > 0)
-    ShowStoredPicture();
+  program.currentView = before;
+  if (program.history.count > 0)
+    ShowStoredPicture(program);
 }
 
-void WheelZoom(int x, int y, int notches)
+void WheelZoom(ProgramContext &program, int x, int y, int notches)
 {
   int column = 0, row = 0;
-  if (!CanMoveView() || !ImagePixelAt(x, y, column, row))
+  if (!CanMoveView(program) || !ImagePixelAt(program, x, y, column, row))
     return;
   // A long burst zooms as far as one view may.
   notches = std::clamp(notches, -MaxZoomNotches, MaxZoomNotches);
-  const FractalView before = currentView;
-  if (!ZoomAboutPixel(currentView, column, row, notches, ImageSide))
+  const FractalView before = program.currentView;
+  if (!ZoomAboutPixel(program.currentView, column, row, notches, program.layout.ImageSide))
     return;
   const PreviewMap preview = ZoomPreviewMap(column, row, notches);
-  StartNewView(before, &preview);
+  StartNewView(program, before, &preview);
 }
 
-void StartPanDrag(int x, int y)
+void StartPanDrag(ProgramContext &program, int x, int y)
 {
   int column = 0, row = 0;
-  if (!CanMoveView() || !ImagePixelAt(x, y, column, row))
+  if (!CanMoveView(program) || !ImagePixelAt(program, x, y, column, row))
     return;
-  CancelSelection();
-  panDrag = {true, x, y, 0, 0};
+  CancelSelection(program);
+  program.panDrag = {true, x, y, 0, 0};
 }
 
-void MovePanDrag(int x, int y)
+void MovePanDrag(ProgramContext &program, int x, int y)
 {
-  if (!panDrag.active)
+  if (!program.panDrag.active)
     return;
-  const int dx = x - panDrag.startX, dy = y - panDrag.startY;
-  if (dx == panDrag.dx && dy == panDrag.dy)
+  const int dx = x - program.panDrag.startX, dy = y - program.panDrag.startY;
+  if (dx == program.panDrag.dx && dy == program.panDrag.dy)
     return;
-  panDrag.dx = dx;
-  panDrag.dy = dy;
-  MappedPreview(StoredPicture(), currentImage, ShiftPreviewMap(dx, dy), true, ImageSide);
-  RepaintImage();
+  program.panDrag.dx = dx;
+  program.panDrag.dy = dy;
+  MappedPreview(StoredPicture(program), program.currentImage, ShiftPreviewMap(dx, dy), true, program.layout.ImageSide);
+  RepaintImage(program);
 }
 
-void EndPanDrag(int x, int y)
+void EndPanDrag(ProgramContext &program, int x, int y)
 {
-  if (!panDrag.active)
+  if (!program.panDrag.active)
     return;
-  MovePanDrag(x, y);
-  panDrag.active = false;
-  const FractalView before = currentView;
-  if (TaskRunning() || !ShiftByPixels(currentView, panDrag.dx, panDrag.dy, ImageSide)) {
-    ShowStoredPicture();
+  MovePanDrag(program, x, y);
+  program.panDrag.active = false;
+  const FractalView before = program.currentView;
+  if (TaskRunning(program) || !ShiftByPixels(program.currentView, program.panDrag.dx, program.panDrag.dy, program.layout.ImageSide)) {
+    ShowStoredPicture(program);
     return;
   }
-  const PreviewMap preview = ShiftPreviewMap(panDrag.dx, panDrag.dy);
-  StartNewView(before, &preview);
+  const PreviewMap preview = ShiftPreviewMap(program.panDrag.dx, program.panDrag.dy);
+  StartNewView(program, before, &preview);
 }
 
-void PanByQuarter(int dx, int dy)
+void PanByQuarter(ProgramContext &program, int dx, int dy)
 {
-  if (!CanMoveView())
+  if (!CanMoveView(program))
     return;
   // The view moves one way, the picture the other.
-  const int quarter = ImageSide / 4;
-  const FractalView before = currentView;
-  if (!ShiftByPixels(currentView, -dx * quarter, -dy * quarter, ImageSide))
+  const int quarter = program.layout.ImageSide / 4;
+  const FractalView before = program.currentView;
+  if (!ShiftByPixels(program.currentView, -dx * quarter, -dy * quarter, program.layout.ImageSide))
     return;
   const PreviewMap preview = ShiftPreviewMap(-dx * quarter, -dy * quarter);
-  StartNewView(before, &preview);
+  StartNewView(program, before, &preview);
 }

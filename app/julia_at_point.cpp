@@ -6,8 +6,6 @@
 #include "store/view_history.h"
 #include "store/zoom_selection.h"
 
-JuliaOrigin juliaOrigin;
-
 namespace {
 
 // The place of the view: what the history keeps of it, apart from the limit.
@@ -19,9 +17,9 @@ bool SamePlace(const FractalView &a, const FractalView &b)
 
 // The history entry that holds the view, the nearest before the current
 // one first, then after it; -1 if none does.
-int EntryHolding(const FractalView &view)
+int EntryHolding(ProgramContext &program, const FractalView &view)
 {
-  const ViewHistory &h = viewHistory;
+  const ViewHistory &h = program.history;
   for (int i = h.current;; i = (i + 9) % 10) {
     if (SamePlace(h.views[i], view))
       return i;
@@ -37,58 +35,58 @@ int EntryHolding(const FractalView &view)
 }
 
 // Steps to the entry as Back and Forward do, without computing anything.
-void StepTo(int entry)
+void StepTo(ProgramContext &program, int entry)
 {
-  const int back = (viewHistory.current - viewHistory.oldest + 10) % 10;
-  const int target = (entry - viewHistory.oldest + 10) % 10;
+  const int back = (program.history.current - program.history.oldest + 10) % 10;
+  const int target = (entry - program.history.oldest + 10) % 10;
   for (int k = back; k > target; k--)
-    viewHistory.StepBack(currentView, currentImage);
+    program.history.StepBack(program.currentView, program.currentImage);
   for (int k = back; k < target; k++)
-    viewHistory.StepForward(currentView, currentImage);
+    program.history.StepForward(program.currentView, program.currentImage);
 }
 
-void BackToMandelbrotKind()
+void BackToMandelbrotKind(ProgramContext &program)
 {
   // Only from the Julia set that view was left for (any view of it).
-  const FractalView &shown = currentView;
-  if (juliaOrigin.known && shown.type == juliaOrigin.julia.type && shown.paramRe == juliaOrigin.julia.paramRe &&
-      shown.paramIm == juliaOrigin.julia.paramIm) {
-    const int entry = EntryHolding(juliaOrigin.left);
+  const FractalView &shown = program.currentView;
+  if (program.juliaOrigin.known && shown.type == program.juliaOrigin.julia.type && shown.paramRe == program.juliaOrigin.julia.paramRe &&
+      shown.paramIm == program.juliaOrigin.julia.paramIm) {
+    const int entry = EntryHolding(program, program.juliaOrigin.left);
     if (entry >= 0) {
-      StepTo(entry);
+      StepTo(program, entry);
       return;
     }
   }
-  const FractalView before = currentView;
-  currentView = TwinDefaultView(currentView);
-  StartNewView(before, nullptr);
+  const FractalView before = program.currentView;
+  program.currentView = TwinDefaultView(program.currentView);
+  StartNewView(program, before, nullptr);
 }
 
-void JuliaAtPixel(int column, int row)
+void OpenJuliaAtPixel(ProgramContext &program, int column, int row)
 {
-  if (!CanMoveView() || TwinType(currentView.type) < 0)
+  if (!CanMoveView(program) || TwinType(program.currentView.type) < 0)
     return;
-  if (!IsMandelbrotKind(currentView.type)) {
-    BackToMandelbrotKind();
+  if (!IsMandelbrotKind(program.currentView.type)) {
+    BackToMandelbrotKind(program);
     return;
   }
-  const FractalView before = currentView;
-  currentView = JuliaAtPixel(currentView, column, row, ImageSide);
-  juliaOrigin = {true, before, currentView};
-  StartNewView(before, nullptr);
+  const FractalView before = program.currentView;
+  program.currentView = JuliaAtPixel(program.currentView, column, row, program.layout.ImageSide);
+  program.juliaOrigin = {true, before, program.currentView};
+  StartNewView(program, before, nullptr);
 }
 
 } // namespace
 
-void JuliaAtPoint(int x, int y)
+void JuliaAtPoint(ProgramContext &program, int x, int y)
 {
   int column = 0, row = 0;
-  if (ImagePixelAt(x, y, column, row))
-    JuliaAtPixel(column, row);
+  if (ImagePixelAt(program, x, y, column, row))
+    OpenJuliaAtPixel(program, column, row);
 }
 
-void JuliaAtSquare()
+void JuliaAtSquare(ProgramContext &program)
 {
-  if (zoomSelection.active)
-    JuliaAtPoint((zoomSelection.x0 + zoomSelection.x1) / 2, (zoomSelection.y0 + zoomSelection.y1) / 2);
+  if (program.selection.active)
+    JuliaAtPoint(program, (program.selection.x0 + program.selection.x1) / 2, (program.selection.y0 + program.selection.y1) / 2);
 }

@@ -7,17 +7,11 @@
 // twin: nothing happens. Ignored while a task runs. Main window, GUI thread.
 #pragma once
 
+#include "app/program_context.h"
+
 #include "engine/fractal_view.h"
 
-// The Mandelbrot-kind view a Julia-kind view was opened from.
-struct JuliaOrigin {
-  bool known;
-  FractalView left;  // the view left for the Julia set
-  FractalView julia; // the Julia set's first view
-};
-extern JuliaOrigin juliaOrigin;
-
 // At a client point (Ctrl+click); a point off the picture does nothing.
-void JuliaAtPoint(int x, int y);
+void JuliaAtPoint(ProgramContext &program, int x, int y);
 // At the centre of the zoom square (J); nothing without a square.
-void JuliaAtSquare();
+void JuliaAtSquare(ProgramContext &program);

@@ -8,32 +8,32 @@
 #include "store/location_text.h"
 #include "store/view_history.h"
 
-void CopyLocation()
+void CopyLocation(ProgramContext &program)
 {
-  if (!CanMoveView())
+  if (!CanMoveView(program))
     return;
   char line[LocationTextSize];
-  if (FormatLocationText(currentView, line, sizeof line) && SetClipboardText(line))
-    SetStatusLineText("Location copied.");
+  if (FormatLocationText(program.currentView, line, sizeof line) && SetClipboardText(line))
+    SetStatusLineText(program, "Location copied.");
 }
 
-void PasteLocation()
+void PasteLocation(ProgramContext &program)
 {
-  if (TaskRunning())
+  if (TaskRunning(program))
     return;
   // Room for a line with generous blanks; a longer text is no location.
   char text[4 * LocationTextSize];
   if (!GetClipboardText(text, sizeof text)) {
-    ShowErrorBox("The clipboard holds no text to open as a location.");
+    ShowErrorBox(program, "The clipboard holds no text to open as a location.");
     return;
   }
-  FractalView pasted = currentView;
+  FractalView pasted = program.currentView;
   char why[200];
   if (!ParseLocationText(text, pasted, why, sizeof why)) {
-    ShowErrorBox(why);
+    ShowErrorBox(program, why);
     return;
   }
-  const FractalView before = currentView;
-  currentView = pasted;
-  StartNewView(before, nullptr);
+  const FractalView before = program.currentView;
+  program.currentView = pasted;
+  StartNewView(program, before, nullptr);
 }

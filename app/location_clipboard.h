@@ -5,5 +5,7 @@
 // a task runs; copying needs a view. Main window, GUI thread.
 #pragma once
 
-void CopyLocation();
-void PasteLocation();
+#include "app/program_context.h"
+
+void CopyLocation(ProgramContext &program);
+void PasteLocation(ProgramContext &program);

@@ -16,65 +16,66 @@ namespace {
 
 constexpr uint32_t NoticeColour = 0x0000FFFF; // yellow
 
-void PaintInactiveNotice(WindowHandle window, PaintInfo &info)
+void PaintInactiveNotice(const ProgramContext &program, WindowHandle window, PaintInfo &info)
 {
   FillRect(info.dc, info.paint, GetStockBrush(StockBrush::Black));
   SetBkMode(info.dc, BackgroundMode::Transparent);
   SetTextColor(info.dc, NoticeColour);
-  const Rect square = {ImageRect.left, ImageRect.top, ImageRect.right, ImageRect.bottom};
+  const LayoutRect &image = program.layout.ImageRect;
+  const Rect square = {image.left, image.top, image.right, image.bottom};
   DrawText(info.dc, "Reactivate to update screen", -1, square, DT_CENTER | DT_VCENTER);
   EndPaint(window, info);
 }
 
-RenderInput CurrentRenderInput()
+RenderInput CurrentRenderInput(const ProgramContext &program)
 {
   RenderInput in = {};
-  in.image = &currentImage;
-  in.maxIter = currentView.maxIter;
+  in.image = &program.currentImage;
+  in.maxIter = program.currentView.maxIter;
   in.palette = &palette;
   in.relief = settings.Relief.on == 1;
   in.reliefDepth = settings.Relief.depth;
   in.maxIterColor = MaxIterColor(settings.MIColor.mode, settings.MIColor.index, palette,
-                                 currentView.maxIter);
-  in.selection.active = zoomSelection.active != 0;
-  in.selection.x0 = zoomSelection.x0;
-  in.selection.y0 = zoomSelection.y0;
-  in.selection.x1 = zoomSelection.x1;
-  in.selection.y1 = zoomSelection.y1;
+                                 program.currentView.maxIter);
+  in.selection.active = program.selection.active != 0;
+  in.selection.x0 = program.selection.x0;
+  in.selection.y0 = program.selection.y0;
+  in.selection.x1 = program.selection.x1;
+  in.selection.y1 = program.selection.y1;
   in.selection.colour = settings.ZSColor;
-  in.imageSide = ImageSide;
-  in.imageTop = ImageTop;
-  in.imageScreenTop = ImageScreenTop;
+  in.imageSide = program.layout.ImageSide;
+  in.imageTop = program.layout.ImageTop;
+  in.imageScreenTop = program.layout.ImageScreenTop;
   return in;
 }
 
 } // namespace
 
-void PaintMainWindow(WindowHandle window)
+void PaintMainWindow(const ProgramContext &program, WindowHandle window)
 {
   PaintInfo info;
   if (!BeginPaint(window, info))
     return;
   const LayoutRect paint = {info.paint.left, info.paint.top, info.paint.right, info.paint.bottom};
   if (GetActiveWindow() != window) {
-    PaintInactiveNotice(window, info);
+    PaintInactiveNotice(program, window, info);
     return;
   }
   // Valid before any pixel is written: a row finished meanwhile invalidates anew.
   EndPaint(window, info);
 
-  const RenderInput in = CurrentRenderInput();
-  const RowRange rows = RenderRowRange(paint, ImageSide, ImageTop);
+  const RenderInput in = CurrentRenderInput(program);
+  const RowRange rows = RenderRowRange(paint, program.layout.ImageSide, program.layout.ImageTop);
   if (rows.end <= rows.first)
     return;
   void *base = GXBeginDraw();
   if (!base) {
-    const Rect retry = {0, rows.first + ImageTop, ImageSide, rows.end + ImageTop};
+    const Rect retry = {0, rows.first + program.layout.ImageTop, program.layout.ImageSide, rows.end + program.layout.ImageTop};
     InvalidateRect(window, &retry, false);
     return;
   }
-  const FrameBuffer frameBuffer = {static_cast<uint8_t *>(base), displayProperties.cbxPitch,
-                                   displayProperties.cbyPitch};
+  const FrameBuffer frameBuffer = {static_cast<uint8_t *>(base), program.displayProperties.cbxPitch,
+                                   program.displayProperties.cbyPitch};
   RenderImage(in, frameBuffer, paint);
   GXEndDraw();
 }

@@ -9,7 +9,6 @@
 #include "app/menu_bar.h"
 #include "app/open_files.h"
 #include "app/picture_commands.h"
-#include "app/program_dialogs.h"
 #include "app/status_line.h"
 #include "app/tasks.h"
 #include "display/palette.h"
@@ -28,25 +27,16 @@
 #include "store/view_history.h"
 #include "store/zoom_selection.h"
 
-WindowHandle mainWindow;
-WindowHandle statusLine;
-std::atomic<WindowHandle> menuBar;
-GXDisplayProperties displayProperties;
-bool ScreenOffSupported;
-ProgramDialogs programDialogs;
-
 namespace {
-
-bool ended; // EndMainWindow has run
 
 void PostToWindow(WindowHandle window, uint32_t message)
 {
   PostMessage(window, message, 0, 0);
 }
 
-intptr_t OnCreate(WindowHandle window)
+intptr_t OnCreate(ProgramContext &program, WindowHandle window)
 {
-  mainWindow = window;
+  program.mainWindow = window;
   Rect client;
   GetClientRect(window, client);
   const int width = client.right - client.left;
@@ -54,25 +44,25 @@ intptr_t OnCreate(WindowHandle window)
 
   // The image square is as wide as the client area, the menu bar takes the
   // bottom rows, the status line whatever is left above the image.
-  ImageSide = width;
-  ImageTop = height - width - MenuBarHeight;
-  ImageRect = {0, ImageTop, width, ImageTop + width};
-  Point corner = {0, ImageTop};
+  program.layout.ImageSide = width;
+  program.layout.ImageTop = height - width - MenuBarHeight;
+  program.layout.ImageRect = {0, program.layout.ImageTop, width, program.layout.ImageTop + width};
+  Point corner = {0, program.layout.ImageTop};
   ClientToScreen(window, corner);
-  ImageScreenTop = corner.y;
-  GXSetViewport(static_cast<uint32_t>(ImageScreenTop), static_cast<uint32_t>(ImageSide), 0, 0);
+  program.layout.ImageScreenTop = corner.y;
+  GXSetViewport(static_cast<uint32_t>(program.layout.ImageScreenTop), static_cast<uint32_t>(program.layout.ImageSide), 0, 0);
 
-  menuBar = CreateMenuBar(window, MainMenuBarId, true);
-  EnableMenuBarButton(IDM_ZOOM, false);
+  program.menuBar.Swap(window, MainMenuBarId, program.history);
+  program.menuBar.EnableButton(IDM_ZOOM, false);
   InstallMenuBarShortcuts();
-  statusLine = CreateWindow(StatusLineClassName, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, width,
-                            ImageTop, window, StatusLineId);
+  program.statusLine = CreateWindow(StatusLineClassName, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, width,
+                                    program.layout.ImageTop, window, StatusLineId);
 
-  viewHistory.Init(window, historyHost);
-  viewHistory.ShowStatus();
+  program.history.Init(window, ProgramHistoryHost(program));
+  program.history.ShowStatus();
 
-  if (menuBar && statusLine) {
-    LoadSettings(window, PostToWindow);
+  if (program.menuBar.Shown() && program.statusLine) {
+    LoadSettings(window, PostToWindow, program.currentView);
   } else {
     MessageBox(window, "Failed to initialize!", nullptr, MB_ERRORBOX);
     PostMessage(window, WM_CLOSE, 0, 0);
@@ -83,12 +73,12 @@ intptr_t OnCreate(WindowHandle window)
 // The file choosers share one record: the owner, the filter, the name buffer.
 // A chosen path too long for the buffer cannot be opened or created, and is
 // reported as such rather than passed over as a cancel.
-bool ChooseFile(bool save, const char *filterName, const char *filterPattern, const char *title,
+bool ChooseFile(const ProgramContext &program, bool save, const char *filterName, const char *filterPattern, const char *title,
                 const char *defaultExtension, uint32_t flags, char (&fileName)[MaxPath])
 {
   fileName[0] = '\0';
   FileChooser chooser = {};
-  chooser.owner = mainWindow;
+  chooser.owner = program.mainWindow;
   chooser.filterName = filterName;
   chooser.filterPattern = filterPattern;
   chooser.fileName = fileName;
@@ -99,75 +89,82 @@ bool ChooseFile(bool save, const char *filterName, const char *filterPattern, co
   if (save ? GetSaveFileName(chooser) : GetOpenFileName(chooser))
     return true;
   if (chooser.pathTooLong)
-    MessageBox(mainWindow, "Could not open file!", nullptr, MB_ERRORBOX);
+    MessageBox(program.mainWindow, "Could not open file!", nullptr, MB_ERRORBOX);
   return false;
 }
 
 constexpr uint32_t SaveChooserFlags = OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN;
 
-int OpenDialog(int (*dialog)(WindowHandle owner), const char *name)
+int OpenDialog(ProgramContext &program, int (*dialog)(WindowHandle owner, ProgramContext &program),
+               const char *name)
 {
   if (dialog)
-    return dialog(mainWindow);
+    return dialog(program.mainWindow, program);
   // Until the dialog is part of the program, say so instead of doing nothing.
   char text[128];
   std::snprintf(text, sizeof text, "The %s dialog is not available yet.", name);
-  MessageBox(mainWindow, text, "Kovra", MB_ICONINFORMATION);
+  MessageBox(program.mainWindow, text, "Kovra", MB_ICONINFORMATION);
   return IDCANCEL;
 }
 
-void OnNew()
+void OnNew(ProgramContext &program)
 {
-  if (OpenDialog(programDialogs.newFractal, "New fractal") == IDOK) {
+  if (OpenDialog(program, program.dialogs.newFractal, "New fractal") == IDOK) {
     // A calculation that cannot start would leave the dialog's empty bar in
     // place: bring the main bar back instead.
-    if (!StartCalculation(1))
-      RestoreMainMenuBar();
+    if (!StartCalculation(program, true))
+      RestoreMainMenuBar(program);
     return;
   }
-  PostMessage(mainWindow, WM_TASK_DONE, 0, 0);
+  PostMessage(program.mainWindow, WM_TASK_DONE, 0, 0);
 }
 
-void OnSave()
+// The file functions report success in the status line of the program shown.
+void SetShownStatusText(const char *text)
 {
-  char fileName[MaxPath];
-  if (ChooseFile(true, "Kovra (*.kvf)", "*.kvf", "Save File As", "kvf", SaveChooserFlags, fileName))
-    if (!SaveFractalFile(mainWindow, fileName, currentView, SetStatusLineText))
-      ForgetSavedMessage();
+  SetStatusLineText(*ProgramOfWindows(), text);
 }
 
-void OnOpen()
+void OnSave(ProgramContext &program)
 {
   char fileName[MaxPath];
-  if (ChooseFile(false, "Kovra (*.kvf)", "*.kvf", "Open File", nullptr, OFN_HIDEREADONLY, fileName))
-    OpenViewFile(fileName);
+  if (ChooseFile(program, true, "Kovra (*.kvf)", "*.kvf", "Save File As", "kvf", SaveChooserFlags, fileName))
+    if (!SaveFractalFile(program.mainWindow, fileName, program.currentView, SetShownStatusText))
+      ForgetSavedMessage(program);
 }
 
-void OnLoadPalette()
+void OnOpen(ProgramContext &program)
 {
   char fileName[MaxPath];
-  if (ChooseFile(false, "Palette (*.kvp)", "*.kvp", "Load Palette", nullptr, OFN_HIDEREADONLY,
+  if (ChooseFile(program, false, "Kovra (*.kvf)", "*.kvf", "Open File", nullptr, OFN_HIDEREADONLY, fileName))
+    OpenViewFile(program, fileName);
+}
+
+void OnLoadPalette(ProgramContext &program)
+{
+  char fileName[MaxPath];
+  if (ChooseFile(program, false, "Palette (*.kvp)", "*.kvp", "Load Palette", nullptr, OFN_HIDEREADONLY,
                  fileName))
-    LoadPaletteFile(fileName);
+    LoadPaletteFile(program, fileName);
 }
 
-void OnSavePalette()
+void OnSavePalette(ProgramContext &program)
 {
   char fileName[MaxPath];
-  if (ChooseFile(true, "Palette (*.kvp)", "*.kvp", "Save Palette As", "kvp", SaveChooserFlags,
+  if (ChooseFile(program, true, "Palette (*.kvp)", "*.kvp", "Save Palette As", "kvp", SaveChooserFlags,
                  fileName))
-    if (!SavePalette(mainWindow, fileName, SetStatusLineText))
-      ForgetSavedMessage();
+    if (!SavePalette(program.mainWindow, fileName, SetShownStatusText, settings.palette))
+      ForgetSavedMessage(program);
 }
 
-void OnZoom()
+void OnZoom(ProgramContext &program)
 {
-  const ZoomEffects effects = ZoomCommand(zoomSelection, currentView, viewHistory, currentImage,
-                                          settings.QuickZoom != 0, CurrentZoomLayout());
-  ApplyZoomEffects(effects, zoomHost);
+  const ZoomEffects effects = ZoomCommand(program.selection, program.currentView, program.history, program.currentImage,
+                                          settings.QuickZoom != 0, ZoomLayoutOf(program.layout));
+  ApplyZoomEffects(effects, ProgramZoomHost());
 }
 
-intptr_t OnCommand(WindowHandle window, uintptr_t wParam, intptr_t lParam)
+intptr_t OnCommand(ProgramContext &program, WindowHandle window, uintptr_t wParam, intptr_t lParam)
 {
   switch (LowWord(wParam)) {
   case IDOK:
@@ -175,56 +172,56 @@ intptr_t OnCommand(WindowHandle window, uintptr_t wParam, intptr_t lParam)
     SendMessage(window, WM_CLOSE, 0, 0);
     return 0;
   case IDM_ABOUT:
-    OpenDialog(programDialogs.about, "About");
+    OpenDialog(program, program.dialogs.about, "About");
     return 0;
   case IDM_CANCEL:
-    CancelTask();
+    CancelTask(program);
     return 0;
   case IDM_NEW:
-    OnNew();
+    OnNew(program);
     return 0;
   case IDM_SAVE:
-    OnSave();
+    OnSave(program);
     return 0;
   case IDM_OPTIONS:
-    OpenDialog(programDialogs.options, "Options");
+    OpenDialog(program, program.dialogs.options, "Options");
     return 0;
   case IDM_OPEN:
-    OnOpen();
+    OnOpen(program);
     return 0;
   case IDM_INFO:
-    OpenDialog(programDialogs.information, "Information");
+    OpenDialog(program, program.dialogs.information, "Information");
     return 0;
   case IDM_BACK:
-    viewHistory.StepBack(currentView, currentImage);
+    program.history.StepBack(program.currentView, program.currentImage);
     return 0;
   case IDM_FORWARD:
-    viewHistory.StepForward(currentView, currentImage);
+    program.history.StepForward(program.currentView, program.currentImage);
     return 0;
   case IDM_ZOOM:
-    OnZoom();
+    OnZoom(program);
     return 0;
   case IDM_CYCLE_IN:
-    StartColorCycling(true);
+    StartColorCycling(program, true);
     return 0;
   case IDM_CYCLE_OUT:
-    StartColorCycling(false);
+    StartColorCycling(program, false);
     return 0;
   case IDM_LOAD_PALETTE:
-    OnLoadPalette();
+    OnLoadPalette(program);
     return 0;
   case IDM_RECALC:
-    zoomSelection.active = 0;
-    StartCalculation(0);
+    program.selection.active = 0;
+    StartCalculation(program, false);
     return 0;
   case IDM_SAVE_PALETTE:
-    OnSavePalette();
+    OnSavePalette(program);
     return 0;
   case IDM_SLIDESHOW:
-    StartSlideshow();
+    StartSlideshow(program);
     return 0;
   default:
-    if (HandlePictureCommand(LowWord(wParam)))
+    if (HandlePictureCommand(program, LowWord(wParam)))
       return 0;
     return DefWindowProc(window, WM_COMMAND, wParam, lParam);
   }
@@ -237,36 +234,38 @@ StylusPoint PointOf(intptr_t lParam)
 
 } // namespace
 
-void EndMainWindow()
+void EndMainWindow(ProgramContext &program)
 {
-  if (ended)
+  if (program.ended)
     return;
-  ended = true;
+  program.ended = true;
   // Refused when the settings were never loaded. The program ends as it
   // would after a save, but says what was not kept.
-  if (!SaveSettings() && SettingsSaveFailure()[0] != '\0')
+  if (!SaveSettings(program.currentView) && SettingsSaveFailure()[0] != '\0')
     std::fprintf(stderr, "kovra: %s\n", SettingsSaveFailure());
-  if (menuBar) {
-    DestroyWindow(menuBar);
-    menuBar = nullptr;
-  }
+  program.menuBar.Release();
   PostQuitMessage(0);
 }
 
 intptr_t MainWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
-  const MainWindowMessageScope scope;
-  if (HandleDesktopInput(window, message, wParam, lParam))
+  ProgramContext *shown = ProgramOfWindows();
+  if (!shown)
+    return DefWindowProc(window, message, wParam, lParam);
+  ProgramContext &program = *shown;
+  const MainWindowMessageScope scope(program);
+  if (HandleDesktopInput(program, window, message, wParam, lParam))
     return 0;
+  const ZoomHost zoomHost = ProgramZoomHost();
   switch (message) {
   case WM_CREATE:
-    return OnCreate(window);
+    return OnCreate(program, window);
   case WM_DESTROY:
-    EndMainWindow();
+    EndMainWindow(program);
     return 0;
   case WM_SIZE:
     if (settings.Close != 0 && wParam == SIZE_MINIMIZED)
-      EndMainWindow();
+      EndMainWindow(program);
     return 0;
   case WM_ACTIVATE:
     InvalidateRect(window, nullptr, false);
@@ -282,34 +281,34 @@ intptr_t MainWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam,
     ShowHelp("main");
     return 0;
   case WM_KEYDOWN:
-    ApplyZoomEffects(ZoomKeyDown(zoomSelection, wParam, CurrentZoomLayout(), TaskRunning()),
+    ApplyZoomEffects(ZoomKeyDown(program.selection, wParam, ZoomLayoutOf(program.layout), TaskRunning(program)),
                      zoomHost);
     return 0;
   case WM_PAINT:
-    PaintMainWindow(window);
+    PaintMainWindow(program, window);
     return 0;
   case WM_COMMAND:
-    return OnCommand(window, wParam, lParam);
+    return OnCommand(program, window, wParam, lParam);
   case WM_LBUTTONDOWN:
-    ApplyZoomEffects(ZoomStylusDown(zoomSelection, PointOf(lParam), CurrentZoomLayout(),
-                                    viewHistory.count, TaskRunning()),
+    ApplyZoomEffects(ZoomStylusDown(program.selection, PointOf(lParam), ZoomLayoutOf(program.layout),
+                                    program.history.count, TaskRunning(program)),
                      zoomHost);
     return 0;
   case WM_MOUSEMOVE:
   case WM_LBUTTONUP:
-    ApplyZoomEffects(ZoomStylusMove(zoomSelection, PointOf(lParam), CurrentZoomLayout(),
-                                    viewHistory.count),
+    ApplyZoomEffects(ZoomStylusMove(program.selection, PointOf(lParam), ZoomLayoutOf(program.layout),
+                                    program.history.count),
                      zoomHost);
     return 0;
   case WM_LBUTTONDBLCLK:
-    ApplyZoomEffects(ZoomDoubleTap(zoomSelection), zoomHost);
+    ApplyZoomEffects(ZoomDoubleTap(program.selection), zoomHost);
     return 0;
   case WM_TASK_DONE:
-    HandleTaskDone();
-    OpenWaitingFiles();
+    HandleTaskDone(program);
+    OpenWaitingFiles(program);
     return 0;
   case WM_OPEN_FILES:
-    OpenWaitingFiles();
+    OpenWaitingFiles(program);
     return 0;
   case WM_PALETTE_WARNING:
     MessageBox(window, "Could not load last used palette.Using default palette instead...",

@@ -1,42 +1,20 @@
 #include "app/menu_bar.h"
 
-#include "app/main_window.h"
-#include "app/picture_commands.h"
+#include "app/desktop_commands.h"
 #include "platform/menu_bar.h"
 #include "platform/resources.h"
 #include "store/commands.h"
-
-char backTooltip[BackTooltipSize] = "Back (   )";
-char forwardTooltip[ForwardTooltipSize] = "Forward (   )";
 
 namespace {
 
 constexpr int ButtonTextSize = 32;
 
-const MenuItemDefinition colorCyclingItems[] = {
-    {"Inward", IDM_CYCLE_IN, nullptr},
-    {"Outward", IDM_CYCLE_OUT, nullptr},
-};
-const MenuDefinition colorCyclingMenu = {colorCyclingItems, 2};
-
-// The Tools popup of menu 103.
-const MenuItemDefinition toolsItems[] = {
-    {"Options...", IDM_OPTIONS, nullptr},
-    {"Slideshow", IDM_SLIDESHOW, nullptr},
-    {nullptr, 0, nullptr},
-    {"Load palette", IDM_LOAD_PALETTE, nullptr},
-    {"Save palette", IDM_SAVE_PALETTE, nullptr},
-    {"Color cycling", 0, &colorCyclingMenu},
-    {nullptr, 0, nullptr},
-    {"About", IDM_ABOUT, nullptr},
-};
-const MenuDefinition toolsMenu = {toolsItems, 8};
-
 constexpr int ToolbarButtonCount = 11;
 constexpr int OwnImageButtons[5] = {4, 6, 7, 8, 10}; // Information, Back, Recalculate, Forward, Zoom
 
-// The own-image indices are filled in each time the main bar is made.
-ToolbarButton toolbarButtons[ToolbarButtonCount] = {
+// The buttons as the main bar gets them; the own-image indices are filled in
+// each time the bar is made (the bar copies the buttons).
+constexpr ToolbarButton toolbarButtons[ToolbarButtonCount] = {
     {0, 0, TBSTATE_ENABLED, TBSTYLE_SEP, 0, -1},
     {STD_FILENEW, IDM_NEW, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0},
     {STD_FILEOPEN, IDM_OPEN, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 1},
@@ -50,46 +28,56 @@ ToolbarButton toolbarButtons[ToolbarButtonCount] = {
     {0, IDM_ZOOM, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 7},
 };
 
-// One per button that is not a separator, the Tools button first. The bar
-// reads the texts when a tooltip shows, so the Back and Forward buffers
-// show their current counts.
-const char *const tooltips[9] = {
-    "", "New", "Open File", "Save File As...", "Information", backTooltip, "Recalculate",
-    forwardTooltip, "Zoom in",
-};
-
-char toolsText[ButtonTextSize];
-char cancelText[ButtonTextSize];
-
-MenuBarButton toolsButton = {I_IMAGENONE, IDM_TOOLS, TBSTATE_ENABLED,
-                             TBSTYLE_DROPDOWN | TBSTYLE_AUTOSIZE, toolsText, &toolsMenu};
-MenuBarButton cancelButton = {I_IMAGENONE, IDM_CANCEL, TBSTATE_ENABLED, TBSTYLE_AUTOSIZE,
-                              cancelText, nullptr};
-
-void AddToolbar(WindowHandle bar)
+void AddToolbar(WindowHandle bar, const ToolbarTooltips &tooltips)
 {
   AddToolbarBitmap(bar, ToolbarBitmap::StandardSmallColor, 0);
   const int first = AddToolbarBitmap(bar, ToolbarBitmap::Program107, 5);
+  ToolbarButton buttons[ToolbarButtonCount];
+  for (int i = 0; i < ToolbarButtonCount; ++i)
+    buttons[i] = toolbarButtons[i];
   for (int k = 0; k < 5; ++k)
-    toolbarButtons[OwnImageButtons[k]].image = first + k;
-  AddToolbarButtons(bar, toolbarButtons, ToolbarButtonCount);
-  SetToolbarTooltips(bar, tooltips, 9);
+    buttons[OwnImageButtons[k]].image = first + k;
+  AddToolbarButtons(bar, buttons, ToolbarButtonCount);
+  SetToolbarTooltips(bar, tooltips.table, 9);
 }
 
 } // namespace
 
-WindowHandle CreateMenuBar(WindowHandle owner, int barId, bool hideSip)
+WindowHandle CreateMenuBar(WindowHandle owner, int barId, bool hideSip, bool slideshowOffered,
+                           const ToolbarTooltips &tooltips)
 {
+  // The Tools popup of menu 103. The bar copies its button with the text and
+  // the menus.
+  const MenuItemDefinition colorCyclingItems[] = {
+      {"Inward", IDM_CYCLE_IN, nullptr},
+      {"Outward", IDM_CYCLE_OUT, nullptr},
+  };
+  const MenuDefinition colorCyclingMenu = {colorCyclingItems, 2};
+  const MenuItemDefinition toolsItems[] = {
+      {"Options...", IDM_OPTIONS, nullptr},
+      {"Slideshow", IDM_SLIDESHOW, nullptr},
+      {nullptr, 0, nullptr},
+      {"Load palette", IDM_LOAD_PALETTE, nullptr},
+      {"Save palette", IDM_SAVE_PALETTE, nullptr},
+      {"Color cycling", 0, &colorCyclingMenu},
+      {nullptr, 0, nullptr},
+      {"About", IDM_ABOUT, nullptr},
+  };
+  const MenuDefinition toolsMenu = {toolsItems, 8};
+  char text[ButtonTextSize] = "";
+  MenuBarButton button = {};
   MenuBarInfo info = {};
   info.owner = owner;
   info.flags = hideSip ? SHCMBF_HIDESIPBUTTON : 0;
   info.barId = barId;
   if (barId == MainMenuBarId) {
-    LoadString(106, toolsText, sizeof toolsText);
-    info.button = &toolsButton;
+    LoadString(106, text, sizeof text);
+    button = {I_IMAGENONE, IDM_TOOLS, TBSTATE_ENABLED, TBSTYLE_DROPDOWN | TBSTYLE_AUTOSIZE, text, &toolsMenu};
+    info.button = &button;
   } else if (barId == CancelMenuBarId) {
-    LoadString(40017, cancelText, sizeof cancelText);
-    info.button = &cancelButton;
+    LoadString(40017, text, sizeof text);
+    button = {I_IMAGENONE, IDM_CANCEL, TBSTATE_ENABLED, TBSTYLE_AUTOSIZE, text, nullptr};
+    info.button = &button;
   } else {
     info.flags |= SHCMBF_EMPTYBAR;
     info.button = nullptr;
@@ -97,9 +85,35 @@ WindowHandle CreateMenuBar(WindowHandle owner, int barId, bool hideSip)
   WindowHandle bar = CreateShellMenuBar(info);
   if (!bar || barId != MainMenuBarId)
     return bar;
-  AddToolbar(bar);
-  UpdateSlideshowItem(bar, viewHistory.count > 1);
+  AddToolbar(bar, tooltips);
+  UpdateSlideshowItem(bar, slideshowOffered);
   return bar;
+}
+
+void MenuBarSlot::Swap(WindowHandle owner, int barId, const ViewHistory &history)
+{
+  Release();
+  bar = CreateMenuBar(owner, barId, true, history.count > 1, tooltips);
+}
+
+void MenuBarSlot::ShowEmptyFor(WindowHandle dialog)
+{
+  Release();
+  bar = CreateMenuBar(dialog, EmptyMenuBarId, false, false, tooltips);
+}
+
+void MenuBarSlot::Release(WindowHandle only)
+{
+  if (!bar || (only && bar != only))
+    return;
+  DestroyWindow(bar);
+  bar = nullptr;
+}
+
+void MenuBarSlot::EnableButton(int command, bool enable) const
+{
+  if (bar)
+    SendMessage(bar, TB_ENABLEBUTTON, static_cast<uintptr_t>(command), enable ? 1 : 0);
 }
 
 void UpdateSlideshowItem(WindowHandle bar, bool enable)
@@ -109,15 +123,9 @@ void UpdateSlideshowItem(WindowHandle bar, bool enable)
     EnableMenuItem(tools, IDM_SLIDESHOW, enable);
 }
 
-void EnableMenuBarButton(int command, bool enable)
-{
-  if (WindowHandle bar = menuBar)
-    SendMessage(bar, TB_ENABLEBUTTON, static_cast<uintptr_t>(command), enable ? 1 : 0);
-}
-
 void InstallMenuBarShortcuts()
 {
-  static const MenuBarShortcut shortcuts[] = {
+  static constexpr MenuBarShortcut shortcuts[] = {
       {MOD_CONTROL, 'N', IDM_NEW},   {MOD_CONTROL, 'O', IDM_OPEN},   {MOD_CONTROL, 'S', IDM_SAVE},
       {MOD_CONTROL, 'I', IDM_INFO},  {MOD_ALT, VK_LEFT, IDM_BACK},   {MOD_ALT, VK_RIGHT, IDM_FORWARD},
       {0, VK_F5, IDM_RECALC},        {0, VK_ESCAPE, IDM_CANCEL},

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "app/hosts.h"
-#include "app/main_window.h"
 #include "app/tasks.h"
 #include "display/palette.h"
 #include "engine/fractal_view.h"
@@ -12,31 +11,29 @@
 #include "platform/window.h"
 #include "store/fractal_file.h"
 #include "store/palette_file.h"
+#include "store/settings.h"
 
 namespace {
 
-int messageDepth = 0;     // messages of the main window being handled, nested
-bool openAfterMessage;    // a request came while one was being handled
-
-bool FitsNameBuffer(const char *path)
+bool FitsNameBuffer(const ProgramContext &program, const char *path)
 {
   if (std::strlen(path) < static_cast<size_t>(MaxPath))
     return true;
-  ShowErrorBox("Could not open file!");
+  ShowErrorBox(program, "Could not open file!");
   return false;
 }
 
 // Opens one request; true if it started a calculation.
-bool OpenRequested(const OpenRequest &request)
+bool OpenRequested(ProgramContext &program, const OpenRequest &request)
 {
   const std::string *view = nullptr;
   for (const std::string &path : request.paths) {
     if (NamesPalette(path))
-      LoadPaletteFile(path.c_str());
+      LoadPaletteFile(program, path.c_str());
     else
       view = &path;
   }
-  return view && OpenViewFile(view->c_str()) && TaskRunning();
+  return view && OpenViewFile(program, view->c_str()) && TaskRunning(program);
 }
 
 } // namespace
@@ -50,43 +47,46 @@ bool NamesPalette(const std::string &path)
          (extension[3] | 0x20) == 'p';
 }
 
-bool OpenViewFile(const char *path)
+bool OpenViewFile(ProgramContext &program, const char *path)
 {
-  if (!FitsNameBuffer(path) || !LoadFractalFile(mainWindow, path, currentView))
+  if (!FitsNameBuffer(program, path) || !LoadFractalFile(program.mainWindow, path, program.currentView))
     return false;
-  StartCalculation(1);
+  StartCalculation(program, true);
   return true;
 }
 
-bool LoadPaletteFile(const char *path)
+bool LoadPaletteFile(ProgramContext &program, const char *path)
 {
-  if (!FitsNameBuffer(path) || !LoadPalette(mainWindow, path, false))
+  if (!FitsNameBuffer(program, path) || !LoadPalette(program.mainWindow, path, false, settings.palette))
     return false;
   RebuildPixelCache();
-  RepaintImage();
+  RepaintImage(program);
   return true;
 }
 
-void OpenWaitingFiles()
+void OpenWaitingFiles(ProgramContext &program)
 {
   if (!OpenRequestWaiting())
     return;
-  if (messageDepth > 1) {
-    openAfterMessage = true;
+  if (program.openRequests.messageDepth > 1) {
+    program.openRequests.openAfterMessage = true;
     return;
   }
   OpenRequest request;
-  while (!TaskRunning() && TakeOpenRequest(request))
-    if (OpenRequested(request))
+  while (!TaskRunning(program) && TakeOpenRequest(request))
+    if (OpenRequested(program, request))
       return;
 }
 
-MainWindowMessageScope::MainWindowMessageScope() { messageDepth++; }
+MainWindowMessageScope::MainWindowMessageScope(ProgramContext &program) : program(program)
+{
+  program.openRequests.messageDepth++;
+}
 
 MainWindowMessageScope::~MainWindowMessageScope()
 {
-  if (--messageDepth == 0 && openAfterMessage) {
-    openAfterMessage = false;
-    PostMessage(mainWindow, WM_OPEN_FILES, 0, 0);
+  if (--program.openRequests.messageDepth == 0 && program.openRequests.openAfterMessage) {
+    program.openRequests.openAfterMessage = false;
+    PostMessage(program.mainWindow, WM_OPEN_FILES, 0, 0);
   }
 }

@@ -15,26 +15,31 @@
 
 #include <string>
 
+#include "app/program_context.h"
+
 // A path whose name ends in ".kvp" (any case) is a palette; any other a view.
 bool NamesPalette(const std::string &path);
 
 // Open's and Load palette's steps after their choosers, for a given path. A
 // path too long for the program's name buffer cannot be opened: "Could not
 // open file!", as the chooser reports it.
-bool OpenViewFile(const char *path);
-bool LoadPaletteFile(const char *path);
+bool OpenViewFile(ProgramContext &program, const char *path);
+bool LoadPaletteFile(ProgramContext &program, const char *path);
 
 // WM_OPEN_FILES, and the end of a task: opens the waiting requests while the
 // main window is idle. A request whose view starts a calculation ends the
 // round; the next waits for that calculation's end.
-void OpenWaitingFiles();
+void OpenWaitingFiles(ProgramContext &program);
 
 // Held while the main window handles a message: a request that comes inside
 // (a dialog's or box's own message loop) waits, and is posted again once
 // the outermost message has been handled.
 struct MainWindowMessageScope {
-  MainWindowMessageScope();
+  explicit MainWindowMessageScope(ProgramContext &program);
   ~MainWindowMessageScope();
   MainWindowMessageScope(const MainWindowMessageScope &) = delete;
   MainWindowMessageScope &operator=(const MainWindowMessageScope &) = delete;
+
+private:
+  ProgramContext &program;
 };

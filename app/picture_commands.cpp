@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/main_window.h"
 #include "app/tasks.h"
 #include "display/max_iter_color.h"
 #include "display/palette.h"
@@ -132,39 +131,39 @@ void ReleaseSnapshot(void *context)
   delete static_cast<ExportSnapshot *>(context);
 }
 
-void ExportPicture()
+void ExportPicture(ProgramContext &program)
 {
   // The dialog's picture is of a computable view; a type no table names
   // cannot be shown on the screen either.
-  if (currentView.type < 0 || currentView.type >= FractalTypeCount)
+  if (program.currentView.type < 0 || program.currentView.type >= FractalTypeCount)
     return;
   auto *s = new ExportSnapshot;
-  s->view = currentView;
+  s->view = program.currentView;
   s->colours = palette;
   s->relief = settings.Relief.on == 1;
   s->reliefDepth = settings.Relief.depth;
   s->maxIterMode = settings.MIColor.mode;
   s->maxIterIndex = settings.MIColor.index;
-  ShowExportDialog(mainWindow, ExportTask{RunExport, ReleaseSnapshot, s});
+  ShowExportDialog(program.mainWindow, ExportTask{RunExport, ReleaseSnapshot, s});
 }
 
 // The picture as the main window paints it (without the zoom selection),
 // each 5-6-5 display word expanded to 8 bits per channel.
-void CopyPicture()
+void CopyPicture(ProgramContext &program)
 {
   PictureRules rules{};
   rules.colors.palette = &palette;
-  rules.colors.maxIter = currentView.maxIter;
+  rules.colors.maxIter = program.currentView.maxIter;
   rules.colors.relief = settings.Relief.on == 1;
   rules.colors.reliefDepth = settings.Relief.depth;
   rules.colors.maxIterColor =
-      MaxIterColor(settings.MIColor.mode, settings.MIColor.index, palette, currentView.maxIter);
+      MaxIterColor(settings.MIColor.mode, settings.MIColor.index, palette, program.currentView.maxIter);
   rules.trueColor = false;
   constexpr int side = MaxImageSide;
   std::vector<uint8_t> rgb(static_cast<size_t>(side) * side * 3);
   std::vector<uint32_t> colours(side);
   for (int j = 0; j < side; j++) {
-    const uint16_t *row = currentImage.counts + j * side;
+    const uint16_t *row = program.currentImage.counts + j * side;
     PictureRow(rules, row, j > 0 ? row - side : nullptr, side, colours.data(),
                rgb.data() + static_cast<size_t>(j) * side * 3);
   }
@@ -173,15 +172,15 @@ void CopyPicture()
 
 } // namespace
 
-bool HandlePictureCommand(int command)
+bool HandlePictureCommand(ProgramContext &program, int command)
 {
   if (command != IDM_EXPORT_PICTURE && command != IDM_COPY_PICTURE)
     return false;
-  if (TaskRunning())
+  if (TaskRunning(program))
     return true;
   if (command == IDM_EXPORT_PICTURE)
-    ExportPicture();
+    ExportPicture(program);
   else
-    CopyPicture();
+    CopyPicture(program);
   return true;
 }

@@ -4,7 +4,9 @@
 // task runs, as the stylus is. GUI thread.
 #pragma once
 
+#include "app/program_context.h"
+
 #include "app/desktop_commands.h"
 
 // Carries out one of the two commands; false for any other command.
-bool HandlePictureCommand(int command);
+bool HandlePictureCommand(ProgramContext &program, int command);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/command_line.h"
 #include "app/main_window.h"
@@ -32,15 +33,15 @@ bool RefuseDisplay(WindowHandle window, const char *text)
 
 } // namespace
 
-void ProbeScreenOff()
+void ProbeScreenOff(ProgramContext &program)
 {
   DCHandle screen = GetDC(nullptr);
   const uint32_t escape = SETPOWERMANAGEMENT;
-  ScreenOffSupported = ExtEscape(screen, QUERYESCSUPPORT, sizeof escape, &escape, 0, nullptr) != 0;
+  program.screenOffSupported = ExtEscape(screen, QUERYESCSUPPORT, sizeof escape, &escape, 0, nullptr) != 0;
   ReleaseDC(nullptr, screen);
 }
 
-bool InitInstance(int showCommand)
+bool InitInstance(ProgramContext &program, int showCommand)
 {
   char className[NameBufferSize];
   char title[NameBufferSize];
@@ -60,11 +61,12 @@ bool InitInstance(int showCommand)
   if (RegisterWindowClass(mainClass))
     RegisterWindowClass(textClass);
 
+  SetProgramOfWindows(&program);
   WindowHandle window = CreateWindow(className, title, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                                      CW_USEDEFAULT, CW_USEDEFAULT, nullptr, 0);
   if (!window)
     return false;
-  if (menuBar) {
+  if (program.menuBar.Shown()) {
     Rect frame;
     GetWindowRect(window, frame);
     MoveWindow(window, frame.left, frame.top, frame.right, frame.bottom - MenuBarHeight, false);
@@ -74,14 +76,13 @@ bool InitInstance(int showCommand)
 
   if (!GXOpenDisplay(window, 0))
     return RefuseDisplay(window, "No GX direct screen access!");
-  displayProperties = GXGetDisplayProperties();
-  if (displayProperties.cxWidth != ScreenWidth || displayProperties.cyHeight != ScreenHeight)
+  const GXDisplayProperties &display = program.displayProperties = GXGetDisplayProperties();
+  if (display.cxWidth != ScreenWidth || display.cyHeight != ScreenHeight)
     return RefuseDisplay(window, "Unsupported screen resolution!");
-  if (displayProperties.cBPP < 12 || displayProperties.cBPP > 16 ||
-      (displayProperties.ffFormat & kfDirectLayoutMask) == 0)
+  if (display.cBPP < 12 || display.cBPP > 16 || (display.ffFormat & kfDirectLayoutMask) == 0)
     return RefuseDisplay(window, "Unsupported color mode!");
 
-  displayFormat = displayProperties.ffFormat;
+  displayFormat = display.ffFormat;
   RebuildPixelCache();
   return true;
 }
@@ -96,14 +97,14 @@ int RunMessageLoop()
   return static_cast<int>(message.wParam);
 }
 
-bool FinishProgram()
+bool FinishProgram(ProgramContext &program)
 {
-  const bool taskEnded = StopTaskAtExit(TaskStopTimeoutMs);
+  const bool taskEnded = StopTaskAtExit(program, TaskStopTimeoutMs);
   GXCloseDisplay();
   return taskEnded;
 }
 
-int KovraMain(int argc, char **argv)
+int KovraMain(int argc, char **argv, const ProgramDialogs &dialogs)
 {
   if (!PlatformStart(argc, argv))
     return 1;
@@ -117,16 +118,20 @@ int KovraMain(int argc, char **argv)
   // A copy already running gets the files along with the request to come to
   // the front.
   HandFilesToRunningCopy(command.files);
-  ProbeScreenOff();
-  if (!InitInstance(SW_SHOWNORMAL)) {
+  // Made once for the run, before the first window.
+  const std::unique_ptr<ProgramContext> context = std::make_unique<ProgramContext>();
+  ProgramContext &program = *context;
+  program.dialogs = dialogs;
+  ProbeScreenOff(program);
+  if (!InitInstance(program, SW_SHOWNORMAL)) {
     PlatformStop();
     return 0;
   }
-  ReceiveOpenRequests(mainWindow);
+  ReceiveOpenRequests(program.mainWindow);
   RequestOpenFiles(command.files);
   // The desktop's controls need no initialisation before the first dialog.
   const int exitCode = RunMessageLoop();
-  if (!FinishProgram()) {
+  if (!FinishProgram(program)) {
     // The task is stuck in a call the platform would no longer serve: end
     // the process without tearing down what it still uses.
     std::_Exit(exitCode);

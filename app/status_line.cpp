@@ -2,15 +2,11 @@
 
 #include <cstring>
 
-#include "app/main_window.h"
-#include "store/view_history.h"
 #include "platform/paint.h"
 
 namespace {
 
 constexpr int StatusTextSize = 256; // 255 characters and the terminator
-
-FontHandle statusFont;
 
 FontDescription BoldFont()
 {
@@ -20,7 +16,7 @@ FontDescription BoldFont()
   return font;
 }
 
-void PaintStatusLine(WindowHandle window)
+void PaintStatusLine(WindowHandle window, FontHandle statusFont)
 {
   PaintInfo info;
   DCHandle dc = BeginPaint(window, info);
@@ -58,21 +54,25 @@ void PaintStatusLine(WindowHandle window)
 
 intptr_t StatusLineProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
+  ProgramContext *shown = ProgramOfWindows();
+  if (!shown)
+    return DefWindowProc(window, message, wParam, lParam);
+  ProgramContext &program = *shown;
   switch (message) {
   case WM_CREATE: {
     DCHandle dc = GetDC(window);
-    statusFont = CreateFont(BoldFont());
+    program.statusFont = CreateFont(BoldFont());
     if (dc) {
-      if (statusFont)
-        SelectFont(dc, statusFont);
+      if (program.statusFont)
+        SelectFont(dc, program.statusFont);
       ReleaseDC(window, dc);
     }
     return DefWindowProc(window, message, wParam, lParam);
   }
   case WM_DESTROY:
-    if (statusFont) {
-      DeleteFont(statusFont);
-      statusFont = nullptr;
+    if (program.statusFont) {
+      DeleteFont(program.statusFont);
+      program.statusFont = nullptr;
     }
     return DefWindowProc(window, message, wParam, lParam);
   case WM_SETTEXT:
@@ -81,22 +81,22 @@ intptr_t StatusLineProc(WindowHandle window, uint32_t message, uintptr_t wParam,
     UpdateWindow(window);
     return 0;
   case WM_PAINT:
-    PaintStatusLine(window);
+    PaintStatusLine(window, program.statusFont);
     return 0;
   default:
     return DefWindowProc(window, message, wParam, lParam);
   }
 }
 
-void SetStatusLineText(const char *text)
+void SetStatusLineText(const ProgramContext &program, const char *text)
 {
-  SetWindowText(statusLine, text);
+  SetWindowText(program.statusLine, text);
 }
 
-void ForgetSavedMessage()
+void ForgetSavedMessage(ProgramContext &program)
 {
   char text[StatusTextSize] = "";
-  GetWindowText(statusLine, text, sizeof text);
+  GetWindowText(program.statusLine, text, sizeof text);
   if (std::strcmp(text, "File successfully saved.") == 0)
-    viewHistory.ShowStatus();
+    program.history.ShowStatus();
 }

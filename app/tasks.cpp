@@ -1,19 +1,16 @@
 #include "app/tasks.h"
 
-#include "app/hosts.h"
-#include "app/main_window.h"
-#include "app/menu_bar.h"
+#include "app/calculation_host.h"
+#include "app/on_gui_thread.h"
 #include "app/status_line.h"
+#include "app/task_thread.h"
 #include "display/palette.h"
-#include "engine/calculation.h"
-#include "platform/gui_calls.h"
 #include "platform/menu_bar.h"
+#include "platform/window.h"
 #include "store/commands.h"
 #include "store/settings.h"
 #include "store/view_history.h"
 #include "store/zoom_selection.h"
-
-TaskState taskState;
 
 namespace {
 
@@ -26,51 +23,53 @@ struct ReplacedBar {
   int32_t selectionActive;
 };
 
-ReplacedBar ShowCancelBar()
+ReplacedBar ShowCancelBar(ProgramContext &program)
 {
-  const ReplacedBar replaced = {MenuBarId(menuBar) == MainMenuBarId,
-                                IsToolbarButtonEnabled(menuBar, IDM_ZOOM), zoomSelection.active};
-  if (menuBar)
-    DestroyWindow(menuBar);
-  menuBar = CreateMenuBar(mainWindow, CancelMenuBarId, true);
-  zoomSelection.active = 0;
+  const WindowHandle shown = program.menuBar.Shown();
+  const ReplacedBar replaced = {MenuBarId(shown) == MainMenuBarId, IsToolbarButtonEnabled(shown, IDM_ZOOM),
+                                program.selection.active};
+  program.menuBar.Swap(program.mainWindow, CancelMenuBarId, program.history);
+  program.selection.active = 0;
   return replaced;
 }
 
-void PutBackBar(const ReplacedBar &replaced)
+void PutBackBar(ProgramContext &program, const ReplacedBar &replaced)
 {
-  if (menuBar)
-    DestroyWindow(menuBar);
-  menuBar = nullptr;
+  program.menuBar.Release();
   if (replaced.mainBar) {
-    menuBar = CreateMenuBar(mainWindow, MainMenuBarId, true);
-    EnableMenuBarButton(IDM_ZOOM, replaced.zoomEnabled);
-    viewHistory.UpdateToolbar();
+    program.menuBar.Swap(program.mainWindow, MainMenuBarId, program.history);
+    program.menuBar.EnableButton(IDM_ZOOM, replaced.zoomEnabled);
+    program.history.UpdateToolbar();
   }
-  zoomSelection.active = replaced.selectionActive;
+  program.selection.active = replaced.selectionActive;
+}
+
+// The task bodies, as the task threads run them; the argument is the program.
+uint32_t CalculationTask(uintptr_t argument);
+uint32_t SlideshowTask(uintptr_t argument);
+uint32_t ColorCyclingTask(uintptr_t argument);
+
+ProgramContext &ProgramOf(uintptr_t argument)
+{
+  return *reinterpret_cast<ProgramContext *>(argument);
 }
 
 // The Cancel-only bar replaces the bar shown and the selection goes before
 // the task's thread starts, so the task never runs beside a half-swapped
 // bar. When the thread cannot be made, the bar and the selection are put back
 // as they were.
-bool StartTask(ThreadProc body, uintptr_t argument)
+bool StartTask(ProgramContext &program, ThreadProc body)
 {
-  const ReplacedBar replaced = ShowCancelBar();
+  const ReplacedBar replaced = ShowCancelBar(program);
   ThreadId id = 0;
-  ThreadHandle thread = CreateThread(body, argument, &id);
+  ThreadHandle thread = CreateThread(body, reinterpret_cast<uintptr_t>(&program), &id);
   if (!thread) {
-    PutBackBar(replaced);
+    PutBackBar(program, replaced);
     return false;
   }
-  taskState.thread = thread;
-  taskState.threadId = id;
+  program.task.thread = thread;
+  program.task.threadId = id;
   return true;
-}
-
-WindowHandle TaskMainWindow()
-{
-  return GetParent(statusLine);
 }
 
 void RepaintWhole(WindowHandle window)
@@ -86,99 +85,22 @@ uint8_t NextCyclingOffset(uint8_t offset, uint32_t count, bool inward)
   return offset < count - 1 ? static_cast<uint8_t>(offset + 1) : 0;
 }
 
-// The GUI thread owns the palette's offset and currentImage: the tasks change
-// them only inside these calls, which run on the GUI thread while the task
-// waits (RunOnGuiThread).
-struct CyclingStep {
-  WindowHandle window;
-  bool inward;
-};
-
-void ShowNextCyclingOffset(void *context)
+// The GUI thread owns the palette's offset, program.currentImage and the history:
+// the tasks change them only inside calls that run on the GUI thread while
+// the task waits.
+uint32_t CalculationTask(uintptr_t argument)
 {
-  const CyclingStep *step = static_cast<const CyclingStep *>(context);
-  palette.offset = NextCyclingOffset(palette.offset, palette.count, step->inward);
-  RepaintWhole(step->window);
+  const TaskState &task = ProgramOf(argument).task;
+  return RunCalculation(ProgramOf(argument), task.calculation, task.pushToHistory);
 }
 
-void ShowCyclingOffsetZero(void *context)
+uint32_t SlideshowTask(uintptr_t argument)
 {
-  palette.offset = 0;
-  RepaintWhole(static_cast<const CyclingStep *>(context)->window);
-}
-
-void ShowNextSlide(void *)
-{
-  viewHistory.SlideshowStep(currentImage);
-}
-
-} // namespace
-
-bool StartCalculation(uintptr_t pushToHistory)
-{
-  return StartTask(CalculationTask, pushToHistory);
-}
-
-bool StartSlideshow()
-{
-  return StartTask(SlideshowTask, 0);
-}
-
-bool StartColorCycling(bool inward)
-{
-  return StartTask(ColorCyclingTask, inward ? 1 : 0);
-}
-
-void CancelTask()
-{
-  if (TaskRunning())
-    PostThreadMessage(taskState.threadId, WM_TASK_STOP, 0, 0);
-}
-
-void RestoreMainMenuBar()
-{
-  if (menuBar)
-    DestroyWindow(menuBar);
-  menuBar = CreateMenuBar(mainWindow, MainMenuBarId, true);
-  EnableMenuBarButton(IDM_ZOOM, false);
-  viewHistory.UpdateToolbar();
-}
-
-void HandleTaskDone()
-{
-  // The thread has posted its last message; its record goes when it ends.
-  if (taskState.thread)
-    CloseThreadHandle(taskState.thread);
-  taskState.thread = nullptr;
-  taskState.threadId = 0;
-  RestoreMainMenuBar();
-  viewHistory.RestoreCurrent(currentView, currentImage);
-}
-
-bool StopTaskAtExit(uint32_t timeoutMs)
-{
-  if (!TaskRunning())
-    return true;
-  PostThreadMessage(taskState.threadId, WM_TASK_STOP, 0, 0);
-  uint32_t exitCode = 0;
-  if (!WaitForThread(taskState.thread, timeoutMs, &exitCode))
-    return false;
-  CloseThreadHandle(taskState.thread);
-  taskState.thread = nullptr;
-  taskState.threadId = 0;
-  return true;
-}
-
-uint32_t CalculationTask(uintptr_t pushToHistory)
-{
-  return CalculationThread(calculationHost, pushToHistory);
-}
-
-uint32_t SlideshowTask(uintptr_t)
-{
-  WindowHandle window = TaskMainWindow();
+  ProgramContext &program = ProgramOf(argument);
+  // The task finds the main window as the status line's parent.
+  WindowHandle window = GetParent(program.statusLine);
   for (;;) {
-    RunOnGuiThread(ShowNextSlide, nullptr);
+    OnGuiThread([&] { program.history.SlideshowStep(program.currentImage); });
     WaitForPostedMessage(settings.ssDelay * 1000u);
     if (TakeStopRequest())
       break;
@@ -187,18 +109,85 @@ uint32_t SlideshowTask(uintptr_t)
   return 0;
 }
 
-uint32_t ColorCyclingTask(uintptr_t inward)
+uint32_t ColorCyclingTask(uintptr_t argument)
 {
-  CyclingStep step = {TaskMainWindow(), inward != 0};
-  SetStatusLineText("Color cycling...");
+  ProgramContext &program = ProgramOf(argument);
+  WindowHandle window = GetParent(program.statusLine);
+  const bool inward = program.task.inward;
+  SetStatusLineText(program, "Color cycling...");
   for (;;) {
-    RunOnGuiThread(ShowNextCyclingOffset, &step);
+    OnGuiThread([&] {
+      palette.offset = NextCyclingOffset(palette.offset, palette.count, inward);
+      RepaintWhole(window);
+    });
     WaitForPostedMessage(settings.ccDelay);
     if (TakeStopRequest())
       break;
   }
-  viewHistory.ShowStatus();
-  RunOnGuiThread(ShowCyclingOffsetZero, &step);
-  PostMessage(step.window, WM_TASK_DONE, 0, 0);
+  OnGuiThread([&] { program.history.ShowStatus(); });
+  OnGuiThread([&] {
+    palette.offset = 0;
+    RepaintWhole(window);
+  });
+  PostMessage(window, WM_TASK_DONE, 0, 0);
   return 0;
+}
+
+} // namespace
+
+bool StartCalculation(ProgramContext &program, bool pushToHistory)
+{
+  // The task computes from a copy of its input, made before it starts.
+  program.task.calculation = CurrentCalculationInput(program);
+  program.task.pushToHistory = pushToHistory;
+  return StartTask(program, CalculationTask);
+}
+
+bool StartSlideshow(ProgramContext &program)
+{
+  return StartTask(program, SlideshowTask);
+}
+
+bool StartColorCycling(ProgramContext &program, bool inward)
+{
+  program.task.inward = inward;
+  return StartTask(program, ColorCyclingTask);
+}
+
+void CancelTask(const ProgramContext &program)
+{
+  if (TaskRunning(program))
+    PostThreadMessage(program.task.threadId, WM_TASK_STOP, 0, 0);
+}
+
+void RestoreMainMenuBar(ProgramContext &program)
+{
+  program.menuBar.Swap(program.mainWindow, MainMenuBarId, program.history);
+  program.menuBar.EnableButton(IDM_ZOOM, false);
+  program.history.UpdateToolbar();
+}
+
+void HandleTaskDone(ProgramContext &program)
+{
+  // The thread has posted its last message; its record goes when it ends.
+  if (program.task.thread)
+    CloseThreadHandle(program.task.thread);
+  program.task.thread = nullptr;
+  program.task.threadId = 0;
+  RestoreMainMenuBar(program);
+  program.history.RestoreCurrent(program.currentView, program.currentImage);
+}
+
+bool StopTaskAtExit(ProgramContext &program, uint32_t timeoutMs)
+{
+  if (!TaskRunning(program))
+    return true;
+  PostThreadMessage(program.task.threadId, WM_TASK_STOP, 0, 0);
+  uint32_t exitCode = 0;
+  if (!WaitForThread(program.task.thread, timeoutMs, &exitCode))
+    return false;
+  CloseThreadHandle(program.task.thread);
+  program.task.thread = nullptr;
+  program.task.threadId = 0;
+  return true;
 }

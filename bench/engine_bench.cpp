@@ -111,14 +111,14 @@ struct NoSink {
 };
 
 bool AlwaysGoOn(void *, int) { return true; }
-void SumRow(void *context, int, const uint16_t *counts, bool)
+void SumRow(void *context, int, const uint16_t *counts)
 {
   NoSink &sink = *static_cast<NoSink *>(context);
   for (int k = 0; k < Side; ++k)
     sink.steps += counts[k];
 }
 
-void SumRow2048(void *context, int, const uint16_t *counts, bool)
+void SumRow2048(void *context, int, const uint16_t *counts)
 {
   NoSink &sink = *static_cast<NoSink *>(context);
   for (int k = 0; k < 2048; ++k)

@@ -20,7 +20,7 @@ void Initialise(WindowHandle dialog)
   WindowHandle viewer = CreateHtmlView(dialog, 10, 90, 10, 10, true);
   SetFocus(viewer);
   ClearHtml(viewer);
-  AppendHtml(viewer, dialogDocuments[LicensePageIndex]);
+  AppendHtml(viewer, DialogDocument(LicensePageIndex));
   FinishHtml(viewer);
 }
 
@@ -54,4 +54,4 @@ intptr_t AboutProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, intp
 
 } // namespace
 
-int AboutDialog(WindowHandle owner) { return static_cast<int>(DialogBox(aboutTemplate, owner, AboutProc)); }
+int AboutDialog(WindowHandle owner, ProgramContext &) { return static_cast<int>(DialogBox(aboutTemplate, owner, AboutProc)); }

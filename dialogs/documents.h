@@ -7,8 +7,9 @@
 constexpr int LicensePageIndex = FractalTypeCount;
 constexpr int DocumentCount = FractalTypeCount + 1;
 
-// Indexed by FractalType for the descriptions, LicensePageIndex for the licence.
-extern const char *const dialogDocuments[DocumentCount];
+// By FractalType for the descriptions, LicensePageIndex for the licence; an
+// empty text for any other index.
+const char *DialogDocument(int index);
 
 // The frame the New dialog puts around a description.
 extern const char DescriptionHead[];

@@ -4,7 +4,6 @@
 #include "dialogs/html_view.h"
 #include "dialogs/information_document.h"
 #include "engine/fractal_view.h"
-#include "engine/layout.h"
 #include "platform/dialog.h"
 #include "platform/help.h"
 #include "platform/message_box.h"
@@ -14,25 +13,24 @@
 
 namespace {
 
-InformationDocument document;
-
-void Initialise(WindowHandle dialog)
+void Initialise(WindowHandle dialog, const ProgramContext &program)
 {
+  InformationDocument document; // the viewer copies the rows
   SHInitDialog(dialog, SHIDIF_DONEBUTTON | SHIDIF_SIPDOWN | SHIDIF_FULLSCREENNOMENUBAR);
   WindowHandle viewer = CreateHtmlView(dialog, 10, 10, 10, 10, false);
   SetFocus(viewer);
-  BuildInformationDocument(currentView, currentImage, ImageSide, document);
+  BuildInformationDocument(program.currentView, program.currentImage, program.layout.ImageSide, document);
   ClearHtml(viewer);
   for (const char *row : document.rows)
     AppendHtml(viewer, row);
   FinishHtml(viewer);
 }
 
-intptr_t InformationProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, intptr_t)
+intptr_t InformationProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
   switch (message) {
   case WM_INITDIALOG:
-    Initialise(dialog);
+    Initialise(dialog, *reinterpret_cast<const ProgramContext *>(lParam));
     return 0; // the focus is on the viewer already
   case WM_COMMAND:
     if (CommandOf(wParam).id == IDOK)
@@ -51,7 +49,7 @@ intptr_t InformationProc(WindowHandle dialog, uint32_t message, uintptr_t wParam
 
 } // namespace
 
-int InformationDialog(WindowHandle owner)
+int InformationDialog(WindowHandle owner, ProgramContext &program)
 {
-  return static_cast<int>(DialogBox(informationTemplate, owner, InformationProc));
+  return static_cast<int>(DialogBox(informationTemplate, owner, InformationProc, reinterpret_cast<intptr_t>(&program)));
 }

@@ -1,6 +1,5 @@
 // The New fractal dialog: type, parameter, and the start of a new view.
-#include "app/main_window.h"
-#include "app/menu_bar.h"
+#include "app/program_context.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/documents.h"
 #include "dialogs/help_topics.h"
@@ -18,9 +17,15 @@
 
 namespace {
 
-// For one opening.
-WindowHandle dialogBar;         // the empty bar that stands in for the main bar
-SHACTIVATEINFO activation;
+// What one opening keeps. The platform's dialog procedure carries no data of
+// its own, so the procedure reaches the opening through `opening`, set for
+// the time the dialog is open.
+struct Opening {
+  ProgramContext *program;
+  WindowHandle dialogBar; // the empty bar that stands in for the main bar
+  SHACTIVATEINFO activation;
+};
+Opening *opening;
 
 int SelectedType(WindowHandle dialog)
 {
@@ -44,7 +49,7 @@ void ShowType(WindowHandle dialog)
   WindowHandle viewer = GetDlgItem(dialog, IDC_HTML);
   ClearHtml(viewer);
   AppendHtml(viewer, DescriptionHead);
-  AppendHtml(viewer, dialogDocuments[t]);
+  AppendHtml(viewer, DialogDocument(t));
   AppendHtml(viewer, DescriptionTail);
   FinishHtml(viewer);
   SetField(dialog, IDC_RE_FIELD, settings.Params[t].re);
@@ -56,16 +61,17 @@ void ShowType(WindowHandle dialog)
 
 void Initialise(WindowHandle dialog)
 {
-  DestroyWindow(menuBar);
-  dialogBar = CreateMenuBar(dialog, EmptyMenuBarId, false);
-  menuBar = dialogBar;
-  activation = SHACTIVATEINFO{12, nullptr, 0};
+  MenuBarSlot &bar = opening->program->menuBar;
+  bar.ShowEmptyFor(dialog);
+  opening->dialogBar = bar.Shown();
+  opening->activation = SHACTIVATEINFO{12, nullptr, 0};
   SHInitDialog(dialog, SHIDIF_SIZEDLG);
   SHDoneButton(dialog, SHDB_HIDE);
   CreateHtmlView(dialog, 10, 155, 10, 0, false);
   for (int t = 0; t < FractalTypeCount; t++)
     AddListItem(dialog, IDC_FRACTAL_LIST, fractalTypeTable[t].name);
-  const int type = currentView.type >= 0 && currentView.type < FractalTypeCount ? currentView.type : Mandelbrot;
+  const FractalView &view = opening->program->currentView;
+  const int type = view.type >= 0 && view.type < FractalTypeCount ? view.type : Mandelbrot;
   SelectListItem(dialog, IDC_FRACTAL_LIST, type);
   SendControlNotification(dialog, IDC_FRACTAL_LIST, CBN_SELCHANGE);
 }
@@ -75,7 +81,7 @@ void Accept(WindowHandle dialog)
   char re[FieldTextLimit + 1], im[FieldTextLimit + 1];
   GetDlgItemText(dialog, IDC_RE_FIELD, re, sizeof re);
   GetDlgItemText(dialog, IDC_IM_FIELD, im, sizeof im);
-  if (AcceptNewFractal(SelectedType(dialog), re, im))
+  if (AcceptNewFractal(SelectedType(dialog), re, im, opening->program->currentView))
     EndDialog(dialog, IDOK);
 }
 
@@ -114,21 +120,19 @@ intptr_t NewFractalProc(WindowHandle dialog, uint32_t message, uintptr_t wParam,
     }
   }
   case WM_ACTIVATE:
-    SHHandleWMActivate(dialog, wParam, lParam, &activation, 0);
+    SHHandleWMActivate(dialog, wParam, lParam, &opening->activation, 0);
     return 1;
   case WM_SETTINGCHANGE:
-    SHHandleWMSettingChange(dialog, wParam, lParam, &activation);
+    SHHandleWMSettingChange(dialog, wParam, lParam, &opening->activation);
     return 1;
   case WM_HELP:
     ShowHelp(HelpNewFractal);
     return 1;
   case WM_DESTROY:
     // The empty bar ends with the dialog; the main window brings its own back.
-    if (dialogBar) {
-      DestroyWindow(dialogBar);
-      if (menuBar == dialogBar)
-        menuBar = nullptr;
-      dialogBar = nullptr;
+    if (opening->dialogBar) {
+      opening->program->menuBar.Release(opening->dialogBar);
+      opening->dialogBar = nullptr;
     }
     return 0;
   default:
@@ -138,7 +142,12 @@ intptr_t NewFractalProc(WindowHandle dialog, uint32_t message, uintptr_t wParam,
 
 } // namespace
 
-int NewFractalDialog(WindowHandle owner)
+int NewFractalDialog(WindowHandle owner, ProgramContext &program)
 {
-  return static_cast<int>(DialogBox(newFractalTemplate, owner, NewFractalProc));
+  Opening thisOpening = {&program, nullptr, {}};
+  Opening *outer = opening;
+  opening = &thisOpening;
+  const int result = static_cast<int>(DialogBox(newFractalTemplate, owner, NewFractalProc));
+  opening = outer;
+  return result;
 }

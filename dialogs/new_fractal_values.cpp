@@ -12,27 +12,27 @@ ParameterLabels ParameterLabelsFor(int32_t type)
   return {"Re(c):~~Set the real part of constant c", "Im(c):~~Set the imaginary part of constant c"};
 }
 
-bool AcceptNewFractal(int32_t type, const char *reText, const char *imText)
+bool AcceptNewFractal(int32_t type, const char *reText, const char *imText, FractalView &view)
 {
   if (type < 0 || type >= FractalTypeCount)
     return false;
   double re = ReadFieldNumber(reText);
   double im = ReadFieldNumber(imText);
-  currentView.type = type;
-  currentView.paramRe = re;
-  currentView.paramIm = im;
+  view.type = type;
+  view.paramRe = re;
+  view.paramIm = im;
   settings.Params[type] = {re, im};
-  currentView.x0 = -2.0;
-  currentView.y0 = -2.0;
-  currentView.size = 4.0;
+  view.x0 = -2.0;
+  view.y0 = -2.0;
+  view.size = 4.0;
   if (UsesPerturbation(type)) {
     // Centres the square on -dz, where z[0] = 0.
-    currentView.x0 = -2.0 - re;
-    currentView.y0 = im - 2.0;
+    view.x0 = -2.0 - re;
+    view.y0 = im - 2.0;
   }
   if (settings.CalcAuto) {
-    currentView.maxIter = 255;
-    currentView.arithmetic = Fixed32;
+    view.maxIter = 255;
+    view.arithmetic = Fixed32;
   }
   return true;
 }

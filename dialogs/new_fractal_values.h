@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/fractal_view.h"
+
 struct ParameterLabels {
   const char *re; // "caption~~tip" of the real-part label
   const char *im;
@@ -13,8 +15,8 @@ struct ParameterLabels {
 ParameterLabels ParameterLabelsFor(int32_t type);
 
 // OK of the dialog: type, parameter and the initial 4 x 4 window go into
-// currentView, the parameter into settings.Params[type]; with CalcAuto on
+// the live view, the parameter into settings.Params[type]; with CalcAuto on
 // the limit becomes 255 and the number format Fixed32, otherwise both stay.
 // calcTime is left alone. The texts are read with ReadFieldNumber. False,
 // and nothing written, for a type outside the eight.
-bool AcceptNewFractal(int32_t type, const char *reText, const char *imText);
+bool AcceptNewFractal(int32_t type, const char *reText, const char *imText, FractalView &view);

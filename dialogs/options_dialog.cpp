@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/main_window.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/help_topics.h"
 #include "dialogs/options_values.h"
@@ -20,35 +19,38 @@
 
 namespace {
 
-const int drawingControls[] = {IDC_RELIEF_LABEL,   IDC_RELIEF_FIELD,   IDC_RELIEF_SPIN,    IDC_RELIEF_CHECK,
-                               IDC_MICOLOR_LABEL,  IDC_MICOLOR_LIST,   IDC_MICOLOR_FIELD,  IDC_MICOLOR_SPIN,
-                               IDC_MICOLOR_SWATCH, IDC_ZSCOLOR_LABEL,  IDC_ZSCOLOR_BUTTON, IDC_ZSCOLOR_SWATCH};
-const int calculationControls[] = {IDC_MAXITER_LABEL,   IDC_MAXITER_FIELD,   IDC_MAXITER_SPIN,
-                                   IDC_ARITHMETIC_LABEL, IDC_ARITHMETIC_LIST, IDC_POWERSAVE_LABEL,
-                                   IDC_POWERSAVE_LIST,  IDC_BEEP_CHECK,      IDC_CALCAUTO_CHECK};
-const int miscellaneousControls[] = {IDC_CLOSE_LABEL,   IDC_CLOSE_LIST,    IDC_CCDELAY_LABEL,
-                                     IDC_CCDELAY_FIELD, IDC_CCDELAY_SPIN,  IDC_SSDELAY_LABEL,
-                                     IDC_SSDELAY_FIELD, IDC_SSDELAY_SPIN,  IDC_QUICKZOOM_CHECK};
-
 struct PageControls {
-  const int *ids;
+  int ids[12];
   int count;
 };
 const PageControls pages[OptionsPageCount] = {
-  {drawingControls, sizeof drawingControls / sizeof drawingControls[0]},
-  {calculationControls, sizeof calculationControls / sizeof calculationControls[0]},
-  {miscellaneousControls, sizeof miscellaneousControls / sizeof miscellaneousControls[0]},
+  {{IDC_RELIEF_LABEL, IDC_RELIEF_FIELD, IDC_RELIEF_SPIN, IDC_RELIEF_CHECK, IDC_MICOLOR_LABEL, IDC_MICOLOR_LIST,
+    IDC_MICOLOR_FIELD, IDC_MICOLOR_SPIN, IDC_MICOLOR_SWATCH, IDC_ZSCOLOR_LABEL, IDC_ZSCOLOR_BUTTON,
+    IDC_ZSCOLOR_SWATCH},
+   12},
+  {{IDC_MAXITER_LABEL, IDC_MAXITER_FIELD, IDC_MAXITER_SPIN, IDC_ARITHMETIC_LABEL, IDC_ARITHMETIC_LIST,
+    IDC_POWERSAVE_LABEL, IDC_POWERSAVE_LIST, IDC_BEEP_CHECK, IDC_CALCAUTO_CHECK},
+   9},
+  {{IDC_CLOSE_LABEL, IDC_CLOSE_LIST, IDC_CCDELAY_LABEL, IDC_CCDELAY_FIELD, IDC_CCDELAY_SPIN, IDC_SSDELAY_LABEL,
+    IDC_SSDELAY_FIELD, IDC_SSDELAY_SPIN, IDC_QUICKZOOM_CHECK},
+   9},
 };
 
-// For one opening.
-bool screenOff;
-uint32_t workingZoomColor;
-BrushHandle swatchBrush;
-// A stored limit the spinner cannot take (0 from the registry, or one above
-// its range from a file) is shown as it is and kept unless the field changes.
-uint32_t storedLimit;
-bool storedLimitShown;
-char storedLimitText[16];
+// What one opening keeps. The platform's dialog procedure carries no data of
+// its own, so the procedure reaches the opening through `opening`, set for
+// the time the dialog is open.
+struct Opening {
+  ProgramContext *program;
+  bool screenOff;
+  uint32_t workingZoomColor;
+  BrushHandle swatchBrush;
+  // A stored limit the spinner cannot take (0 from the registry, or one above
+  // its range from a file) is shown as it is and kept unless the field changes.
+  uint32_t storedLimit;
+  bool storedLimitShown;
+  char storedLimitText[16];
+};
+Opening *opening;
 // A stored number format no item names gets an item of its own, which keeps it.
 constexpr int UnknownArithmeticItem = 3;
 
@@ -89,7 +91,7 @@ void PutDrawing(WindowHandle dialog, const OptionsValues &v)
   SetChecked(dialog, IDC_RELIEF_CHECK, v.reliefOn);
   SetSpinnerPosition(dialog, IDC_RELIEF_SPIN, v.reliefDepth);
   EnablePair(dialog, IDC_RELIEF_FIELD, IDC_RELIEF_SPIN, v.reliefOn);
-  workingZoomColor = v.zoomColor;
+  opening->workingZoomColor = v.zoomColor;
   SelectListItem(dialog, IDC_MICOLOR_LIST, v.miColorMode);
   SetSpinnerPosition(dialog, IDC_MICOLOR_SPIN, v.miColorIndex);
   EnablePair(dialog, IDC_MICOLOR_FIELD, IDC_MICOLOR_SPIN, v.miColorMode == MIColorPalette);
@@ -100,18 +102,18 @@ void PutDrawing(WindowHandle dialog, const OptionsValues &v)
 // Whether the limit field still shows the stored limit put there at opening.
 bool StoredLimitKept(WindowHandle dialog)
 {
-  if (!storedLimitShown)
+  if (!opening->storedLimitShown)
     return false;
-  char text[sizeof storedLimitText];
+  char text[sizeof opening->storedLimitText];
   GetDlgItemText(dialog, IDC_MAXITER_FIELD, text, sizeof text);
-  return std::strcmp(text, storedLimitText) == 0;
+  return std::strcmp(text, opening->storedLimitText) == 0;
 }
 
 // The limit being edited: the spinner's, or the stored one while it is kept.
 uint32_t EditedLimit(WindowHandle dialog)
 {
   if (StoredLimitKept(dialog))
-    return storedLimit;
+    return opening->storedLimit;
   return static_cast<uint32_t>(SpinnerPosition(dialog, IDC_MAXITER_SPIN));
 }
 
@@ -119,7 +121,7 @@ void PutCalculation(WindowHandle dialog, const OptionsValues &v)
 {
   SetSpinnerPosition(dialog, IDC_MAXITER_SPIN, v.maxIter);
   SelectListItem(dialog, IDC_ARITHMETIC_LIST, v.arithmetic);
-  if (screenOff)
+  if (opening->screenOff)
     SelectListItem(dialog, IDC_POWERSAVE_LIST, v.powerSave);
   SetChecked(dialog, IDC_BEEP_CHECK, v.beep);
   SetChecked(dialog, IDC_CALCAUTO_CHECK, v.calcAuto);
@@ -137,17 +139,17 @@ void PutMiscellaneous(WindowHandle dialog, const OptionsValues &v)
 OptionsValues ReadControls(WindowHandle dialog)
 {
   OptionsValues v;
-  ReadOptionsValues(v);
+  ReadOptionsValues(v, opening->program->currentView);
   v.reliefOn = IsChecked(dialog, IDC_RELIEF_CHECK);
   v.reliefDepth = SpinnerPosition(dialog, IDC_RELIEF_SPIN);
   v.miColorMode = ListSelection(dialog, IDC_MICOLOR_LIST, v.miColorMode);
   v.miColorIndex = SpinnerPosition(dialog, IDC_MICOLOR_SPIN);
-  v.zoomColor = workingZoomColor;
+  v.zoomColor = opening->workingZoomColor;
   v.maxIter = static_cast<int>(EditedLimit(dialog) & 0xFFFFu);
   const int arithmetic = ListSelection(dialog, IDC_ARITHMETIC_LIST, v.arithmetic);
   if (arithmetic != UnknownArithmeticItem)
     v.arithmetic = arithmetic;
-  if (screenOff)
+  if (opening->screenOff)
     v.powerSave = ListSelection(dialog, IDC_POWERSAVE_LIST, v.powerSave);
   v.beep = IsChecked(dialog, IDC_BEEP_CHECK);
   v.calcAuto = IsChecked(dialog, IDC_CALCAUTO_CHECK);
@@ -160,8 +162,7 @@ OptionsValues ReadControls(WindowHandle dialog)
 
 void Initialise(WindowHandle dialog)
 {
-  screenOff = ScreenOffSupported;
-  swatchBrush = nullptr;
+    opening->swatchBrush = nullptr;
   SHInitDialog(dialog, SHIDIF_SIPDOWN | SHIDIF_FULLSCREENNOMENUBAR);
   SHDoneButton(dialog, SHDB_HIDE);
 
@@ -181,15 +182,15 @@ void Initialise(WindowHandle dialog)
   }
   FillList(dialog, IDC_MICOLOR_LIST, maxIterColorItems);
   FillList(dialog, IDC_ARITHMETIC_LIST, arithmeticItems);
-  FillList(dialog, IDC_POWERSAVE_LIST, screenOff ? powerSaveItems : powerSaveUnsupportedItems);
-  if (!screenOff) {
+  FillList(dialog, IDC_POWERSAVE_LIST, opening->screenOff ? powerSaveItems : powerSaveUnsupportedItems);
+  if (!opening->screenOff) {
     SelectListItem(dialog, IDC_POWERSAVE_LIST, 0);
     EnableWindow(GetDlgItem(dialog, IDC_POWERSAVE_LIST), false);
   }
   FillList(dialog, IDC_CLOSE_LIST, closeBehaviorItems);
 
   OptionsValues values;
-  ReadOptionsValues(values);
+  ReadOptionsValues(values, opening->program->currentView);
   if (values.arithmetic >= arithmeticItems.count) {
     char text[32];
     std::snprintf(text, sizeof text, "Unknown (%d)", values.arithmetic);
@@ -199,11 +200,11 @@ void Initialise(WindowHandle dialog)
   PutDrawing(dialog, values);
   PutCalculation(dialog, values);
   PutMiscellaneous(dialog, values);
-  storedLimit = currentView.maxIter;
-  storedLimitShown = storedLimit < MinimumLimit || storedLimit > MaximumLimit;
-  if (storedLimitShown) {
-    std::snprintf(storedLimitText, sizeof storedLimitText, "%u", storedLimit);
-    SetDlgItemText(dialog, IDC_MAXITER_FIELD, storedLimitText);
+  opening->storedLimit = opening->program->currentView.maxIter;
+  opening->storedLimitShown = opening->storedLimit < MinimumLimit || opening->storedLimit > MaximumLimit;
+  if (opening->storedLimitShown) {
+    std::snprintf(opening->storedLimitText, sizeof opening->storedLimitText, "%u", opening->storedLimit);
+    SetDlgItemText(dialog, IDC_MAXITER_FIELD, opening->storedLimitText);
   }
 
   const int page = RememberedPage();
@@ -215,7 +216,7 @@ void ResetShownPage(WindowHandle dialog)
 {
   OptionsValues v = ReadControls(dialog);
   const int page = RememberedPage();
-  ResetOptionsPage(v, page, screenOff);
+  ResetOptionsPage(v, page, opening->screenOff);
   if (page == OptionsPageDrawing)
     PutDrawing(dialog, v);
   else if (page == OptionsPageCalculation)
@@ -250,22 +251,22 @@ void ChooseZoomColor(WindowHandle dialog)
     customColors[i] = palette.entries[i];
   CHOOSECOLOR choose{36,
                      dialog,
-                     workingZoomColor,
+                     opening->workingZoomColor,
                      customColors,
                      CC_RGBINIT | CC_PREVENTFULLOPEN | CC_ENABLEHOOK | CC_ENABLETEMPLATE | CC_ANYCOLOR,
                      0,
                      ChooserHook,
                      &zoomColorTemplate};
   ChooseColor(choose);
-  workingZoomColor = choose.rgbResult & 0x00FFFFFF;
+  opening->workingZoomColor = choose.rgbResult & 0x00FFFFFF;
 }
 
 BrushHandle SwatchBrush(uint32_t colour)
 {
-  if (swatchBrush)
-    DeleteObject(swatchBrush);
-  swatchBrush = CreateSolidBrush(colour);
-  return swatchBrush;
+  if (opening->swatchBrush)
+    DeleteObject(opening->swatchBrush);
+  opening->swatchBrush = CreateSolidBrush(colour);
+  return opening->swatchBrush;
 }
 
 intptr_t OnCommand(WindowHandle dialog, uintptr_t wParam)
@@ -299,9 +300,9 @@ intptr_t OnCommand(WindowHandle dialog, uintptr_t wParam)
   case IDOK:
     if (code == BN_CLICKED) {
       const bool limitKept = StoredLimitKept(dialog);
-      WriteOptionsValues(ReadControls(dialog), screenOff);
+      WriteOptionsValues(ReadControls(dialog), opening->screenOff, opening->program->currentView);
       if (limitKept)
-        currentView.maxIter = storedLimit; // all of it, not only the field's 16 bits
+        opening->program->currentView.maxIter = opening->storedLimit; // all of it, not only the field's 16 bits
       EndDialog(dialog, IDOK);
     }
     return 1;
@@ -336,7 +337,7 @@ intptr_t OptionsProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, in
   case WM_CTLCOLORSTATIC: {
     const int id = GetChildId(ColouredControl(lParam));
     if (id == IDC_ZSCOLOR_SWATCH)
-      return ColourAnswer(SwatchBrush(workingZoomColor));
+      return ColourAnswer(SwatchBrush(opening->workingZoomColor));
     if (id == IDC_MICOLOR_SWATCH) {
       // The values being edited, not the stored ones.
       const int mode = ListSelection(dialog, IDC_MICOLOR_LIST, 0);
@@ -353,9 +354,9 @@ intptr_t OptionsProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, in
     ShowHelp(OptionsHelpAnchor(RememberedPage()));
     return 1;
   case WM_DESTROY:
-    if (swatchBrush)
-      DeleteObject(swatchBrush);
-    swatchBrush = nullptr;
+    if (opening->swatchBrush)
+      DeleteObject(opening->swatchBrush);
+    opening->swatchBrush = nullptr;
     return 0;
   default:
     return 0;
@@ -364,4 +365,14 @@ intptr_t OptionsProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, in
 
 } // namespace
 
-int OptionsDialog(WindowHandle owner) { return static_cast<int>(DialogBox(optionsTemplate, owner, OptionsProc)); }
+int OptionsDialog(WindowHandle owner, ProgramContext &program)
+{
+  Opening thisOpening = {};
+  thisOpening.program = &program;
+  thisOpening.screenOff = program.screenOffSupported;
+  Opening *outer = opening;
+  opening = &thisOpening;
+  const int result = static_cast<int>(DialogBox(optionsTemplate, owner, OptionsProc));
+  opening = outer;
+  return result;
+}

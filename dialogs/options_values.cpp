@@ -4,15 +4,15 @@
 #include "engine/fractal_view.h"
 #include "store/settings.h"
 
-void ReadOptionsValues(OptionsValues &v)
+void ReadOptionsValues(OptionsValues &v, const FractalView &view)
 {
   v.reliefOn = settings.Relief.on != 0;
   v.reliefDepth = settings.Relief.depth;
   v.miColorMode = settings.MIColor.mode;
   v.miColorIndex = settings.MIColor.index;
   v.zoomColor = settings.ZSColor;
-  v.maxIter = static_cast<int>(currentView.maxIter & 0xFFFFu);
-  v.arithmetic = currentView.arithmetic;
+  v.maxIter = static_cast<int>(view.maxIter & 0xFFFFu);
+  v.arithmetic = view.arithmetic;
   v.powerSave = settings.PowerSave;
   v.beep = settings.Beep != 0;
   v.calcAuto = settings.CalcAuto != 0;
@@ -51,15 +51,15 @@ void ResetOptionsPage(OptionsValues &v, int page, bool screenOffSupported)
   }
 }
 
-void WriteOptionsValues(const OptionsValues &v, bool screenOffSupported)
+void WriteOptionsValues(const OptionsValues &v, bool screenOffSupported, FractalView &view)
 {
   settings.Relief.on = v.reliefOn ? 1 : 0;
   settings.Relief.depth = static_cast<uint8_t>(v.reliefDepth & 0xFF);
   settings.MIColor.mode = static_cast<uint8_t>(v.miColorMode & 0xFF);
   settings.MIColor.index = static_cast<uint8_t>(v.miColorIndex & 0xFF);
   settings.ZSColor = v.zoomColor;
-  currentView.maxIter = static_cast<uint32_t>(v.maxIter) & 0xFFFFu;
-  currentView.arithmetic = static_cast<uint8_t>(v.arithmetic & 0xFF);
+  view.maxIter = static_cast<uint32_t>(v.maxIter) & 0xFFFFu;
+  view.arithmetic = static_cast<uint8_t>(v.arithmetic & 0xFF);
   if (screenOffSupported)
     settings.PowerSave = v.powerSave;
   settings.Beep = v.beep ? 1 : 0;
@@ -82,29 +82,18 @@ const char *OptionsHelpAnchor(int page)
   }
 }
 
-static const SpinnerStep shortSteps[] = {{0, 1}, {2, 10}, {4, 100}};
-static const SpinnerStep iterationSteps[] = {{0, 1}, {2, 10}, {4, 100}, {6, 1000}, {8, 10000}};
-static const SpinnerStep cycleSteps[] = {{0, 10}, {2, 100}};
-static const SpinnerStep slideshowSteps[] = {{0, 1}, {2, 10}};
-
 const SpinnerSpec optionsSpinners[OptionsSpinnerCount] = {
-  {IDC_RELIEF_SPIN, IDC_RELIEF_FIELD, 1, 255, shortSteps, 3},
-  {IDC_MICOLOR_SPIN, IDC_MICOLOR_FIELD, 0, 255, shortSteps, 3},
-  {IDC_MAXITER_SPIN, IDC_MAXITER_FIELD, 1, 32767, iterationSteps, 5},
-  {IDC_CCDELAY_SPIN, IDC_CCDELAY_FIELD, 10, 500, cycleSteps, 2},
-  {IDC_SSDELAY_SPIN, IDC_SSDELAY_FIELD, 1, 30, slideshowSteps, 2},
+  {IDC_RELIEF_SPIN, IDC_RELIEF_FIELD, 1, 255, {{0, 1}, {2, 10}, {4, 100}}, 3},
+  {IDC_MICOLOR_SPIN, IDC_MICOLOR_FIELD, 0, 255, {{0, 1}, {2, 10}, {4, 100}}, 3},
+  {IDC_MAXITER_SPIN, IDC_MAXITER_FIELD, 1, 32767, {{0, 1}, {2, 10}, {4, 100}, {6, 1000}, {8, 10000}}, 5},
+  {IDC_CCDELAY_SPIN, IDC_CCDELAY_FIELD, 10, 500, {{0, 10}, {2, 100}}, 2},
+  {IDC_SSDELAY_SPIN, IDC_SSDELAY_FIELD, 1, 30, {{0, 1}, {2, 10}}, 2},
 };
 
-static const char *const maxIterColorTexts[] = {"Black", "White", "Iteration", "Palette #"};
-static const char *const arithmeticTexts[] = {"Fixed point 32b", "Fixed point 64b", "Floating point"};
-static const char *const powerSaveTexts[] = {"Never", "Not docked", "Battery low", "Battery critical"};
-static const char *const powerSaveUnsupportedTexts[] = {"Not supported"};
-static const char *const closeBehaviorTexts[] = {"Minimize", "Close"};
+const ListItems maxIterColorItems = {{"Black", "White", "Iteration", "Palette #"}, 4};
+const ListItems arithmeticItems = {{"Fixed point 32b", "Fixed point 64b", "Floating point"}, 3};
+const ListItems powerSaveItems = {{"Never", "Not docked", "Battery low", "Battery critical"}, 4};
+const ListItems powerSaveUnsupportedItems = {{"Not supported"}, 1};
+const ListItems closeBehaviorItems = {{"Minimize", "Close"}, 2};
 
-const ListItems maxIterColorItems = {maxIterColorTexts, 4};
-const ListItems arithmeticItems = {arithmeticTexts, 3};
-const ListItems powerSaveItems = {powerSaveTexts, 4};
-const ListItems powerSaveUnsupportedItems = {powerSaveUnsupportedTexts, 1};
-const ListItems closeBehaviorItems = {closeBehaviorTexts, 2};
-
-const char *const optionsTabNames[OptionsPageCount] = {"Drawing", "Calculation", "Miscellaneous"};
+const char optionsTabNames[OptionsPageCount][16] = {"Drawing", "Calculation", "Miscellaneous"};

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/fractal_view.h"
+
 constexpr int OptionsPageDrawing = 0;
 constexpr int OptionsPageCalculation = 1;
 constexpr int OptionsPageMiscellaneous = 2;
@@ -28,17 +30,17 @@ struct OptionsValues {
   bool operator==(const OptionsValues &) const = default;
 };
 
-// The stored values: settings and the limit and number format of currentView.
-void ReadOptionsValues(OptionsValues &values);
+// The stored values: settings and the limit and number format of the live view.
+void ReadOptionsValues(OptionsValues &values, const FractalView &view);
 
 // Default of one page: only that page's values change. Without screen-off
 // support the power-save choice keeps its value.
 void ResetOptionsPage(OptionsValues &values, int page, bool screenOffSupported);
 
-// OK: every value back into settings and currentView, cut to the width of
+// OK: every value back into settings and the live view, cut to the width of
 // its field (8 bits for the relief depth and the palette index, 16 for the
 // limit). PowerSave is written only with screen-off support.
-void WriteOptionsValues(const OptionsValues &values, bool screenOffSupported);
+void WriteOptionsValues(const OptionsValues &values, bool screenOffSupported, FractalView &view);
 
 // The help anchor of a page; pages outside 0..2 count as Calculation.
 const char *OptionsHelpAnchor(int page);
@@ -49,12 +51,13 @@ struct SpinnerStep {
   uint32_t seconds;
   uint32_t step;
 };
+constexpr int MaxSpinnerSteps = 5;
 struct SpinnerSpec {
   int spinner;
   int field;
   int minimum;
   int maximum;
-  const SpinnerStep *steps;
+  SpinnerStep steps[MaxSpinnerSteps];
   int stepCount;
 };
 constexpr int OptionsSpinnerCount = 5;
@@ -62,7 +65,7 @@ extern const SpinnerSpec optionsSpinners[OptionsSpinnerCount];
 
 // Items of the drop-down lists, in selection order.
 struct ListItems {
-  const char *const *texts;
+  char texts[4][20];
   int count;
 };
 extern const ListItems maxIterColorItems;
@@ -71,4 +74,4 @@ extern const ListItems powerSaveItems;
 extern const ListItems powerSaveUnsupportedItems;
 extern const ListItems closeBehaviorItems;
 
-extern const char *const optionsTabNames[OptionsPageCount];
+extern const char optionsTabNames[OptionsPageCount][16];

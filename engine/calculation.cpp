@@ -1,107 +1,99 @@
-// The calculation pass. It computes currentImage row by row from the top,
-// shows each row as soon as it is finished, reports progress, honours a stop
+// The calculation pass. It computes the image row by row from the top, shows
+// the rows as soon as they are finished, reports progress, honours a stop
 // request at once (the rows under way are dropped), and records the result in
 // the history.
 #include "engine/calculation.h"
 
+#include <array>
 #include <cstdio>
+#include <vector>
 
-#include "engine/fractal_view.h"
-#include "engine/kernels.h"
-#include "engine/layout.h"
 #include "engine/pass.h"
-#include "engine/truncate.h"
 
 namespace {
 
-constexpr int StatusTextSize = 256;
-
 enum class PassOutcome { Completed, Stopped, UnknownType };
 
-void SwitchDisplay(const CalculationHost &host, uint32_t powerState)
+void SwitchDisplay(CalculationHost &host, uint32_t powerState)
 {
   const PassDisplayPower request = {12, 1, powerState};
-  host.displayEscape(&request);
+  host.DisplayEscape(request);
 }
+
+// "Drawing: %u%%" of any row fits.
+using ProgressText = std::array<char, 24>;
 
 // What the steps around each row need; the rows themselves come from the workers.
 struct RowSteps {
-  const CalculationHost *host;
+  CalculationHost *host;
   int n;
-  bool progressShown; // the text of the coming row was set with the last row
-  char text[StatusTextSize];
+  int row; // the row last started, the one the pass waits for
+  std::vector<ProgressText> progress; // per row: its text on even rows
+  // Per row: the text that the start of the next row sets, null on odd rows
+  // and after the last one; handed over with the row.
+  std::vector<const char *> nextProgress;
 };
 
-void FormatProgress(RowSteps &steps, int j)
+void PrepareProgress(RowSteps &steps)
 {
-  std::snprintf(steps.text, sizeof steps.text, "Drawing: %u%%", static_cast<unsigned>((j * 100) / steps.n));
+  const int n = steps.n;
+  steps.progress.resize(static_cast<size_t>(n));
+  steps.nextProgress.assign(static_cast<size_t>(n), nullptr);
+  for (int j = 0; j < n; j += 2) {
+    char *text = steps.progress[static_cast<size_t>(j)].data();
+    std::snprintf(text, sizeof(ProgressText), "Drawing: %u%%", static_cast<unsigned>((j * 100) / n));
+    if (j > 0)
+      steps.nextProgress[static_cast<size_t>(j - 1)] = text;
+  }
 }
 
-// Start of row j: progress on even rows, then the stop check.
+// Start of row j: progress on even rows (row 0's own; the others' came with
+// the row before), then the stop check.
 bool BeforeRow(void *context, int j)
 {
   RowSteps &steps = *static_cast<RowSteps *>(context);
-  if (j % 2 == 0 && !steps.progressShown) {
-    FormatProgress(steps, j);
-    steps.host->setStatusText(steps.text);
-  }
-  steps.progressShown = false;
-  return !steps.host->takeStopRequest();
+  if (j == 0)
+    steps.host->SetStatusText(steps.progress[0].data());
+  steps.row = j;
+  return !steps.host->TakeStopRequest(j);
 }
 
 // Asked while a row is under way: a stop drops it at once.
 bool StopWanted(void *context)
 {
   const RowSteps &steps = *static_cast<RowSteps *>(context);
-  return steps.host->takeStopRequest();
+  return steps.host->TakeStopRequest(steps.row);
 }
 
-// Row j is finished, and rows 0 .. j - 1 are on screen: show it, and with
-// it the progress text that the start of row j + 1 would set.
-void RowDone(void *context, int j, const uint16_t *counts, bool nextReady)
+void RowsDone(void *context, int first, int count, const uint16_t *counts)
 {
   RowSteps &steps = *static_cast<RowSteps *>(context);
-  const int next = j + 1;
-  steps.progressShown = next < steps.n && next % 2 == 0;
-  if (steps.progressShown)
-    FormatProgress(steps, next);
-  const PassRowHandOver row = {j, counts, steps.n, 0, ImageTop + j, steps.n, ImageTop + j + 1,
-                               steps.progressShown ? steps.text : nullptr, nextReady};
-  steps.host->showRow(row);
+  const PassRows rows = {first, count, steps.n, counts, steps.nextProgress.data() + first};
+  steps.host->ShowRows(rows);
 }
 
 // The rows of the image, or Stopped as soon as a stop request is seen at the
-// start of a row. The view is read once: the main window leaves it alone
-// while the task runs.
-PassOutcome ComputeRows(const CalculationHost &host)
+// start of a row.
+PassOutcome ComputeRows(CalculationHost &host, const CalculationInput &in)
 {
-  const PassInput input = PassInputOf(currentView, ImageSide);
-  RowSteps steps = {&host, input.side, false, {}};
-  const PassRowSink sink = {BeforeRow, RowDone, &steps, StopWanted};
-  return ComputePassRows(input, host.workerThreads(), sink) ? PassOutcome::Completed : PassOutcome::Stopped;
+  const PassInput input = PassInputOf(in.view, in.side);
+  RowSteps steps = {&host, input.side, 0, {}, {}};
+  PrepareProgress(steps);
+  const PassBatchSink sink = {BeforeRow, RowsDone, &steps, StopWanted};
+  return ComputePassRowBatches(input, in.workerThreads, sink) ? PassOutcome::Completed : PassOutcome::Stopped;
 }
 
-PassOutcome Calculate(const CalculationHost &host)
+PassOutcome Calculate(CalculationHost &host, const CalculationInput &in)
 {
-  const int32_t type = currentView.type;
+  const int32_t type = in.view.type;
   const bool knownType = type >= 0 && type < FractalTypeCount;
-  switch (currentView.arithmetic) {
-  case Fixed32: {
-    if (!knownType)
-      return PassOutcome::UnknownType;
-    // The per-pixel kernels read the parameter from here; the row kernels of
-    // the pass take it as an argument, converted the same way.
-    fx32Shift = type == Julia4 ? 22 : 24;
-    const double scale = type == Julia4 ? 4194304.0 : 16777216.0;
-    fixedParameter.re = TruncateToInt32(scale * currentView.paramRe);
-    fixedParameter.im = TruncateToInt32(scale * currentView.paramIm);
-    return ComputeRows(host);
-  }
+  switch (in.view.arithmetic) {
+  case Fixed32:
   case Fixed64:
   case Floating:
     if (!knownType)
       return PassOutcome::UnknownType;
-    return ComputeRows(host);
+    return ComputeRows(host, in);
   default:
     // A format this program does not know (a file can carry one): no row is
     // computed and the pass completes with the image as it was.
@@ -111,14 +103,14 @@ PassOutcome Calculate(const CalculationHost &host)
 
 } // namespace
 
-bool ShouldTurnOffScreen(const CalculationHost &host)
+bool ShouldTurnOffScreen(CalculationHost &host, const CalculationInput &input)
 {
-  if (!host.screenOffSupported())
+  if (!input.screenOffSupported)
     return false;
   PassPowerStatus status = {};
-  if (host.powerStatus(&status) != PassPowerStatusSize)
+  if (host.PowerStatus(status) != PassPowerStatusSize)
     return false;
-  switch (host.powerSaveSetting()) {
+  switch (input.powerSave) {
   case 1: // "Not docked"
     return status.acLineStatus != PassAcLineOnline;
   case 2: // "Battery low"; the flag is compared as a whole byte
@@ -130,38 +122,39 @@ bool ShouldTurnOffScreen(const CalculationHost &host)
   }
 }
 
-uint32_t CalculationThread(const CalculationHost &host, uintptr_t pushToHistory)
+uint32_t CalculationThread(CalculationHost &host, const CalculationInput &input, bool pushToHistory)
 {
-  const bool displayOff = ShouldTurnOffScreen(host);
+  const bool displayOff = ShouldTurnOffScreen(host, input);
   if (displayOff)
     SwitchDisplay(host, PassDisplayOff);
 
-  const uint32_t startTime = host.tickCount();
+  const uint32_t startTime = host.TickCount();
 
-  switch (Calculate(host)) {
-  case PassOutcome::Completed:
-    currentView.calcTime = host.tickCount() - startTime;
+  switch (Calculate(host, input)) {
+  case PassOutcome::Completed: {
+    const uint32_t calcTime = host.TickCount() - startTime;
     if (pushToHistory)
-      host.historyPush();
+      host.HistoryPush(calcTime);
     else
-      host.historyReplaceCurrent();
-    host.historyShowStatus();
-    if (host.beepSetting())
-      host.beepInformation();
+      host.HistoryReplaceCurrent(calcTime);
+    host.HistoryShowStatus();
+    if (input.beep)
+      host.BeepInformation();
     break;
+  }
   case PassOutcome::Stopped:
-    host.setStatusText("Calculation aborted...");
-    host.historyRestoreCurrent();
+    host.SetStatusText("Calculation aborted...");
+    host.HistoryRestoreCurrent();
     break;
   case PassOutcome::UnknownType:
     // Shown while the display may still be off, before it is switched on.
-    host.errorBox("Unknown fractal type!");
-    host.historyRestoreCurrent();
+    host.ErrorBox("Unknown fractal type!");
+    host.HistoryRestoreCurrent();
     break;
   }
 
   if (displayOff)
     SwitchDisplay(host, PassDisplayOn);
-  host.postTaskDone();
+  host.PostTaskDone();
   return 0;
 }

@@ -16,5 +16,3 @@ bool UsesPerturbation(int32_t type)
   return type == BarnsleyM1 || type == Mandelbrot || type == Manowar || type == Spider;
 }
 
-FractalView currentView;
-IterationImage currentImage;

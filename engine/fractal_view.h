@@ -46,7 +46,7 @@ struct IterationImage {
 };
 
 struct FractalTypeInfo {
-  const char *name;       // display name
+  char name[16];          // display name
   bool usesPerturbation;  // parameter is dz (true) or c (false)
   double defaultRe;
   double defaultIm;
@@ -56,6 +56,3 @@ extern const FractalTypeInfo fractalTypeTable[FractalTypeCount];
 
 // True for the types whose parameter perturbs the start value (the pixel is c).
 bool UsesPerturbation(int32_t type);
-
-extern FractalView currentView;
-extern IterationImage currentImage;

@@ -3,9 +3,9 @@
 //
 // Every kernel returns the count of its pixel: the smallest k below the limit
 // for which z[k] lies outside radius 2, else the limit. The parameter is not an
-// argument: the double kernels read paramRe and paramIm from currentView on
-// every call, the 32-bit fixed-point kernels read fixedParameter, which the
-// calculation pass fills once per pass.
+// argument: the double kernels read doubleParameter on every call, the 32-bit
+// fixed-point kernels read fixedParameter, which their caller fills (the pass
+// uses the row kernels, which take the parameter as an argument).
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,13 @@ extern const Fixed32Kernel fixed32Kernels[FractalTypeCount];
 // The squared escape radius, shared by all formats (the fixed-point ones use
 // its images in their own scales).
 extern const double escapeBound;
+
+// The view parameter as the double kernels read it.
+struct DoubleParameter {
+  double re;
+  double im;
+};
+extern DoubleParameter doubleParameter;
 
 // The view parameter in the 32-bit format of the type being computed.
 struct FixedParameter {

@@ -1,5 +1,5 @@
 // The scalar core of the Floating kernels, shared by the per-pixel kernels
-// (which pass the parameter of currentView) and the row kernels (which take it
+// (which pass doubleParameter) and the row kernels (which take it
 // as an argument). Every operation is one IEEE double operation in the
 // grouping written; the build uses -ffp-contract=off, so nothing is fused.
 //

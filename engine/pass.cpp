@@ -24,6 +24,16 @@ inline double Coordinate(int index, int side, double size, double origin)
 
 } // namespace
 
+FixedPointSetup FixedPointSetupOf(int32_t type, double paramRe, double paramIm)
+{
+  FixedPointSetup setup;
+  setup.shift = type == Julia4 ? 22 : 24;
+  setup.scale = type == Julia4 ? 4194304.0 : 16777216.0;
+  setup.paramRe = TruncateToInt32(setup.scale * paramRe);
+  setup.paramIm = TruncateToInt32(setup.scale * paramIm);
+  return setup;
+}
+
 PassInput PassInputOf(const FractalView &view, int side)
 {
   PassInput input;
@@ -36,6 +46,7 @@ PassInput PassInputOf(const FractalView &view, int side)
   input.maxIter = view.maxIter;
   input.arithmetic = view.arithmetic;
   input.side = side;
+  input.fixed = FixedPointSetupOf(view.type, view.paramRe, view.paramIm);
   return input;
 }
 
@@ -52,9 +63,8 @@ bool ComputePassRow(const PassInput &in, int j, uint16_t *row, const std::atomic
   for (int k0 = 0; k0 < n; k0 += MaxRowKernelRun) {
     const int count = n - k0 < MaxRowKernelRun ? n - k0 : MaxRowKernelRun;
     if (in.arithmetic == Fixed32) {
-      const double scale = in.type == Julia4 ? 4194304.0 : 16777216.0;
-      const FixedParameter param = {TruncateToInt32(scale * in.paramRe),
-                                    TruncateToInt32(scale * in.paramIm)};
+      const double scale = in.fixed.scale;
+      const FixedParameter param = {in.fixed.paramRe, in.fixed.paramIm};
       const int32_t yi = TruncateToInt32(yd * -scale);
       int32_t xs[MaxRowKernelRun];
       for (int i = 0; i < count; ++i)
@@ -135,20 +145,23 @@ void Worker(RowPool &pool)
   }
 }
 
-// The caller's side: rows handed over in order, each after beforeRow.
-bool HandOverRows(RowPool &pool, const PassRowSink &sink, bool computeHere)
+// The caller's side: rows handed over in order, each after beforeRow. Row j
+// is waited for; the rows after it that are finished already go with it, as
+// far as the slots run on without wrapping (the counts stay one block).
+bool HandOverRows(RowPool &pool, const PassBatchSink &sink, bool computeHere, int maxBatch)
 {
   const int side = pool.input->side;
-  for (int j = 0; j < side; ++j) {
+  int j = 0;
+  while (j < side) {
     if (!sink.beforeRow(sink.context, j)) {
       pool.stop.store(true);
       return false;
     }
     const int slot = j % pool.slots;
-    uint16_t *row = SlotCounts(pool, slot);
-    bool nextReady = false;
+    int count = 1;
+    bool refused = false;
     if (computeHere) {
-      ComputePassRow(*pool.input, j, row);
+      ComputePassRow(*pool.input, j, SlotCounts(pool, slot));
     } else {
       std::unique_lock<std::mutex> lock(pool.mutex);
       while (pool.finishedRow[static_cast<size_t>(slot)] != j) {
@@ -163,21 +176,34 @@ bool HandOverRows(RowPool &pool, const PassRowSink &sink, bool computeHere)
           return false;
         }
       }
-      const int next = j + 1;
-      nextReady = next < side && pool.finishedRow[static_cast<size_t>(next % pool.slots)] == next;
+      int ready = 1;
+      while (ready < maxBatch && j + ready < side && slot + ready < pool.slots &&
+             pool.finishedRow[static_cast<size_t>(slot + ready)] == j + ready)
+        ++ready;
+      lock.unlock();
+      while (count < ready) {
+        if (!sink.beforeRow(sink.context, j + count)) {
+          pool.stop.store(true); // the rows after the batch are dropped
+          refused = true;
+          break;
+        }
+        ++count;
+      }
     }
-    sink.rowDone(sink.context, j, row, nextReady);
+    sink.rowsDone(sink.context, j, count, SlotCounts(pool, slot));
+    if (refused)
+      return false;
     std::lock_guard<std::mutex> lock(pool.mutex);
-    pool.finishedRow[static_cast<size_t>(slot)] = -1;
-    pool.handedOver = j + 1;
-    pool.slotFreed.notify_one();
+    for (int i = 0; i < count; ++i)
+      pool.finishedRow[static_cast<size_t>(slot + i)] = -1;
+    j += count;
+    pool.handedOver = j;
+    pool.slotFreed.notify_all();
   }
   return true;
 }
 
-} // namespace
-
-bool ComputePassRows(const PassInput &input, int threads, const PassRowSink &sink)
+bool RunRowPool(const PassInput &input, int threads, const PassBatchSink &sink, int maxBatch)
 {
   const int workers = WorkerCount(threads, input.side);
   RowPool pool;
@@ -196,7 +222,7 @@ bool ComputePassRows(const PassInput &input, int threads, const PassRowSink &sin
     }
   }
 
-  const bool completed = HandOverRows(pool, sink, running.empty());
+  const bool completed = HandOverRows(pool, sink, running.empty(), maxBatch);
   {
     std::lock_guard<std::mutex> lock(pool.mutex);
     pool.stopping = true;
@@ -205,4 +231,42 @@ bool ComputePassRows(const PassInput &input, int threads, const PassRowSink &sin
   for (std::thread &worker : running)
     worker.join();
   return completed;
+}
+
+// One row a batch, for the callers that take the rows one by one.
+struct SingleRows {
+  const PassRowSink *sink;
+};
+
+bool SingleBeforeRow(void *context, int j)
+{
+  const PassRowSink &sink = *static_cast<SingleRows *>(context)->sink;
+  return sink.beforeRow(sink.context, j);
+}
+
+void SingleRowDone(void *context, int first, int, const uint16_t *counts)
+{
+  const PassRowSink &sink = *static_cast<SingleRows *>(context)->sink;
+  sink.rowDone(sink.context, first, counts);
+}
+
+bool SingleStopWanted(void *context)
+{
+  const PassRowSink &sink = *static_cast<SingleRows *>(context)->sink;
+  return sink.stopWanted(sink.context);
+}
+
+} // namespace
+
+bool ComputePassRows(const PassInput &input, int threads, const PassRowSink &sink)
+{
+  SingleRows single = {&sink};
+  const PassBatchSink batches = {SingleBeforeRow, SingleRowDone, &single,
+                                 sink.stopWanted ? SingleStopWanted : nullptr};
+  return RunRowPool(input, threads, batches, 1);
+}
+
+bool ComputePassRowBatches(const PassInput &input, int threads, const PassBatchSink &sink)
+{
+  return RunRowPool(input, threads, sink, input.side);
 }

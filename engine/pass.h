@@ -12,6 +12,17 @@
 
 #include "engine/fractal_view.h"
 
+// The 32-bit fixed-point set-up of a view, made once per pass: the fraction
+// bits (24, or 22 for Julia4), their scale, and the parameter truncated
+// (toward zero) into that format.
+struct FixedPointSetup {
+  int32_t shift;
+  double scale;
+  int32_t paramRe, paramIm;
+};
+
+FixedPointSetup FixedPointSetupOf(int32_t type, double paramRe, double paramIm);
+
 struct PassInput {
   double x0, y0, size;
   double paramRe, paramIm;
@@ -19,8 +30,10 @@ struct PassInput {
   uint32_t maxIter;
   uint8_t arithmetic; // an Arithmetic for a computable view
   int side;           // pixels per row and rows, at least 1
+  FixedPointSetup fixed;
 };
 
+// The view's input, with its fixed-point set-up.
 PassInput PassInputOf(const FractalView &view, int side);
 
 // True when the type and the number format are ones the kernels know.
@@ -41,14 +54,29 @@ bool ComputePassRow(const PassInput &input, int j, uint16_t *row,
 // milliseconds, whatever the limit), no later row is handed over and the call
 // returns false once every worker has stopped. While the caller's thread
 // waits for a row, it calls stopWanted(context) every few milliseconds (when
-// not null): true stops the computation the same way. rowDone(context, j, counts, nextReady) receives row j's side
-// counts; nextReady says that row j + 1 is computed already, so that its
-// hand-over follows at once. Neither callback is called with a lock held.
-// Returns true when every row was handed over. Needs PassComputes.
+// not null): true stops the computation the same way. rowDone(context, j,
+// counts) receives row j's side counts, valid during the call only. Neither
+// callback is called with a lock held. Returns true when every row was handed
+// over. Needs PassComputes.
 struct PassRowSink {
   bool (*beforeRow)(void *context, int j);
-  void (*rowDone)(void *context, int j, const uint16_t *counts, bool nextReady);
+  void (*rowDone)(void *context, int j, const uint16_t *counts);
   void *context;
   bool (*stopWanted)(void *context);
 };
 bool ComputePassRows(const PassInput &input, int threads, const PassRowSink &sink);
+
+// The same, with the rows handed over in batches: row j is waited for, and
+// the rows after it that are finished already when its turn comes go with it
+// (beforeRow called for each, in order, before the batch), so fast rows reach
+// the caller together and a slow row alone, never held back. rowsDone(context,
+// first, count, counts) receives rows first .. first + count - 1, side counts
+// each, one row after the other, valid during the call only. A row refused by
+// beforeRow ends the batch before it; the rows before it are still handed over.
+struct PassBatchSink {
+  bool (*beforeRow)(void *context, int j);
+  void (*rowsDone)(void *context, int first, int count, const uint16_t *counts);
+  void *context;
+  bool (*stopWanted)(void *context);
+};
+bool ComputePassRowBatches(const PassInput &input, int threads, const PassBatchSink &sink);

@@ -35,13 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   static Palette before;
   before = palette;
   CountReads();
-  LoadPalette(nullptr, path.c_str(), false);
+  LoadPalette(nullptr, path.c_str(), false, settings.palette);
   const uint32_t reads = ReadsCounted();
   for (uint32_t read = 1; read <= reads; read++) {
     SetKnownPalette();
     ResetMessageBoxes();
     FailRead(read);
-    const bool loaded = LoadPalette(nullptr, path.c_str(), false);
+    const bool loaded = LoadPalette(nullptr, path.c_str(), false, settings.palette);
     FuzzCheck(fileFaults.failRead == 0 && !loaded && palette.count == before.count &&
                   std::memcmp(palette.entries, before.entries, sizeof before.entries) == 0 &&
                   std::strcmp(settings.palette, EarlierPath) == 0 && MessageBoxCount() == 1 &&
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   SetKnownPalette();
   ResetMessageBoxes();
   ArmReadFault(input);
-  const bool loaded = LoadPalette(nullptr, path.c_str(), false);
+  const bool loaded = LoadPalette(nullptr, path.c_str(), false, settings.palette);
   const bool faulted = DisarmReadFault(input);
   if (!loaded) {
     FuzzCheck(palette.count == before.count && palette.offset == before.offset &&
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
   }
 
-  FuzzCheck(SavePalette(nullptr, again.c_str(), nullptr), "a loaded palette saves");
+  FuzzCheck(SavePalette(nullptr, again.c_str(), nullptr, settings.palette), "a loaded palette saves");
   const std::string saved = ReadFuzzFile(again);
   FuzzCheck(saved.size() == 12 + 3 * count, "a saved palette is 12 + 3n bytes");
   if (binary) {
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   static Palette loadedOnce;
   loadedOnce = palette;
   SetKnownPalette();
-  FuzzCheck(LoadPalette(nullptr, again.c_str(), false), "a saved palette loads");
+  FuzzCheck(LoadPalette(nullptr, again.c_str(), false, settings.palette), "a saved palette loads");
   FuzzCheck(palette.count == count &&
                 std::memcmp(palette.entries, loadedOnce.entries, sizeof palette.entries) == 0,
             "a saved palette loads to the same colours");

@@ -21,6 +21,9 @@
 #include "store/palette_file.h"
 #include "store/settings.h"
 
+// The live view the settings read and write.
+static FractalView currentView;
+
 static const FractalView Views[2] = {{-2.0, -2.0, 4.0, 0.0, 0.0, Mandelbrot, 255, 0, Fixed32},
                                      {-0.75, 0.1, 0.01, -0.7, 0.3, Julia, 1000, 0, Floating}};
 
@@ -39,7 +42,7 @@ static void SetPalette(int which)
 
 static void SetSettings(int which)
 {
-  SetDefaultSettings();
+  SetDefaultSettings(currentView);
   settings.loaded = true;
   currentView.maxIter = which ? 1000 : 255;
   settings.ccDelay = which ? 500 : 100;
@@ -54,7 +57,7 @@ static bool Save(const std::string &kind, const std::string &target, int which)
     return SavePalette(nullptr, target.c_str(), nullptr);
   }
   SetSettings(which);
-  return SaveSettings();
+  return SaveSettings(currentView);
 }
 
 // Which of the two contents the file holds: 0 or 1, -1 for neither.
@@ -81,7 +84,7 @@ static int Check(const std::string &kind, const std::string &target)
     }
     return -1;
   }
-  LoadSettings(nullptr, nullptr);
+  LoadSettings(nullptr, nullptr, currentView);
   if (!settings.loaded)
     return -1;
   for (int which = 0; which < 2; which++)

@@ -12,6 +12,9 @@
 #include "platform/registry.h"
 #include "store/settings.h"
 
+// The live view the settings read and write.
+static FractalView currentView;
+
 static int warnings;
 
 static void CountPost(WindowHandle, uint32_t message)
@@ -86,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   ResetMessageBoxes();
   warnings = 0;
   ArmReadFault(input);
-  LoadSettings(nullptr, CountPost);
+  LoadSettings(nullptr, CountPost, currentView);
   const bool faulted = DisarmReadFault(input);
   FuzzCheck(MessageBoxCount() == 0, "loading the settings shows no message");
   FuzzCheck(ReadFuzzFile(path) == contents, "loading never writes the registry file");
@@ -97,11 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Record after = Current();
     settings = earlier.settings;
     currentView = earlier.view;
-    SetDefaultSettings();
+    SetDefaultSettings(currentView);
     FuzzCheck(SameRecord(after, Current()), "a key that cannot be opened gives the defaults");
     FuzzCheck(warnings == 0, "no palette is loaded without the key");
     settings = after.settings;
-    FuzzCheck(!SaveSettings(), "settings never read are not saved");
+    FuzzCheck(!SaveSettings(currentView), "settings never read are not saved");
     FuzzCheck(ReadFuzzFile(path) == contents, "and the file stays as it was");
     return 0;
   }
@@ -121,20 +124,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   // defaults; in the remembered palette, the warning and the stored values.
   SetEarlierState();
   CountReads();
-  LoadSettings(nullptr, nullptr);
+  LoadSettings(nullptr, nullptr, currentView);
   const uint32_t reads = ReadsCounted();
   for (uint32_t read = 1; read <= reads; read++) {
     SetEarlierState();
     warnings = 0;
     FailRead(read);
-    LoadSettings(nullptr, CountPost);
+    LoadSettings(nullptr, CountPost, currentView);
     FuzzCheck(fileFaults.failRead == 0, "the read fails");
     fileFaults = {};
     if (!settings.loaded) {
       const Record after = Current();
       settings = earlier.settings;
       currentView = earlier.view;
-      SetDefaultSettings();
+      SetDefaultSettings(currentView);
       FuzzCheck(SameRecord(after, Current()) && warnings == 0,
                 "a read error in the registry file gives the defaults");
       continue;
@@ -146,15 +149,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
               "a read error in the palette keeps the default palette and warns");
   }
   SetEarlierState();
-  LoadSettings(nullptr, nullptr);
+  LoadSettings(nullptr, nullptr, currentView);
   FuzzCheck(SameRecord(Current(), first), "failed loads leave nothing behind");
 
-  FuzzCheck(SaveSettings(), "loaded settings save, whatever else the key holds");
+  FuzzCheck(SaveSettings(currentView), "loaded settings save, whatever else the key holds");
   const std::string saved = ReadFuzzFile(path);
   SetEarlierState();
-  LoadSettings(nullptr, CountPost);
+  LoadSettings(nullptr, CountPost, currentView);
   FuzzCheck(SameRecord(Current(), first), "saved settings load back to the same record");
-  FuzzCheck(SaveSettings(), "settings save again");
+  FuzzCheck(SaveSettings(currentView), "settings save again");
   FuzzCheck(ReadFuzzFile(path) == saved, "saving them again gives the same file");
   return 0;
 }

@@ -266,7 +266,7 @@ bool StopWanted(void *context)
   return !BeforeRow(context, 0);
 }
 
-void RowDone(void *context, int s, const uint16_t *counts, bool)
+void RowDone(void *context, int s, const uint16_t *counts)
 {
   Pipeline &p = *static_cast<Pipeline *>(context);
   const PictureJob &job = *p.job;
@@ -288,7 +288,7 @@ bool ZeroRows(const PassInput &pass, const PassRowSink &sink)
   for (int j = 0; j < pass.side; j++) {
     if (!sink.beforeRow(sink.context, j))
       return false;
-    sink.rowDone(sink.context, j, zeros.data(), false);
+    sink.rowDone(sink.context, j, zeros.data());
   }
   return true;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char *const formatNames[] = {"fixed32", "fixed64", "floating"};
+const char formatNames[][10] = {"fixed32", "fixed64", "floating"};
 
 // The type's display name without its blanks: "Barnsley J1" is "BarnsleyJ1".
 void TypeToken(int32_t type, char (&token)[32])
@@ -59,7 +59,7 @@ bool ReadLimit(const char *text, size_t length, uint32_t &value)
 }
 
 enum Field { TypeField, FormatField, LimitField, X0Field, Y0Field, SizeField, ReField, ImField, FieldCount };
-const char *const fieldNames[FieldCount] = {"type", "format", "limit", "x0", "y0", "size", "re", "im"};
+const char fieldNames[FieldCount][8] = {"type", "format", "limit", "x0", "y0", "size", "re", "im"};
 
 bool Refuse(char *error, size_t errorSize, const char *why, const char *what = nullptr)
 {

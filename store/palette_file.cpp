@@ -7,17 +7,17 @@
 #include "platform/message_box.h"
 #include "store/little_endian.h"
 #include "store/palette_text.h"
-#include "store/settings.h"
 
 constexpr int PaletteHeaderSize = 12;
 
-static void RememberPalettePath(const char *path)
+static void RememberPalettePath(const char *path, char *rememberedPath)
 {
-  if (path != settings.palette)
-    std::snprintf(settings.palette, sizeof settings.palette, "%s", path);
+  if (rememberedPath && path != rememberedPath)
+    std::snprintf(rememberedPath, MaxPath, "%s", path);
 }
 
-bool SavePalette(WindowHandle window, const char *path, void (*setStatusText)(const char *text))
+bool SavePalette(WindowHandle window, const char *path, void (*setStatusText)(const char *text),
+                 char *rememberedPath)
 {
   uint32_t count = palette.count <= MaxPaletteColors ? palette.count : MaxPaletteColors;
   uint8_t header[PaletteHeaderSize] = {'K', 'V', 'P', 'B'};
@@ -47,7 +47,7 @@ bool SavePalette(WindowHandle window, const char *path, void (*setStatusText)(co
     MessageBox(window, "Error closing file!", nullptr, MB_ERRORBOX);
     return false;
   }
-  RememberPalettePath(path);
+  RememberPalettePath(path, rememberedPath);
   if (setStatusText)
     setStatusText("File successfully saved.");
   return true;
@@ -62,7 +62,7 @@ static bool FailLoad(WindowHandle window, File *file, bool quiet, const char *te
   return false;
 }
 
-bool LoadPalette(WindowHandle window, const char *path, bool quiet)
+bool LoadPalette(WindowHandle window, const char *path, bool quiet, char *rememberedPath)
 {
   File file;
   if (!OpenFileForReading(path, file))
@@ -113,6 +113,6 @@ bool LoadPalette(WindowHandle window, const char *path, bool quiet)
     palette.entries[i] = static_cast<uint32_t>(colours[3 * i]) |
                          static_cast<uint32_t>(colours[3 * i + 1]) << 8 |
                          static_cast<uint32_t>(colours[3 * i + 2]) << 16;
-  RememberPalettePath(path);
+  RememberPalettePath(path, rememberedPath);
   return true;
 }

@@ -10,13 +10,15 @@
 #include "platform/window_handle.h"
 
 // Writes the live palette's count and entries in binary form, then remembers
-// path as the settings' palette. setStatusText (may be null) receives "File
+// path in rememberedPath (MaxPath characters; the settings' palette, or null
+// when nothing remembers it). setStatusText (may be null) receives "File
 // successfully saved.". An existing file is replaced only once the new one is
 // completely written.
-bool SavePalette(WindowHandle window, const char *path, void (*setStatusText)(const char *text));
+bool SavePalette(WindowHandle window, const char *path, void (*setStatusText)(const char *text),
+                 char *rememberedPath = nullptr);
 
 // Reads either form into the live palette's count and first count entries and
-// remembers path as the settings' palette. A failure leaves the palette and
-// the remembered path untouched and, unless quiet, shows an error box owned
-// by window. The display cache is not rebuilt here.
-bool LoadPalette(WindowHandle window, const char *path, bool quiet);
+// remembers path in rememberedPath (as SavePalette). A failure leaves the
+// palette and the remembered path untouched and, unless quiet, shows an error
+// box owned by window. The display cache is not rebuilt here.
+bool LoadPalette(WindowHandle window, const char *path, bool quiet, char *rememberedPath = nullptr);

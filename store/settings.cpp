@@ -18,7 +18,7 @@ constexpr uint32_t ParamsSize = 16 * FractalTypeCount;
 static int loadError; // errno of a registry file that could not be read, or 0
 static void NoteStoredValues(RegistryKey key);
 
-void SetDefaultSettings()
+void SetDefaultSettings(FractalView &view)
 {
   settings.palette[0] = '\0';
   settings.Options = 1;
@@ -34,9 +34,9 @@ void SetDefaultSettings()
   settings.ccDelay = 100;
   settings.ssDelay = 2;
   settings.QuickZoom = 1;
-  currentView.type = Mandelbrot;
-  currentView.maxIter = 255;
-  currentView.arithmetic = Fixed32;
+  view.type = Mandelbrot;
+  view.maxIter = 255;
+  view.arithmetic = Fixed32;
 }
 
 // True only for a value of exactly the expected type and size.
@@ -84,16 +84,17 @@ static void LoadRememberedPalette(RegistryKey key, WindowHandle window,
     return;
   path[size - 1] = '\0';
   std::snprintf(settings.palette, sizeof settings.palette, "%s", path);
-  if (!LoadPalette(window, settings.palette, true)) {
+  if (!LoadPalette(window, settings.palette, true, settings.palette)) {
     settings.palette[0] = '\0';
     if (postMessage)
       postMessage(window, WM_PALETTE_WARNING);
   }
 }
 
-void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, uint32_t message))
+void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, uint32_t message),
+                  FractalView &view)
 {
-  SetDefaultSettings();
+  SetDefaultSettings(view);
   RegistryKey key;
   loadError = 0;
   if (!RegistryCreateKey(SettingsKey, SettingsKeyClass, &key)) {
@@ -110,7 +111,7 @@ void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, 
   if (QueryByte(key, "Options", 2, &byte))
     settings.Options = byte;
   if (QueryNumber(key, "Fractal", 0, FractalTypeCount - 1, &number))
-    currentView.type = static_cast<int32_t>(number);
+    view.type = static_cast<int32_t>(number);
   uint8_t params[ParamsSize];
   if (QueryExact(key, "Params", REG_BINARY, params, ParamsSize)) {
     for (int t = 0; t < FractalTypeCount; t++)
@@ -123,12 +124,12 @@ void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, 
   if (QueryExact(key, "MIColor", REG_BINARY, pair, 2) && pair[0] <= MIColorPalette)
     settings.MIColor = {pair[0], pair[1]};
   if (QueryByte(key, "Arithmetic", Floating, &byte))
-    currentView.arithmetic = byte;
+    view.arithmetic = byte;
   // 0..3 as a signed number is 0..3 of its unsigned image.
   if (QueryNumber(key, "PowerSave", 0, 3, &number))
     settings.PowerSave = static_cast<int32_t>(number);
   if (QueryNumber(key, "MaxIter", 0, 32767, &number))
-    currentView.maxIter = number;
+    view.maxIter = number;
   if (QueryByte(key, "Beep", 1, &byte))
     settings.Beep = byte;
   if (QueryByte(key, "CalcAuto", 1, &byte))
@@ -157,7 +158,7 @@ struct StoredValue {
 };
 
 constexpr int StoredValueCount = 16;
-static const char *const StoredValueNames[StoredValueCount] = {
+static const char StoredValueNames[StoredValueCount][12] = {
   "palette", "Options", "Fractal",  "Params",  "Relief",   "ZSColor", "MIColor", "Arithmetic",
   "PowerSave", "MaxIter", "Beep", "CalcAuto", "Close", "ccDelay", "ssDelay", "QuickZoom"};
 
@@ -167,14 +168,14 @@ static char saveFailure[MaxPath + 160];
 
 static void NoteStoredValues(RegistryKey key)
 {
-  static uint8_t data[MaxRegistryData];
+  std::vector<uint8_t> data(MaxRegistryData);
   for (int i = 0; i < StoredValueCount; i++) {
     StoredValue &stored = storedAtLoad[i];
     uint32_t type = 0;
-    uint32_t size = sizeof data;
+    uint32_t size = static_cast<uint32_t>(data.size());
     stored = {};
-    if (RegistryQueryValue(key, StoredValueNames[i], &type, data, &size))
-      stored = {true, type, std::vector<uint8_t>(data, data + size)};
+    if (RegistryQueryValue(key, StoredValueNames[i], &type, data.data(), &size))
+      stored = {true, type, std::vector<uint8_t>(data.begin(), data.begin() + size)};
   }
 }
 
@@ -206,7 +207,7 @@ static bool RegistryCanKeep(const char *text)
 
 // Every value as the settings and the view would store it now, in the order
 // of StoredValueNames.
-static void CurrentValues(StoredValue (&values)[StoredValueCount])
+static void CurrentValues(StoredValue (&values)[StoredValueCount], const FractalView &view)
 {
   // A path the registry cannot keep is forgotten rather than leaving the one
   // stored before it in its place; fewer than two characters are no path.
@@ -216,7 +217,7 @@ static void CurrentValues(StoredValue (&values)[StoredValueCount])
     values[0] = {true, REG_SZ,
                  std::vector<uint8_t>(settings.palette, settings.palette + length + 1)};
   values[1] = Byte(settings.Options);
-  values[2] = Number(static_cast<uint32_t>(currentView.type));
+  values[2] = Number(static_cast<uint32_t>(view.type));
   values[3] = {true, REG_BINARY, std::vector<uint8_t>(ParamsSize)};
   for (int t = 0; t < FractalTypeCount; t++) {
     PutDouble(values[3].bytes.data() + 16 * t, settings.Params[t].re);
@@ -225,9 +226,9 @@ static void CurrentValues(StoredValue (&values)[StoredValueCount])
   values[4] = Pair(settings.Relief.on, settings.Relief.depth);
   values[5] = Number(settings.ZSColor);
   values[6] = Pair(settings.MIColor.mode, settings.MIColor.index);
-  values[7] = Byte(currentView.arithmetic);
+  values[7] = Byte(view.arithmetic);
   values[8] = Number(static_cast<uint32_t>(settings.PowerSave));
-  values[9] = Number(currentView.maxIter);
+  values[9] = Number(view.maxIter);
   values[10] = Byte(settings.Beep);
   values[11] = Byte(settings.CalcAuto);
   values[12] = Byte(settings.Close);
@@ -247,7 +248,7 @@ static bool Fail(const char *what, int error)
   return false;
 }
 
-bool SaveSettings()
+bool SaveSettings(const FractalView &view)
 {
   saveFailure[0] = '\0';
   // Settings that were never read must not be written over the stored ones.
@@ -262,7 +263,7 @@ bool SaveSettings()
   // Only what this run changed is written: a value another copy changed in
   // the meantime and this one did not stays as that copy left it.
   StoredValue now[StoredValueCount];
-  CurrentValues(now);
+  CurrentValues(now, view);
   bool stored = true;
   for (int i = 0; i < StoredValueCount; i++) {
     if (now[i] == storedAtLoad[i])

@@ -4,14 +4,14 @@
 // Sixteen values, loaded and saved in this order (type, size, accepted range):
 //   "palette"    REG_SZ      text      a non-empty path
 //   "Options"    REG_BINARY  1         0..2
-//   "Fractal"    REG_DWORD   4         0..7          currentView.type
+//   "Fractal"    REG_DWORD   4         0..7          the view's type
 //   "Params"     REG_BINARY  128       any
 //   "Relief"     REG_BINARY  2         on 0..1, depth >= 1
 //   "ZSColor"    REG_DWORD   4         any
 //   "MIColor"    REG_BINARY  2         mode 0..3, index any
-//   "Arithmetic" REG_BINARY  1         0..2          currentView.arithmetic
+//   "Arithmetic" REG_BINARY  1         0..2          the view's arithmetic
 //   "PowerSave"  REG_DWORD   4         0..3 signed
-//   "MaxIter"    REG_DWORD   4         0..32767      currentView.maxIter
+//   "MaxIter"    REG_DWORD   4         0..32767      the view's maxIter
 //   "Beep"       REG_BINARY  1         0..1
 //   "CalcAuto"   REG_BINARY  1         0..1
 //   "Close"      REG_BINARY  1         0..1
@@ -71,17 +71,18 @@ struct Settings {
 
 extern Settings settings;
 
-// Puts every field of settings and the view values of currentView (type,
+// Puts every field of settings and the view values of the live view (type,
 // maxIter, arithmetic) to their defaults. Does not touch loaded.
-void SetDefaultSettings();
+void SetDefaultSettings(FractalView &view);
 
-// Reads the settings and the view values of currentView from the registry and
+// Reads the settings and the view values of the live view from the registry and
 // loads the remembered palette quietly. If that palette cannot be loaded, the
 // path is cleared and postMessage (may be null) is called with window and
 // WM_PALETTE_WARNING. settings.loaded becomes true once the key was opened.
-void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, uint32_t message));
+void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, uint32_t message),
+                  FractalView &view);
 
-// Writes the settings and the view values of currentView to the registry:
+// Writes the settings and the view values of the live view to the registry:
 // the values that differ from what the registry file held when they were
 // loaded (or last saved), into the file as it is now, read again under the
 // registry's lock. So two copies of the program never lose each other's
@@ -89,7 +90,7 @@ void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, 
 // nothing written) when the settings were never loaded; false too if the key
 // cannot be opened or the registry file not written (the old file then stays
 // whole). The single values are written without checks of their own.
-bool SaveSettings();
+bool SaveSettings(const FractalView &view);
 
 // Why the last SaveSettings failed, as a sentence naming the registry file
 // and the reason; empty after a success, or when the settings were refused

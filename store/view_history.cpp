@@ -5,11 +5,7 @@
 
 #include "store/commands.h"
 
-ViewHistory viewHistory;
-
 namespace {
-
-HistoryHost historyHost; // set by Init; all null (nothing reached) before
 
 constexpr int StatusTextSize = 256;
 
@@ -41,42 +37,42 @@ void CopyImage(IterationImage &to, const IterationImage &from)
   std::memcpy(to.counts, from.counts, sizeof to.counts);
 }
 
-void SetStatusText(const char *text)
+void SetStatusText(const HistoryHost &historyHost, const char *text)
 {
   if (historyHost.setStatusText)
     historyHost.setStatusText(text);
 }
 
-void EnableButton(int command, bool enable)
+void EnableButton(const HistoryHost &historyHost, int command, bool enable)
 {
   if (historyHost.enableButton)
     historyHost.enableButton(command, enable);
 }
 
-void InvalidateImage(WindowHandle window)
+void InvalidateImage(const HistoryHost &historyHost, WindowHandle window)
 {
   if (historyHost.invalidateImage)
     historyHost.invalidateImage(window);
 }
 
-void UpdateMainWindow(WindowHandle window)
+void UpdateMainWindow(const HistoryHost &historyHost, WindowHandle window)
 {
   if (historyHost.updateWindow)
     historyHost.updateWindow(window);
 }
 
-void CancelSelection()
+void CancelSelection(const HistoryHost &historyHost)
 {
   if (historyHost.cancelSelection)
     historyHost.cancelSelection();
-  EnableButton(IDM_ZOOM, false);
+  EnableButton(historyHost, IDM_ZOOM, false);
 }
 
 } // namespace
 
 bool ViewHistory::Init(WindowHandle mainWindow, const HistoryHost &host)
 {
-  historyHost = host;
+  this->host = host;
   window = mainWindow;
   count = 0;
   newest = 0;
@@ -127,11 +123,11 @@ void ViewHistory::StepForward(FractalView &view, IterationImage &image)
 void ViewHistory::ShowSteppedEntry(FractalView &view, IterationImage &image)
 {
   CopyViewWithoutArithmetic(view, views[current]);
-  CancelSelection();
+  CancelSelection(host);
   CopyImage(image, images[current]);
-  InvalidateImage(window);
+  InvalidateImage(host, window);
   ShowStatus();
-  UpdateMainWindow(window);
+  UpdateMainWindow(host, window);
   UpdateToolbar();
 }
 
@@ -143,8 +139,8 @@ void ViewHistory::RestoreCurrent(FractalView &view, IterationImage &image)
   } else {
     std::memset(image.counts, 0, sizeof image.counts);
   }
-  InvalidateImage(window);
-  UpdateMainWindow(window);
+  InvalidateImage(host, window);
+  UpdateMainWindow(host, window);
   UpdateToolbar();
 }
 
@@ -152,16 +148,16 @@ void ViewHistory::SlideshowStep(IterationImage &image)
 {
   current = current == newest ? oldest : NextIndex(current);
   CopyImage(image, images[current]);
-  InvalidateImage(window);
+  InvalidateImage(host, window);
   ShowStatus();
-  UpdateMainWindow(window);
+  UpdateMainWindow(host, window);
   UpdateToolbar();
 }
 
 void ViewHistory::ShowStatus()
 {
   if (count == 0) {
-    SetStatusText("Press \"New\" button to start...");
+    SetStatusText(host, "Press \"New\" button to start...");
     return;
   }
   // The calculation refuses types outside the table, but a file that also
@@ -171,20 +167,20 @@ void ViewHistory::ShowStatus()
   const char *name = type >= 0 && type < FractalTypeCount ? fractalTypeTable[type].name : "";
   char text[StatusTextSize];
   std::snprintf(text, sizeof text, "Fractal type: %s", name);
-  SetStatusText(text);
+  SetStatusText(host, text);
 }
 
 void ViewHistory::UpdateToolbar()
 {
-  EnableButton(IDM_SAVE, count > 0);
-  EnableButton(IDM_INFO, count > 0);
-  EnableButton(IDM_RECALC, count > 0);
-  EnableButton(IDM_FORWARD, current != newest);
-  EnableButton(IDM_BACK, current != oldest);
-  if (historyHost.backTooltip)
-    std::snprintf(historyHost.backTooltip, BackTooltipSize, "Back (%d)",
+  EnableButton(host, IDM_SAVE, count > 0);
+  EnableButton(host, IDM_INFO, count > 0);
+  EnableButton(host, IDM_RECALC, count > 0);
+  EnableButton(host, IDM_FORWARD, current != newest);
+  EnableButton(host, IDM_BACK, current != oldest);
+  if (host.backTooltip)
+    std::snprintf(host.backTooltip, BackTooltipSize, "Back (%d)",
                   (current - oldest + 10) % 10);
-  if (historyHost.forwardTooltip)
-    std::snprintf(historyHost.forwardTooltip, ForwardTooltipSize, "Forward (%d)",
+  if (host.forwardTooltip)
+    std::snprintf(host.forwardTooltip, ForwardTooltipSize, "Forward (%d)",
                   (newest - current + 10) % 10);
 }

@@ -50,6 +50,7 @@ struct ViewHistory {
   int32_t current;     // entry shown
   int32_t oldest;
   int32_t newest;
+  HistoryHost host;    // set by Init; all null (nothing reached) before
 
   // Empties the ring, keeps the window and the host, updates the toolbar.
   // Always succeeds.
@@ -78,6 +79,3 @@ private:
   // then the repaint, status and toolbar in their order.
   void ShowSteppedEntry(FractalView &view, IterationImage &image);
 };
-
-// The program's one history, all zero at start.
-extern ViewHistory viewHistory;

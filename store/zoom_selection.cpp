@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/layout.h"
 #include "platform/messages.h"
 #include "store/commands.h"
 
-ZoomSelection zoomSelection;
-
-ZoomLayout CurrentZoomLayout()
+ZoomLayout ZoomLayoutOf(const ImageLayout &layout)
 {
-  return {ImageSide, ImageTop};
+  return {layout.ImageSide, layout.ImageTop};
 }
 
 void ApplyZoomEffects(const ZoomEffects &effects, const ZoomHost &host)

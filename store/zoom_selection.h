@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/fractal_view.h"
+#include "engine/layout.h"
 #include "store/view_history.h"
 
 // x are image columns (the image starts at client x 0), y are client rows
@@ -24,9 +25,6 @@ struct ZoomSelection {
   int32_t active;
 };
 
-// The program's one selection, all zero at start.
-extern ZoomSelection zoomSelection;
-
 // The geometry of the image square in the main window.
 struct ZoomLayout {
   int imageSide;
@@ -34,7 +32,7 @@ struct ZoomLayout {
 };
 
 // ImageSide and ImageTop as the main window measured them.
-ZoomLayout CurrentZoomLayout();
+ZoomLayout ZoomLayoutOf(const ImageLayout &layout);
 
 // A stylus message's point in client coordinates.
 struct StylusPoint {

@@ -3,7 +3,6 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
-#include "app/program_dialogs.h"
 
 #if __has_include("dialogs/dialogs.h")
 #include "dialogs/dialogs.h"
@@ -22,11 +21,9 @@ int main(int argc, char **argv)
     std::fputs(KovraVersionText, stdout);
     return 0;
   }
+  ProgramDialogs dialogs = {};
 #ifdef KOVRA_HAVE_DIALOGS
-  programDialogs.newFractal = NewFractalDialog;
-  programDialogs.options = OptionsDialog;
-  programDialogs.information = InformationDialog;
-  programDialogs.about = AboutDialog;
+  dialogs = {NewFractalDialog, OptionsDialog, InformationDialog, AboutDialog};
 #endif
-  return KovraMain(argc, argv);
+  return KovraMain(argc, argv, dialogs);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@
 #include "app/main_window.h"
 #include "app/menu_bar.h"
 #include "app/program.h"
-#include "app/program_dialogs.h"
+#include "tests/app/shown_program.h"
 #include "app/status_line.h"
 #include "app/tasks.h"
 #include "engine/fractal_view.h"
@@ -47,25 +48,24 @@ const BenchView views[] = {
 };
 const FractalView *chosen = nullptr;
 
-int AcceptAtOnce(WindowHandle owner)
+int AcceptAtOnce(WindowHandle owner, ProgramContext &)
 {
   // What the dialog does with the bar: the main bar gives way to an empty one.
-  DestroyWindow(menuBar);
-  menuBar = CreateMenuBar(owner, 0, false);
-  currentView = *chosen;
+  Program().menuBar.ShowEmptyFor(owner);
+  Program().currentView = *chosen;
   return IDOK;
 }
 
 std::string StatusText()
 {
   char text[512] = {};
-  TestWindowText(statusLine, text, sizeof text);
+  TestWindowText(Program().statusLine, text, sizeof text);
   return text;
 }
 
 bool PassEnded(void *)
 {
-  return !TaskRunning() && TestShownMenuBarId() == 103 && StatusText() == "Fractal type: Mandelbrot";
+  return !TaskRunning(Program()) && TestShownMenuBarId() == 103 && StatusText() == "Fractal type: Mandelbrot";
 }
 
 double Milliseconds(std::chrono::steady_clock::duration d)
@@ -94,7 +94,7 @@ bool RunMessageLoopUntil(bool (*condition)(void *))
 }
 
 bool Go(void *, int) { return true; }
-void Drop(void *, int, const uint16_t *, bool) {}
+void Drop(void *, int, const uint16_t *) {}
 
 int WorkersOfTheProgram()
 {
@@ -115,13 +115,15 @@ int main()
   setenv("KOVRA_INSTANCE", folder + 5, 1);
   static const PowerStatus mains = {AC_LINE_ONLINE, 1};
   SetPowerStatusOverride(&mains, PowerStatusRecordSize);
+  const std::unique_ptr<ProgramContext> context = std::make_unique<ProgramContext>();
+  SetProgramOfWindows(context.get());
   if (!TestStartPlatform())
     return 1;
-  ProbeScreenOff();
-  if (!InitInstance(SW_SHOWNORMAL))
+  ProbeScreenOff(Program());
+  if (!InitInstance(Program(), SW_SHOWNORMAL))
     return 1;
   TestPumpFor(0);
-  programDialogs.newFractal = AcceptAtOnce;
+  Program().dialogs.newFractal = AcceptAtOnce;
 
   std::printf("%-30s %12s %12s %12s %12s %8s\n", "view", "New to end", "calcTime", "rows alone", "GUI part",
               "paints");
@@ -129,18 +131,18 @@ int main()
     chosen = &b.view;
     std::vector<double> whole, alone, paints, calcTimes;
     for (int run = 0; run < Runs; ++run) {
-      SetStatusLineText(""); // the end of the pass writes the type anew
-      const int paintsBefore = TestPaintCount(mainWindow);
+      SetStatusLineText(Program(), ""); // the end of the pass writes the type anew
+      const int paintsBefore = TestPaintCount(Program().mainWindow);
       const auto start = std::chrono::steady_clock::now();
       if (!TestPressCommand(IDM_NEW) || !RunMessageLoopUntil(PassEnded)) {
         std::fprintf(stderr, "the pass did not end\n");
         return 1;
       }
       whole.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
-      paints.push_back(TestPaintCount(mainWindow) - paintsBefore);
-      calcTimes.push_back(currentView.calcTime);
+      paints.push_back(TestPaintCount(Program().mainWindow) - paintsBefore);
+      calcTimes.push_back(Program().currentView.calcTime);
 
-      const PassInput input = PassInputOf(b.view, ImageSide);
+      const PassInput input = PassInputOf(b.view, Program().layout.ImageSide);
       const PassRowSink sink = {Go, Drop, nullptr, nullptr};
       const auto rowsStart = std::chrono::steady_clock::now();
       ComputePassRows(input, WorkersOfTheProgram(), sink);
@@ -151,8 +153,8 @@ int main()
                 Median(paints));
   }
 
-  programDialogs.newFractal = nullptr;
-  FinishProgram();
+  Program().dialogs.newFractal = nullptr;
+  FinishProgram(Program());
   TestStopPlatform();
   SetPowerStatusOverride(nullptr, 0);
   std::remove(registry.c_str());

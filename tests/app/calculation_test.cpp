@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/calculated_rows.h"
+#include "app/calculation_host.h"
 #include "app/menu_bar.h"
-#include "app/program_dialogs.h"
 #include "platform/threads.h"
 
 namespace {
@@ -40,7 +39,7 @@ TEST_F(CalculationTest, OpenComputesRowByRowAndEndsWithTheType)
   const std::string path = folder.File("whole.kvf");
   ASSERT_TRUE(SaveFractalFile(nullptr, path.c_str(), view, nullptr));
   recorder.chosenFile = path;
-  const int paintsBefore = TestPaintCount(mainWindow);
+  const int paintsBefore = TestPaintCount(Program().mainWindow);
   const int beepsBefore = TestBeepCount();
   // One worker, slower per row than the GUI's hand-over: the pumping below
   // comes back between rows and finds the pass in the middle, rather than
@@ -72,19 +71,19 @@ TEST_F(CalculationTest, OpenComputesRowByRowAndEndsWithTheType)
   const int rowInProgress = progress.percent * 240 / 100;
   EXPECT_TRUE(RowShows(old, 239));
   ExpectedPicture partial;
-  partial.Render(currentImage, view.maxIter);
+  partial.Render(Program().currentImage, view.maxIter);
   EXPECT_GE(FirstRowDiffering(partial), rowInProgress - 3);
 
   ASSERT_TRUE(PumpUntil(TaskEnded, 120000));
   EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot");
   ExpectedPicture final;
-  final.Render(currentImage, view.maxIter);
+  final.Render(Program().currentImage, view.maxIter);
   EXPECT_EQ(FirstRowDiffering(final), 240);
-  EXPECT_GE(TestPaintCount(mainWindow) - paintsBefore, 240);
+  EXPECT_GE(TestPaintCount(Program().mainWindow) - paintsBefore, 240);
   EXPECT_EQ(TestBeepCount() - beepsBefore, 1);
-  EXPECT_EQ(viewHistory.count, 1);
-  EXPECT_EQ(currentView.x0, view.x0);
-  EXPECT_EQ(currentView.maxIter, view.maxIter);
+  EXPECT_EQ(Program().history.count, 1);
+  EXPECT_EQ(Program().currentView.x0, view.x0);
+  EXPECT_EQ(Program().currentView.maxIter, view.maxIter);
 
   EXPECT_EQ(TestShownMenuBarId(), 103);
   for (uint32_t command : {IDM_NEW, IDM_OPEN, IDM_SAVE, IDM_INFO, IDM_RECALC})
@@ -112,9 +111,9 @@ TEST_F(CalculationTest, AnyNumberOfWorkersGivesTheSamePicture)
     OpenView(view);
     EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot") << threads;
     ExpectedPicture picture;
-    picture.Render(currentImage, view.maxIter);
+    picture.Render(Program().currentImage, view.maxIter);
     EXPECT_EQ(FirstRowDiffering(picture), 240) << threads;
-    const std::vector<uint16_t> counts(currentImage.counts, currentImage.counts + ImagePixels);
+    const std::vector<uint16_t> counts(Program().currentImage.counts, Program().currentImage.counts + ImagePixels);
     if (first.empty())
       first = counts;
     EXPECT_TRUE(counts == first) << "KOVRA_THREADS=" << threads;
@@ -122,39 +121,37 @@ TEST_F(CalculationTest, AnyNumberOfWorkersGivesTheSamePicture)
   unsetenv("KOVRA_THREADS");
 }
 
-// Rows that come faster than the screen shows them may be kept back, but
-// each is a copy of its own (the pass reuses its buffers at once), and a row
-// with nothing ready after it shows every row kept, with the texts in order.
-TEST_F(CalculationTest, RowsKeptBackAreShownAsHandedOver)
+// Rows handed over together are each shown from the counts of the hand-over
+// (the pass reuses its buffers as soon as the call returns), with the texts
+// in order.
+TEST_F(CalculationTest, RowsHandedOverTogetherAreShownAsHandedOver)
 {
   ASSERT_TRUE(Start());
-  std::memset(currentImage.counts, 0, sizeof currentImage.counts);
-  uint16_t reused[ImageSide];
-  char text[32];
+  std::memset(Program().currentImage.counts, 0, sizeof Program().currentImage.counts);
   const int rows = 7;
+  std::vector<uint16_t> reused(static_cast<size_t>(rows) * Program().layout.ImageSide);
+  char texts[rows][32];
+  const char *nextProgress[rows];
   for (int j = 0; j < rows; ++j) {
-    std::fill(reused, reused + ImageSide, static_cast<uint16_t>(100 + j));
-    std::snprintf(text, sizeof text, "row %d", j);
-    const PassRowHandOver row = {j, reused, ImageSide, 0, ImageTop + j, ImageSide, ImageTop + j + 1,
-                                 j % 2 == 0 ? text : nullptr, j + 1 < rows};
-    ShowCalculatedRow(row);
-    std::fill(reused, reused + ImageSide, uint16_t{0xFFFF});
+    std::fill(reused.begin() + j * Program().layout.ImageSide, reused.begin() + (j + 1) * Program().layout.ImageSide, static_cast<uint16_t>(100 + j));
+    std::snprintf(texts[j], sizeof texts[j], "row %d", j);
+    nextProgress[j] = j % 2 == 0 ? texts[j] : nullptr;
   }
+  ShowCalculatedRows(Program(), {0, rows, Program().layout.ImageSide, reused.data(), nextProgress});
+  std::fill(reused.begin(), reused.end(), uint16_t{0xFFFF});
   for (int j = 0; j < rows; ++j)
-    for (int k = 0; k < ImageSide; ++k)
-      ASSERT_EQ(currentImage.counts[j * ImageSide + k], 100 + j) << "row " << j << ", column " << k;
-  EXPECT_EQ(currentImage.counts[rows * ImageSide], 0);
+    for (int k = 0; k < Program().layout.ImageSide; ++k)
+      ASSERT_EQ(Program().currentImage.counts[j * Program().layout.ImageSide + k], 100 + j) << "row " << j << ", column " << k;
+  EXPECT_EQ(Program().currentImage.counts[rows * Program().layout.ImageSide], 0);
   EXPECT_EQ(StatusText(), "row 6");
 
-  // Kept rows come out when asked, as a stop asks before its text.
-  std::fill(reused, reused + ImageSide, uint16_t{42});
-  const PassRowHandOver kept = {rows, reused, ImageSide, 0, ImageTop + rows, ImageSide, ImageTop + rows + 1,
-                                nullptr, true};
-  ShowCalculatedRow(kept);
-  std::fill(reused, reused + ImageSide, uint16_t{0});
-  ShowKeptRows();
-  EXPECT_EQ(currentImage.counts[rows * ImageSide], 42);
-  EXPECT_EQ(currentImage.counts[rows * ImageSide + ImageSide - 1], 42);
+  // A single row, as a stop leaves the last one before it.
+  std::fill(reused.begin(), reused.begin() + Program().layout.ImageSide, uint16_t{42});
+  const char *none[1] = {nullptr};
+  ShowCalculatedRows(Program(), {rows, 1, Program().layout.ImageSide, reused.data(), none});
+  std::fill(reused.begin(), reused.end(), uint16_t{0});
+  EXPECT_EQ(Program().currentImage.counts[rows * Program().layout.ImageSide], 42);
+  EXPECT_EQ(Program().currentImage.counts[rows * Program().layout.ImageSide + Program().layout.ImageSide - 1], 42);
 }
 
 TEST_F(CalculationTest, UnreadableFileStartsNothing)
@@ -163,7 +160,7 @@ TEST_F(CalculationTest, UnreadableFileStartsNothing)
   recorder.chosenFile = folder.File("missing.kvf");
   Command(IDM_OPEN);
   TestPumpFor(100);
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
   EXPECT_EQ(TestShownMenuBarId(), 103);
   ASSERT_EQ(recorder.boxes.size(), 1u);
   EXPECT_EQ(recorder.boxes[0].caption, "(none)");
@@ -175,7 +172,7 @@ TEST_F(CalculationTest, BackAndForwardShowStoredViewsWithTheirCounts)
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(64, Fixed32), "first.kvf");
   ExpectedPicture first;
-  first.Render(currentImage, 64);
+  first.Render(Program().currentImage, 64);
   FractalView julia = MandelbrotView(64, Fixed32);
   julia.type = Julia;
   julia.paramRe = -0.8;
@@ -184,9 +181,9 @@ TEST_F(CalculationTest, BackAndForwardShowStoredViewsWithTheirCounts)
   julia.size = 3.2;
   OpenView(julia, "second.kvf");
   ExpectedPicture second;
-  second.Render(currentImage, 64);
+  second.Render(Program().currentImage, 64);
   EXPECT_EQ(StatusText(), "Fractal type: Julia");
-  EXPECT_EQ(viewHistory.count, 2);
+  EXPECT_EQ(Program().history.count, 2);
   EXPECT_TRUE(ButtonEnabled(IDM_BACK));
   EXPECT_FALSE(ButtonEnabled(IDM_FORWARD));
   EXPECT_EQ(Tooltip(IDM_BACK), "Back (1)");
@@ -204,7 +201,7 @@ TEST_F(CalculationTest, BackAndForwardShowStoredViewsWithTheirCounts)
   EXPECT_EQ(Tooltip(IDM_FORWARD), "Forward (1)");
   EXPECT_FALSE(ButtonEnabled(IDM_BACK));
   EXPECT_TRUE(ButtonEnabled(IDM_FORWARD));
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
 
   Command(IDM_FORWARD);
   TestPumpFor(0);
@@ -218,22 +215,22 @@ TEST_F(CalculationTest, RecalculateReplacesTheEntryWithTheNewLimit)
 {
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(16, Fixed32));
-  const IterationImage shallow = currentImage;
-  currentView.maxIter = 200; // as the Options dialog would set it
+  const IterationImage shallow = Program().currentImage;
+  Program().currentView.maxIter = 200; // as the Options dialog would set it
   Command(IDM_RECALC);
   ASSERT_TRUE(PumpUntil(CancelBarShown));
   ASSERT_TRUE(PumpUntil(TaskEnded));
-  EXPECT_EQ(viewHistory.count, 1);
-  EXPECT_EQ(viewHistory.views[viewHistory.current].maxIter, 200u);
-  EXPECT_EQ(currentView.maxIter, 200u);
+  EXPECT_EQ(Program().history.count, 1);
+  EXPECT_EQ(Program().history.views[Program().history.current].maxIter, 200u);
+  EXPECT_EQ(Program().currentView.maxIter, 200u);
   bool deeper = false;
   for (int i = 0; i < ImagePixels; ++i)
-    if (currentImage.counts[i] > 16)
+    if (Program().currentImage.counts[i] > 16)
       deeper = true;
   EXPECT_TRUE(deeper);
-  EXPECT_NE(std::memcmp(shallow.counts, currentImage.counts, sizeof shallow.counts), 0);
+  EXPECT_NE(std::memcmp(shallow.counts, Program().currentImage.counts, sizeof shallow.counts), 0);
   ExpectedPicture picture;
-  picture.Render(currentImage, 200);
+  picture.Render(Program().currentImage, 200);
   EXPECT_EQ(FirstRowDiffering(picture), 240);
   EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot");
 }
@@ -242,8 +239,8 @@ TEST_F(CalculationTest, CancelRestoresThePreviousPicture)
 {
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(64, Fixed32));
-  const FractalView shown = currentView;
-  const IterationImage stored = currentImage;
+  const FractalView shown = Program().currentView;
+  const IterationImage stored = Program().currentImage;
   ExpectedPicture picture;
   picture.Render(stored, 64);
 
@@ -257,10 +254,10 @@ TEST_F(CalculationTest, CancelRestoresThePreviousPicture)
   Command(IDM_CANCEL);
   ASSERT_TRUE(PumpUntil(TaskEnded));
   EXPECT_EQ(StatusText(), "Calculation aborted...");
-  EXPECT_EQ(viewHistory.count, 1);
-  EXPECT_EQ(currentView.x0, shown.x0);
-  EXPECT_EQ(currentView.maxIter, shown.maxIter);
-  EXPECT_EQ(std::memcmp(stored.counts, currentImage.counts, sizeof stored.counts), 0);
+  EXPECT_EQ(Program().history.count, 1);
+  EXPECT_EQ(Program().currentView.x0, shown.x0);
+  EXPECT_EQ(Program().currentView.maxIter, shown.maxIter);
+  EXPECT_EQ(std::memcmp(stored.counts, Program().currentImage.counts, sizeof stored.counts), 0);
   EXPECT_EQ(FirstRowDiffering(picture), 240);
   EXPECT_EQ(TestShownMenuBarId(), 103);
   EXPECT_TRUE(ButtonEnabled(IDM_SAVE));
@@ -286,7 +283,7 @@ protected:
     Command(IDM_OPEN);
     ASSERT_TRUE(PumpUntil(Drawing));
     TestPumpFor(30);
-    ASSERT_TRUE(TaskRunning());
+    ASSERT_TRUE(TaskRunning(Program()));
   }
 };
 
@@ -298,7 +295,7 @@ TEST_F(EndlessPassTest, CancelActsAtOnce)
   ASSERT_TRUE(PumpUntil(TaskEnded));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_EQ(StatusText(), "Calculation aborted...");
-  EXPECT_EQ(currentView.maxIter, 64u);
+  EXPECT_EQ(Program().currentView.maxIter, 64u);
 }
 
 TEST_F(EndlessPassTest, QuitActsAtOnce)
@@ -306,9 +303,9 @@ TEST_F(EndlessPassTest, QuitActsAtOnce)
   StartEndlessPass();
   const auto start = std::chrono::steady_clock::now();
   TestCloseDesktopWindow();
-  EXPECT_TRUE(FinishProgram());
+  EXPECT_TRUE(FinishProgram(Program()));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
 }
 
 TEST_F(CalculationTest, KeysAndTapsAreIgnoredWhileATaskRuns)
@@ -325,56 +322,93 @@ TEST_F(CalculationTest, KeysAndTapsAreIgnoredWhileATaskRuns)
   TestTap(100, 100);
   TestPressKey(VK_LEFT);
   TestPumpFor(0);
-  EXPECT_EQ(zoomSelection.active, 0);
-  EXPECT_TRUE(TaskRunning());
+  EXPECT_EQ(Program().selection.active, 0);
+  EXPECT_TRUE(TaskRunning(Program()));
   Command(IDM_CANCEL);
   ASSERT_TRUE(PumpUntil(TaskEnded));
 }
 
-int AcceptNewFractal(WindowHandle owner)
+// Taps and drags in the picture while passes run and end: each pass still
+// adds its view to the history, the picture is that of the view, and in the
+// thread sanitizer build the handlers that read the history on the GUI thread
+// never race with a task that changes it.
+TEST_F(CalculationTest, TapsInThePictureDuringPassesLeaveEveryPassWhole)
+{
+  ASSERT_TRUE(Start());
+  OpenView(MandelbrotView(64, Fixed32), "first.kvf");
+  setenv("KOVRA_THREADS", "2", 1);
+  const FractalView view = MandelbrotView(600, Floating);
+  const std::string path = folder.File("tapped.kvf");
+  ASSERT_TRUE(SaveFractalFile(nullptr, path.c_str(), view, nullptr));
+  recorder.chosenFile = path;
+  const int rounds = 12;
+  for (int round = 0; round < rounds; ++round) {
+    size_t asked = recorder.choosers.size();
+    Command(IDM_OPEN);
+    ASSERT_TRUE(PumpUntil(ChooserAsked, 20000, &asked));
+    // Taps until the end of the pass is handled, the last ones while the
+    // task stores its view.
+    for (int tap = 0; !TaskEnded(nullptr) && tap < 2000; ++tap) {
+      const int x = 10 + 27 * (tap % 8);
+      const int y = 54 + 10 + 25 * (tap % 8);
+      TestTap(x, y);
+      TestDrag(x, y, x + 12, y + 12, 2);
+      TestPumpFor(0);
+    }
+    ASSERT_TRUE(PumpUntil(TaskEnded)) << round;
+    EXPECT_EQ(Program().history.count, std::min(round + 2, 10)) << round;
+    EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot") << round;
+    TestDoubleTap(120, 54 + 120); // no selection left for the next round's picture
+    TestPumpFor(0);
+    ExpectedPicture picture;
+    picture.Render(Program().currentImage, view.maxIter);
+    EXPECT_EQ(FirstRowDiffering(picture), 240) << round;
+  }
+  unsetenv("KOVRA_THREADS");
+}
+
+int AcceptNewFractal(WindowHandle owner, ProgramContext &)
 {
   // What the dialog does with the bar: the main bar gives way to an empty one.
-  DestroyWindow(menuBar);
-  menuBar = CreateMenuBar(owner, 0, false);
-  currentView = MandelbrotView(64, Fixed32);
+  Program().menuBar.ShowEmptyFor(owner);
+  Program().currentView = MandelbrotView(64, Fixed32);
   return IDOK;
 }
 
-int CancelNewFractal(WindowHandle owner)
+int CancelNewFractal(WindowHandle owner, ProgramContext &)
 {
-  DestroyWindow(menuBar);
-  menuBar = CreateMenuBar(owner, 0, false);
+  Program().menuBar.ShowEmptyFor(owner);
   return IDCANCEL;
 }
 
 TEST_F(CalculationTest, NewFractalBringsTheMainBarBackEvenWithoutAThread)
 {
   ASSERT_TRUE(Start());
-  programDialogs.newFractal = AcceptNewFractal;
+  Program().dialogs.newFractal = AcceptNewFractal;
   threadCreationFails = true;
   Command(IDM_NEW);
   TestPumpFor(0);
   threadCreationFails = false;
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
   EXPECT_EQ(TestShownMenuBarId(), 103);
   EXPECT_TRUE(ButtonEnabled(IDM_OPEN));
   EXPECT_FALSE(ButtonEnabled(IDM_ZOOM));
 
   // A started calculation and a cancelled dialog end with the same bar. The
   // pass is fast: it may end in the round that starts it.
-  SetStatusLineText("");
+  SetStatusLineText(Program(), "");
   Command(IDM_NEW);
   ASSERT_TRUE(PumpUntil(TypeShown));
   ASSERT_TRUE(PumpUntil(TaskEnded));
-  EXPECT_EQ(viewHistory.count, 1);
-  programDialogs.newFractal = CancelNewFractal;
+  EXPECT_EQ(Program().history.count, 1);
+  Program().dialogs.newFractal = CancelNewFractal;
   Command(IDM_NEW);
   TestPumpFor(0);
   EXPECT_EQ(TestShownMenuBarId(), 103);
   EXPECT_TRUE(ButtonEnabled(IDM_SAVE));
   EXPECT_TRUE(ButtonEnabled(IDM_RECALC));
   EXPECT_FALSE(ButtonEnabled(IDM_ZOOM));
-  programDialogs.newFractal = nullptr;
+  Program().dialogs.newFractal = nullptr;
 }
 
 TEST_F(CalculationTest, FailedThreadLeavesTheBarAndTheView)
@@ -382,13 +416,13 @@ TEST_F(CalculationTest, FailedThreadLeavesTheBarAndTheView)
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(64, Fixed32));
   threadCreationFails = true;
-  currentView.maxIter = 100;
+  Program().currentView.maxIter = 100;
   Command(IDM_RECALC);
   TestPumpFor(0);
   threadCreationFails = false;
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
   EXPECT_EQ(TestShownMenuBarId(), 103);
-  EXPECT_EQ(currentView.maxIter, 100u);
+  EXPECT_EQ(Program().currentView.maxIter, 100u);
   EXPECT_TRUE(recorder.boxes.empty());
 }
 

@@ -33,7 +33,7 @@ TEST_P(EndingWayTest, SavesAndEnds)
   int exitCode = -1;
   ASSERT_TRUE(TestQuitPosted(&exitCode));
   EXPECT_EQ(exitCode, 0);
-  EXPECT_EQ(IsWindow(mainWindow), !GetParam().windowDestroyed);
+  EXPECT_EQ(IsWindow(Program().mainWindow), !GetParam().windowDestroyed);
   EXPECT_EQ(TestShownMenuBarId(), -1);
   const std::string stored = ReadWholeFile(registryPath);
   EXPECT_NE(stored.find("\"ssDelay\"=dword:00000009"), std::string::npos) << stored;
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, EndingWayTest,
     ::testing::Values(EndCase{"MinimisedWithCloseSet", TestPressCloseBox, false},
                       EndCase{"DesktopCloseButton", TestCloseDesktopWindow, true},
-                      EndCase{"OkCommand", [] { PostMessage(mainWindow, WM_COMMAND, IDOK, 0); },
+                      EndCase{"OkCommand", [] { PostMessage(Program().mainWindow, WM_COMMAND, IDOK, 0); },
                               true},
                       EndCase{"CtrlQ", [] { TestPressDesktopKeys(Qt::Key_Q, Qt::ControlModifier); }, true}),
     [](const ::testing::TestParamInfo<EndCase> &info) { return std::string(info.param.name); });
@@ -59,7 +59,7 @@ TEST_F(EndingTest, MinimisingGoesOnWhenCloseIsOff)
   EXPECT_EQ(ReadWholeFile(registryPath), "");
   // Still at work: a view can be opened.
   OpenView(MandelbrotView(64, Fixed32));
-  EXPECT_EQ(viewHistory.count, 1);
+  EXPECT_EQ(Program().history.count, 1);
 }
 
 TEST_F(EndingTest, ClosingSavesTheSettingsForTheNextStart)
@@ -68,15 +68,15 @@ TEST_F(EndingTest, ClosingSavesTheSettingsForTheNextStart)
   settings.ssDelay = 17;
   settings.ccDelay = 250;
   settings.Close = 0;
-  currentView.maxIter = 999;
+  Program().currentView.maxIter = 999;
   TestCloseDesktopWindow();
   TestPumpFor(100);
   ASSERT_TRUE(TestQuitPosted(nullptr));
-  ASSERT_TRUE(FinishProgram());
+  ASSERT_TRUE(FinishProgram(Program()));
   TestStopPlatform();
 
   // A new start in a clean state reads them back.
-  SetDefaultSettings();
+  SetDefaultSettings(Program().currentView);
   settings.loaded = false;
   ASSERT_TRUE(TestStartPlatform());
   TestSetMessageBoxPresenter(RecordBox);
@@ -84,7 +84,7 @@ TEST_F(EndingTest, ClosingSavesTheSettingsForTheNextStart)
   EXPECT_EQ(settings.ssDelay, 17u);
   EXPECT_EQ(settings.ccDelay, 250u);
   EXPECT_EQ(settings.Close, 0);
-  EXPECT_EQ(currentView.maxIter, 999u);
+  EXPECT_EQ(Program().currentView.maxIter, 999u);
   EXPECT_TRUE(recorder.boxes.empty());
 }
 
@@ -120,9 +120,9 @@ TEST_F(EndingTest, MessageLoopRunsUntilTheWindowCloses)
   ASSERT_TRUE(PumpUntil(CancelBarShown));
   TestCloseDesktopWindow();
   EXPECT_EQ(RunMessageLoop(), 0);
-  EXPECT_FALSE(IsWindow(mainWindow));
-  EXPECT_TRUE(FinishProgram());
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(IsWindow(Program().mainWindow));
+  EXPECT_TRUE(FinishProgram(Program()));
+  EXPECT_FALSE(TaskRunning(Program()));
 }
 
 #ifdef KOVRA_PROGRAM

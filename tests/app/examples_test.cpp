@@ -27,12 +27,12 @@ TEST_P(ExampleViewTest, OpensAndShowsItsType)
   EXPECT_EQ(StatusText(), GetParam().status);
   EXPECT_TRUE(recorder.boxes.empty());
   ExpectedPicture picture;
-  picture.Render(currentImage, currentView.maxIter);
+  picture.Render(Program().currentImage, Program().currentView.maxIter);
   EXPECT_EQ(FirstRowDiffering(picture), 240);
   // Not a blank picture: the view has points of more than one count.
   int distinct = 0;
   for (int i = 1; i < ImagePixels && distinct == 0; ++i)
-    distinct += currentImage.counts[i] != currentImage.counts[0];
+    distinct += Program().currentImage.counts[i] != Program().currentImage.counts[0];
   EXPECT_GT(distinct, 0);
 }
 

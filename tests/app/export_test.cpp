@@ -202,7 +202,7 @@ TEST_F(ExportTest, CancelAndFailedWritesLeaveNoFile)
   ASSERT_TRUE(ExportRunning(nullptr));
   TestPumpFor(300);
   EXPECT_TRUE(ExportRunning(nullptr));
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
   Click("cancel");
   ASSERT_TRUE(PumpUntil(ExportEnded, 60000));
   EXPECT_EQ(DialogStatus(), "Cancelled: no file was written.");
@@ -256,11 +256,11 @@ TEST_F(ExportTest, CommandsWaitWhileATaskRuns)
   OpenView(MandelbrotView(300, Floating), "view.kvf");
   UseOneWorker();
   const FractalView deep = LongView();
-  currentView.x0 = deep.x0;
-  currentView.y0 = deep.y0;
-  currentView.size = deep.size;
-  currentView.maxIter = deep.maxIter;
-  currentView.arithmetic = deep.arithmetic;
+  Program().currentView.x0 = deep.x0;
+  Program().currentView.y0 = deep.y0;
+  Program().currentView.size = deep.size;
+  Program().currentView.maxIter = deep.maxIter;
+  Program().currentView.arithmetic = deep.arithmetic;
   QApplication::clipboard()->clear();
   TestPressDesktopKeys(Qt::Key_F5, Qt::NoModifier);
   ASSERT_TRUE(PumpUntil(Drawing));
@@ -269,7 +269,7 @@ TEST_F(ExportTest, CommandsWaitWhileATaskRuns)
   TestPumpFor(50);
   EXPECT_EQ(ExportDialog(), nullptr);
   EXPECT_TRUE(QApplication::clipboard()->image().isNull());
-  EXPECT_TRUE(TaskRunning());
+  EXPECT_TRUE(TaskRunning(Program()));
   TestPressDesktopKeys(Qt::Key_Escape, Qt::NoModifier);
   ASSERT_TRUE(PumpUntil(TaskEnded));
 }
@@ -292,7 +292,7 @@ TEST_F(ExportTest, CopyPutsTheScreensPictureOnTheClipboard)
     {
       const QRgb copied = image.pixel(x, y);
       uint8_t shown[3];
-      Expand565(TestFrameBufferWord(x, ImageScreenTop + y), shown);
+      Expand565(TestFrameBufferWord(x, Program().layout.ImageScreenTop + y), shown);
       if (qRed(copied) != shown[0] || qGreen(copied) != shown[1] || qBlue(copied) != shown[2])
         differing++;
     }

@@ -25,7 +25,7 @@ TEST_F(FileCommandTest, SaveWritesTheViewThatOpenReads)
   EXPECT_EQ(StatusText(), "File successfully saved.");
   FractalView read = {};
   ASSERT_TRUE(LoadFractalFile(nullptr, recorder.chosenFile.c_str(), read));
-  EXPECT_EQ(read.x0, currentView.x0);
+  EXPECT_EQ(read.x0, Program().currentView.x0);
   EXPECT_EQ(read.maxIter, 64u);
 }
 
@@ -73,7 +73,7 @@ TEST_F(FileCommandTest, LoadPaletteRecoloursAndSavePaletteWritesIt)
   EXPECT_EQ(palette.pixels[2], ColorToPixel(0x00FF0000u));
   EXPECT_STREQ(settings.palette, text.c_str());
   ExpectedPicture recoloured;
-  recoloured.Render(currentImage, 64);
+  recoloured.Render(Program().currentImage, 64);
   EXPECT_EQ(FirstRowDiffering(recoloured), 240);
 
   const std::string saved = folder.File("saved.kvp");
@@ -119,7 +119,7 @@ TEST_F(FileCommandTest, CancelledChooserDoesNothing)
   }
   EXPECT_EQ(recorder.choosers.size(), 3u);
   EXPECT_TRUE(recorder.boxes.empty());
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
   EXPECT_EQ(StatusText(), "Press \"New\" button to start...");
 }
 
@@ -131,7 +131,7 @@ TEST_F(FileCommandTest, PathTooLongIsReportedForEveryFileCommand)
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(64, Fixed32));
   const std::string before = StatusText();
-  const FractalView viewBefore = currentView;
+  const FractalView viewBefore = Program().currentView;
   const uint32_t colourBefore = palette.entries[7];
   const int filesBefore = FilesIn(folder.path);
   // A folder name that makes the whole path exactly the given length.
@@ -160,10 +160,10 @@ TEST_F(FileCommandTest, PathTooLongIsReportedForEveryFileCommand)
     EXPECT_EQ(recorder.boxes[0].caption, "(none)");
     EXPECT_EQ(recorder.boxes[0].flags, MB_ERRORBOX);
     EXPECT_EQ(StatusText(), before) << c.command;
-    EXPECT_FALSE(TaskRunning());
+    EXPECT_FALSE(TaskRunning(Program()));
   }
-  EXPECT_EQ(currentView.x0, viewBefore.x0);
-  EXPECT_EQ(currentView.size, viewBefore.size);
+  EXPECT_EQ(Program().currentView.x0, viewBefore.x0);
+  EXPECT_EQ(Program().currentView.size, viewBefore.size);
   EXPECT_EQ(palette.entries[7], colourBefore);
   EXPECT_STREQ(settings.palette, "");
   EXPECT_EQ(FilesIn(folder.path), filesBefore); // nothing was created

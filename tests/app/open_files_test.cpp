@@ -40,7 +40,7 @@ protected:
   {
     if (!Start())
       return false;
-    ReceiveOpenRequests(mainWindow);
+    ReceiveOpenRequests(Program().mainWindow);
     return true;
   }
 
@@ -52,12 +52,12 @@ protected:
     ASSERT_TRUE(PumpUntil(TaskEnded));
     EXPECT_EQ(palette.count, 3u);
     EXPECT_EQ(settings.palette, colours);
-    EXPECT_EQ(viewHistory.count, 1);
-    EXPECT_EQ(currentView.maxIter, ViewLimit);
-    EXPECT_EQ(currentView.x0, -1.0);
+    EXPECT_EQ(Program().history.count, 1);
+    EXPECT_EQ(Program().currentView.maxIter, ViewLimit);
+    EXPECT_EQ(Program().currentView.x0, -1.0);
     EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot");
     ExpectedPicture picture;
-    picture.Render(currentImage, ViewLimit);
+    picture.Render(Program().currentImage, ViewLimit);
     EXPECT_EQ(FirstRowDiffering(picture), 240);
     EXPECT_TRUE(recorder.boxes.empty());
   }
@@ -110,8 +110,8 @@ TEST_F(OpenFilesTest, FailuresShowOpenAndLoadPaletteMessages)
     EXPECT_STREQ(settings.palette, "");
   }
   // Only the last case's view was computed.
-  EXPECT_EQ(viewHistory.count, 1);
-  EXPECT_EQ(currentView.maxIter, ViewLimit);
+  EXPECT_EQ(Program().history.count, 1);
+  EXPECT_EQ(Program().currentView.maxIter, ViewLimit);
 }
 
 TEST_F(OpenFilesTest, ARequestWaitsForTheRunningTask)
@@ -126,7 +126,7 @@ TEST_F(OpenFilesTest, ARequestWaitsForTheRunningTask)
 
   RequestOpenFiles({colours, second});
   TestPumpFor(200);
-  EXPECT_TRUE(TaskRunning());
+  EXPECT_TRUE(TaskRunning(Program()));
   EXPECT_EQ(palette.count, colourCount); // not recoloured under the running pass
 
   Command(IDM_CANCEL);
@@ -144,7 +144,7 @@ int AskWhileShown(WindowHandle owner, const char *text, const char *caption, uin
   RequestOpenFiles({secondPath});
   TestPumpFor(100);
   requestsSeenInsideBox += OpenRequestWaiting() ? 1 : 0;
-  taskRanInsideBox = taskRanInsideBox || TaskRunning();
+  taskRanInsideBox = taskRanInsideBox || TaskRunning(Program());
   return IDOK;
 }
 
@@ -162,8 +162,8 @@ TEST_F(OpenFilesTest, ARequestWaitsForTheBoxInFront)
   EXPECT_FALSE(taskRanInsideBox);
   ASSERT_EQ(recorder.boxes.size(), 1u);
   EXPECT_EQ(recorder.boxes[0].text, "Could not open file!");
-  EXPECT_EQ(viewHistory.count, 1);
-  EXPECT_EQ(currentView.maxIter, ViewLimit);
+  EXPECT_EQ(Program().history.count, 1);
+  EXPECT_EQ(Program().currentView.maxIter, ViewLimit);
 }
 
 TEST_F(OpenFilesTest, FilesDroppedOnTheWindowOpen)
@@ -188,7 +188,7 @@ TEST_F(OpenFilesTest, TerminationClosesAsTheCloseButtonDoes)
   settings.ssDelay = 23;
   ASSERT_EQ(raise(SIGTERM), 0);
   ASSERT_TRUE(PumpUntil(QuitPosted));
-  EXPECT_FALSE(IsWindow(mainWindow));
+  EXPECT_FALSE(IsWindow(Program().mainWindow));
   EXPECT_NE(ReadWholeFile(registryPath).find("\"ssDelay\"=dword:00000017"), std::string::npos)
     << ReadWholeFile(registryPath);
 }

@@ -13,7 +13,7 @@ TEST_F(PaintTest, InactiveWindowShowsTheNoticeAndLeavesTheFrameBuffer)
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(64, Fixed32));
   ExpectedPicture picture;
-  picture.Render(currentImage, 64);
+  picture.Render(Program().currentImage, 64);
   ASSERT_EQ(FirstRowDiffering(picture), 240);
   const int scanOuts = TestScanOutCount();
   uint32_t shown[240 * 320];
@@ -34,7 +34,7 @@ TEST_F(PaintTest, InactiveWindowShowsTheNoticeAndLeavesTheFrameBuffer)
   // Back: the picture is on screen again.
   TestDesktopApplicationActive(true);
   TestPumpFor(0);
-  EXPECT_EQ(GetActiveWindow(), mainWindow);
+  EXPECT_EQ(GetActiveWindow(), Program().mainWindow);
   EXPECT_GT(TestScanOutCount(), scanOuts);
   uint32_t again[240 * 320];
   TestReadScreen(again);
@@ -70,43 +70,43 @@ TEST_F(PaintTest, RowsThatFoundNoFrameBufferAreDrawnLater)
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(64, Fixed32), "first.kvf");
   ExpectedPicture first;
-  first.Render(currentImage, 64);
+  first.Render(Program().currentImage, 64);
   FractalView closer = MandelbrotView(64, Fixed32);
   closer.size = 1.0;
   OpenView(closer, "second.kvf");
   ExpectedPicture second;
-  second.Render(currentImage, 64);
+  second.Render(Program().currentImage, 64);
   ASSERT_EQ(FirstRowDiffering(second), 240);
 
   // The paint that Back makes at once finds no frame buffer; nothing in
   // the program invalidates the square again, yet the next paint draws it.
   TestFailBeginDraw(1);
-  const int paints = TestPaintCount(mainWindow);
-  ASSERT_TRUE(SendMessage(mainWindow, WM_COMMAND, IDM_BACK, 0) == 0);
-  EXPECT_EQ(TestPaintCount(mainWindow), paints + 1);
+  const int paints = TestPaintCount(Program().mainWindow);
+  ASSERT_TRUE(SendMessage(Program().mainWindow, WM_COMMAND, IDM_BACK, 0) == 0);
+  EXPECT_EQ(TestPaintCount(Program().mainWindow), paints + 1);
   EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot");
   EXPECT_EQ(FirstRowDiffering(second), 240); // nothing could be drawn
   TestPumpFor(0);
-  EXPECT_EQ(TestPaintCount(mainWindow), paints + 2);
+  EXPECT_EQ(TestPaintCount(Program().mainWindow), paints + 2);
   EXPECT_EQ(FirstRowDiffering(first), 240);
 }
 
 TEST_F(PaintTest, StatusLineRepaintsAtEveryTextChange)
 {
   ASSERT_TRUE(Start());
-  const int paints = TestPaintCount(statusLine);
-  SetStatusLineText("File successfully saved.");
-  SetStatusLineText("File successfully saved.");
-  EXPECT_EQ(TestPaintCount(statusLine), paints + 2);
+  const int paints = TestPaintCount(Program().statusLine);
+  SetStatusLineText(Program(), "File successfully saved.");
+  SetStatusLineText(Program(), "File successfully saved.");
+  EXPECT_EQ(TestPaintCount(Program().statusLine), paints + 2);
   // A text too long for the line is cut at the inner rectangle: nothing is
   // drawn in the 9-pixel margin at the right or above and below the insets.
   const std::string longText(300, 'W');
-  SetStatusLineText(longText.c_str());
+  SetStatusLineText(Program(), longText.c_str());
   EXPECT_EQ(StatusText(), longText);
   Rect client;
-  ASSERT_TRUE(GetClientRect(statusLine, client));
+  ASSERT_TRUE(GetClientRect(Program().statusLine, client));
   Point origin = {0, 0};
-  ASSERT_TRUE(ClientToScreen(statusLine, origin));
+  ASSERT_TRUE(ClientToScreen(Program().statusLine, origin));
   const uint32_t background = GetSysColor(COLOR_BACKGROUND);
   int textPixels = 0, outside = 0;
   for (int y = client.top; y < client.bottom; ++y)
@@ -118,7 +118,7 @@ TEST_F(PaintTest, StatusLineRepaintsAtEveryTextChange)
     }
   EXPECT_GT(textPixels, 100);
   EXPECT_EQ(outside, 0);
-  EXPECT_EQ(TestPaintCount(statusLine), paints + 3);
+  EXPECT_EQ(TestPaintCount(Program().statusLine), paints + 3);
 }
 
 } // namespace

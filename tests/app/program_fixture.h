@@ -6,11 +6,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../platform/temp_folder.h"
 #include "app/main_window.h"
+#include "tests/app/shown_program.h"
 #include "app/program.h"
 #include "app/status_line.h"
 #include "app/tasks.h"
@@ -98,7 +100,7 @@ inline bool RecordChooser(FileChooser &chooser, bool save)
 inline std::string StatusText()
 {
   char text[512] = {};
-  TestWindowText(statusLine, text, sizeof text);
+  TestWindowText(Program().statusLine, text, sizeof text);
   return text;
 }
 
@@ -121,7 +123,7 @@ inline bool PumpUntil(bool (*condition)(void *), int timeoutMs = 20000, void *co
   return TestPumpUntil(condition, context, timeoutMs);
 }
 
-inline bool TaskEnded(void *) { return !TaskRunning() && TestShownMenuBarId() == 103; }
+inline bool TaskEnded(void *) { return !TaskRunning(Program()) && TestShownMenuBarId() == 103; }
 inline bool CancelBarShown(void *) { return TestShownMenuBarId() == 104; }
 // The file chooser has been asked more often than *context (a size_t) times:
 // the command ran, and with it the start of its task. A fast pass may start
@@ -148,13 +150,13 @@ struct ExpectedPicture {
     in.relief = settings.Relief.on == 1;
     in.reliefDepth = settings.Relief.depth;
     in.maxIterColor = MaxIterColor(settings.MIColor.mode, settings.MIColor.index, palette, maxIter);
-    in.imageSide = ImageSide;
-    in.imageTop = ImageTop;
-    in.imageScreenTop = ImageScreenTop;
+    in.imageSide = Program().layout.ImageSide;
+    in.imageTop = Program().layout.ImageTop;
+    in.imageScreenTop = Program().layout.ImageScreenTop;
     const FrameBuffer fb = {reinterpret_cast<uint8_t *>(words.data()), 2, 480};
-    RenderImage(in, fb, LayoutRect{ImageRect.left, ImageRect.top, ImageRect.right, ImageRect.bottom});
+    RenderImage(in, fb, LayoutRect{Program().layout.ImageRect.left, Program().layout.ImageRect.top, Program().layout.ImageRect.right, Program().layout.ImageRect.bottom});
   }
-  uint16_t At(int column, int row) const { return words[(ImageScreenTop + row) * 240 + column]; }
+  uint16_t At(int column, int row) const { return words[(Program().layout.ImageScreenTop + row) * 240 + column]; }
 };
 
 // The first image row that the frame buffer shows differently from the
@@ -163,7 +165,7 @@ inline int FirstRowDiffering(const ExpectedPicture &picture)
 {
   for (int row = 0; row < 240; ++row)
     for (int column = 0; column < 240; ++column)
-      if (TestFrameBufferWord(column, ImageScreenTop + row) != picture.At(column, row))
+      if (TestFrameBufferWord(column, Program().layout.ImageScreenTop + row) != picture.At(column, row))
         return row;
   return 240;
 }
@@ -171,7 +173,7 @@ inline int FirstRowDiffering(const ExpectedPicture &picture)
 inline bool RowShows(const ExpectedPicture &picture, int row)
 {
   for (int column = 0; column < 240; ++column)
-    if (TestFrameBufferWord(column, ImageScreenTop + row) != picture.At(column, row))
+    if (TestFrameBufferWord(column, Program().layout.ImageScreenTop + row) != picture.At(column, row))
       return false;
   return true;
 }
@@ -210,12 +212,15 @@ inline void UseOneWorker() { setenv("KOVRA_THREADS", "1", 1); }
 
 class ProgramTest : public ::testing::Test {
 protected:
+  // A fresh program for each test.
+  std::unique_ptr<ProgramContext> context = std::make_unique<ProgramContext>();
   TempFolder folder;
   std::string registryPath;
   bool started = false;
 
   void SetUp() override
   {
+    SetProgramOfWindows(context.get());
     registryPath = folder.File("registry.reg");
     setenv("KOVRA_REGISTRY", registryPath.c_str(), 1);
     setenv("KOVRA_INSTANCE", folder.path.c_str() + 5, 1);
@@ -230,8 +235,8 @@ protected:
   // Start-up as the entry point does it, then the first messages.
   bool Start()
   {
-    ProbeScreenOff();
-    started = InitInstance(SW_SHOWNORMAL);
+    ProbeScreenOff(Program());
+    started = InitInstance(Program(), SW_SHOWNORMAL);
     if (started)
       TestPumpFor(0);
     return started;
@@ -239,10 +244,11 @@ protected:
 
   void TearDown() override
   {
-    FinishProgram();
+    FinishProgram(Program());
     TestStopPlatform();
     SetPowerStatusOverride(nullptr, 0);
     unsetenv("KOVRA_THREADS"); // a test that set it may have stopped early
+    SetProgramOfWindows(nullptr);
   }
 
   // Opens the view through the Open command and waits for its end.

@@ -32,7 +32,7 @@ TEST_P(ScreenPowerTest, BlanksOnlyWhenSupportedAndAskedFor)
 {
   const PowerCase &c = GetParam();
   ASSERT_TRUE(Start());
-  EXPECT_EQ(ScreenOffSupported, std::strcmp(c.display, "escape=0") != 0);
+  EXPECT_EQ(Program().screenOffSupported, std::strcmp(c.display, "escape=0") != 0);
   ASSERT_EQ(settings.PowerSave, 2); // "Battery low"
   UseOneWorker();
   const FractalView deep = LongView();

@@ -27,7 +27,7 @@ TEST_F(ShortcutTest, EachDoesWhatItsEntryDoesOnlyWhileItIsEnabled)
   Keys(Qt::Key_F5);
   EXPECT_TRUE(recorder.choosers.empty());
   EXPECT_TRUE(recorder.boxes.empty());
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
 
   // Ctrl+N is the New button (whose dialog this build leaves out).
   Keys(Qt::Key_N, Qt::ControlModifier);
@@ -42,7 +42,7 @@ TEST_F(ShortcutTest, EachDoesWhatItsEntryDoesOnlyWhileItIsEnabled)
   ASSERT_EQ(recorder.choosers.size(), 1u);
   EXPECT_EQ(recorder.choosers[0].title, "Open File");
   ASSERT_TRUE(PumpUntil(TaskEnded));
-  EXPECT_EQ(viewHistory.count, 1);
+  EXPECT_EQ(Program().history.count, 1);
 
   // Ctrl+S is Save now that there is a view.
   recorder.chosenFile = folder.File("saved.kvf");
@@ -54,33 +54,33 @@ TEST_F(ShortcutTest, EachDoesWhatItsEntryDoesOnlyWhileItIsEnabled)
   // F5 recalculates in place; while the task runs only Escape (Cancel)
   // works, and the handheld's keys are ignored as before.
   OpenView(MandelbrotView(65, Fixed32), "second.kvf");
-  ASSERT_EQ(viewHistory.count, 2);
+  ASSERT_EQ(Program().history.count, 2);
   // A long pass, as Options could ask for.
   UseOneWorker();
   const FractalView deep = LongView();
-  currentView.x0 = deep.x0;
-  currentView.y0 = deep.y0;
-  currentView.size = deep.size;
-  currentView.maxIter = deep.maxIter;
-  currentView.arithmetic = deep.arithmetic;
+  Program().currentView.x0 = deep.x0;
+  Program().currentView.y0 = deep.y0;
+  Program().currentView.size = deep.size;
+  Program().currentView.maxIter = deep.maxIter;
+  Program().currentView.arithmetic = deep.arithmetic;
   Keys(Qt::Key_F5);
   ASSERT_TRUE(PumpUntil(Drawing));
   EXPECT_EQ(TestShownMenuBarId(), 104);
   Keys(Qt::Key_Left, Qt::AltModifier);
   Keys(Qt::Key_N, Qt::ControlModifier);
   EXPECT_EQ(recorder.boxes.size(), 1u); // no New dialog
-  EXPECT_TRUE(TaskRunning());
+  EXPECT_TRUE(TaskRunning(Program()));
   Keys(Qt::Key_Escape);
   ASSERT_TRUE(PumpUntil(TaskEnded));
   EXPECT_EQ(StatusText(), "Calculation aborted...");
-  EXPECT_EQ(viewHistory.count, 2);
-  EXPECT_EQ(currentView.maxIter, 65u); // the history's view is back
+  EXPECT_EQ(Program().history.count, 2);
+  EXPECT_EQ(Program().currentView.maxIter, 65u); // the history's view is back
 
   // Alt+Left and Alt+Right step through the history as Back and Forward do.
   Keys(Qt::Key_Left, Qt::AltModifier);
-  EXPECT_EQ(currentView.maxIter, 64u);
+  EXPECT_EQ(Program().currentView.maxIter, 64u);
   Keys(Qt::Key_Right, Qt::AltModifier);
-  EXPECT_EQ(currentView.maxIter, 65u);
+  EXPECT_EQ(Program().currentView.maxIter, 65u);
 
   // Ctrl+I is Information (left out of this build as well).
   Keys(Qt::Key_I, Qt::ControlModifier);
@@ -97,17 +97,17 @@ TEST_F(ShortcutTest, HandheldKeysStayAsTheyWere)
   OpenView(MandelbrotView(65, Fixed32), "second.kvf");
   TestDrag(100, 100, 130, 130, 3);
   TestPumpFor(0);
-  ASSERT_EQ(zoomSelection.active, 1);
-  const int x0 = zoomSelection.x0;
+  ASSERT_EQ(Program().selection.active, 1);
+  const int x0 = Program().selection.x0;
   Keys(Qt::Key_Left);
-  EXPECT_EQ(zoomSelection.x0, x0 - 1);
-  EXPECT_EQ(currentView.maxIter, 65u);
+  EXPECT_EQ(Program().selection.x0, x0 - 1);
+  EXPECT_EQ(Program().currentView.maxIter, 65u);
   Keys(Qt::Key_Left, Qt::AltModifier);
-  EXPECT_EQ(currentView.maxIter, 64u); // Back
-  EXPECT_EQ(zoomSelection.x0, x0 - 1);
+  EXPECT_EQ(Program().currentView.maxIter, 64u); // Back
+  EXPECT_EQ(Program().selection.x0, x0 - 1);
   // Escape without a task is no command; the main window ignores it.
   Keys(Qt::Key_Escape);
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
   EXPECT_TRUE(recorder.boxes.empty());
 }
 
@@ -168,7 +168,7 @@ TEST_F(ShortcutTest, ZoomKeysStepTheScreenAndTheZoomIsRemembered)
   EXPECT_NE(ReadWholeFile(registryPath).find("\"Zoom\"=dword:00000002"), std::string::npos);
 
   // The next start takes the zoom chosen last, unless KOVRA_ZOOM says otherwise.
-  FinishProgram();
+  FinishProgram(Program());
   TestStopPlatform();
   {
     RegistryKey key;

@@ -12,26 +12,26 @@ TEST_F(StartupTest, LaysOutStatusLineImageAndMenuBar)
 {
   ASSERT_TRUE(Start());
   Rect client;
-  ASSERT_TRUE(GetClientRect(mainWindow, client));
+  ASSERT_TRUE(GetClientRect(Program().mainWindow, client));
   EXPECT_EQ(client.right - client.left, 240);
   EXPECT_EQ(client.bottom - client.top, 294);
-  EXPECT_EQ(ImageSide, 240);
-  EXPECT_EQ(ImageTop, 28);
-  EXPECT_EQ(ImageScreenTop, 54);
-  EXPECT_EQ(ImageRect.left, 0);
-  EXPECT_EQ(ImageRect.top, 28);
-  EXPECT_EQ(ImageRect.right, 240);
-  EXPECT_EQ(ImageRect.bottom, 268);
+  EXPECT_EQ(Program().layout.ImageSide, 240);
+  EXPECT_EQ(Program().layout.ImageTop, 28);
+  EXPECT_EQ(Program().layout.ImageScreenTop, 54);
+  EXPECT_EQ(Program().layout.ImageRect.left, 0);
+  EXPECT_EQ(Program().layout.ImageRect.top, 28);
+  EXPECT_EQ(Program().layout.ImageRect.right, 240);
+  EXPECT_EQ(Program().layout.ImageRect.bottom, 268);
 
   // The status line fills the client width above the image.
   Rect status;
-  ASSERT_TRUE(GetWindowRect(statusLine, status));
+  ASSERT_TRUE(GetWindowRect(Program().statusLine, status));
   EXPECT_EQ(status.left, 0);
   EXPECT_EQ(status.top, 26);
   EXPECT_EQ(status.right, 240);
   EXPECT_EQ(status.bottom, 54);
-  EXPECT_EQ(GetParent(statusLine), mainWindow);
-  EXPECT_EQ(GetChildId(statusLine), 2);
+  EXPECT_EQ(GetParent(Program().statusLine), Program().mainWindow);
+  EXPECT_EQ(GetChildId(Program().statusLine), 2);
   EXPECT_EQ(StatusText(), "Press \"New\" button to start...");
   // ... and its text is on the screen, in black on the status line's grey.
   int blackPixels = 0;
@@ -107,7 +107,7 @@ TEST_P(DisplayCheckTest, RefusesWhatTheRendererCannotDraw)
   EXPECT_EQ(recorder.boxes[0].caption, "(none)");
   EXPECT_EQ(recorder.boxes[0].flags, MB_TOPMOST | MB_SETFOREGROUND | MB_ICONERROR);
   // The main window was shown before the check.
-  EXPECT_TRUE(IsWindowVisible(mainWindow));
+  EXPECT_TRUE(IsWindowVisible(Program().mainWindow));
 }
 
 std::string CaseName(const ::testing::TestParamInfo<DisplayCase> &info)
@@ -135,7 +135,7 @@ TEST_F(StartupTest, AcceptedFormatBuildsThePixelCache)
   setenv("KOVRA_DISPLAY", "format=444,bpp=12", 1);
   ASSERT_TRUE(Start());
   unsetenv("KOVRA_DISPLAY");
-  EXPECT_EQ(displayFormat, displayProperties.ffFormat);
+  EXPECT_EQ(displayFormat, Program().displayProperties.ffFormat);
   EXPECT_EQ(palette.pixels[1], ColorToPixel(palette.entries[1]));
 }
 
@@ -166,7 +166,7 @@ TEST_F(StartupTest, FailedMenuBarEndsWithoutTouchingStoredSettings)
   TestPumpFor(200);
   EXPECT_TRUE(TestQuitPosted(&exitCode));
   EXPECT_EQ(exitCode, 0);
-  EXPECT_FALSE(IsWindow(mainWindow));
+  EXPECT_FALSE(IsWindow(Program().mainWindow));
   // Never loaded, so never saved: the file is as it was.
   EXPECT_EQ(ReadWholeFile(registryPath), stored);
 }

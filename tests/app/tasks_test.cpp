@@ -47,7 +47,7 @@ TEST_F(TaskTest, ColorCyclingRunsBothWaysAndEndsAtOffsetZero)
     EXPECT_EQ(palette.offset, 0);
     EXPECT_EQ(StatusText(), "Fractal type: Mandelbrot");
     ExpectedPicture picture;
-    picture.Render(currentImage, 64);
+    picture.Render(Program().currentImage, 64);
     EXPECT_EQ(FirstRowDiffering(picture), 240);
   }
 }
@@ -64,7 +64,7 @@ TEST_F(TaskTest, CyclingRepaintsWithTheShiftedColours)
   TestPumpFor(50); // the repaint of the step, well inside the delay
   ASSERT_EQ(palette.offset, 1);
   ExpectedPicture shifted;
-  shifted.Render(currentImage, 64);
+  shifted.Render(Program().currentImage, 64);
   EXPECT_EQ(FirstRowDiffering(shifted), 240);
   Command(IDM_CANCEL);
   ASSERT_TRUE(PumpUntil(TaskEnded));
@@ -91,7 +91,7 @@ TEST_F(TaskTest, TwoColourPaletteAlternates)
 // thread does both, so reading the position here races with nothing).
 bool SlideshowShowsOldest(void *picture)
 {
-  return viewHistory.current == viewHistory.oldest &&
+  return Program().history.current == Program().history.oldest &&
          FirstRowDiffering(*static_cast<const ExpectedPicture *>(picture)) == 240;
 }
 
@@ -103,7 +103,7 @@ TEST_F(TaskTest, SlideshowWithLongDelayStopsAtOnce)
   second.size = 1.5;
   OpenView(second, "second.kvf");
   ExpectedPicture first;
-  first.Render(viewHistory.images[viewHistory.oldest], 64);
+  first.Render(Program().history.images[Program().history.oldest], 64);
   settings.ssDelay = 30;
 
   Command(IDM_SLIDESHOW);
@@ -118,8 +118,8 @@ TEST_F(TaskTest, SlideshowWithLongDelayStopsAtOnce)
   const auto waited = std::chrono::steady_clock::now() - stopAsked;
   EXPECT_LT(waited, std::chrono::seconds(5));
   // The view shown last stays current.
-  EXPECT_EQ(viewHistory.current, viewHistory.oldest);
-  EXPECT_EQ(currentView.size, 3.0);
+  EXPECT_EQ(Program().history.current, Program().history.oldest);
+  EXPECT_EQ(Program().currentView.size, 3.0);
   EXPECT_EQ(FirstRowDiffering(first), 240);
   EXPECT_TRUE(ButtonEnabled(IDM_FORWARD));
   EXPECT_FALSE(ButtonEnabled(IDM_BACK));
@@ -135,7 +135,7 @@ TEST_F(TaskTest, FailedStartPutsTheBarBackAsItWas)
   OpenView(MandelbrotView(64, Fixed32), "second.kvf");
   TestDrag(40, 26 + 28 + 30, 100, 26 + 28 + 110, 8);
   TestPumpFor(0);
-  ASSERT_EQ(zoomSelection.active, 1);
+  ASSERT_EQ(Program().selection.active, 1);
   ASSERT_TRUE(ButtonEnabled(IDM_ZOOM));
   std::vector<uint32_t> before(240 * 320), after(240 * 320);
   TestReadScreen(before.data());
@@ -145,9 +145,9 @@ TEST_F(TaskTest, FailedStartPutsTheBarBackAsItWas)
     Command(command);
     TestPumpFor(0);
     threadCreationFails = false;
-    EXPECT_FALSE(TaskRunning()) << command;
+    EXPECT_FALSE(TaskRunning(Program())) << command;
     EXPECT_EQ(TestShownMenuBarId(), 103) << command;
-    EXPECT_EQ(zoomSelection.active, 1) << command;
+    EXPECT_EQ(Program().selection.active, 1) << command;
     EXPECT_TRUE(ButtonEnabled(IDM_ZOOM)) << command;
     EXPECT_TRUE(ButtonEnabled(IDM_SAVE)) << command;
     EXPECT_TRUE(ButtonEnabled(IDM_BACK)) << command;
@@ -162,7 +162,7 @@ TEST_F(TaskTest, FailedStartPutsTheBarBackAsItWas)
   // With a thread the same start drops the square.
   Command(IDM_CYCLE_IN);
   ASSERT_TRUE(PumpUntil(CancelBarShown));
-  EXPECT_EQ(zoomSelection.active, 0);
+  EXPECT_EQ(Program().selection.active, 0);
   Command(IDM_CANCEL);
   ASSERT_TRUE(PumpUntil(TaskEnded));
   EXPECT_FALSE(ButtonEnabled(IDM_ZOOM));
@@ -188,18 +188,18 @@ TEST_P(RunningAtExitTest, IsStoppedAndJoined)
   Command(GetParam());
   ASSERT_TRUE(PumpUntil(CancelBarShown));
   TestPumpFor(50);
-  ASSERT_TRUE(TaskRunning());
+  ASSERT_TRUE(TaskRunning(Program()));
   TestCloseDesktopWindow();
   TestPumpFor(100);
   ASSERT_TRUE(TestQuitPosted(nullptr));
-  EXPECT_FALSE(IsWindow(mainWindow));
-  EXPECT_TRUE(TaskRunning());
+  EXPECT_FALSE(IsWindow(Program().mainWindow));
+  EXPECT_TRUE(TaskRunning(Program()));
   EXPECT_NE(ReadWholeFile(registryPath).find("\"ssDelay\"=dword:0000001e"), std::string::npos);
 
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(FinishProgram());
+  EXPECT_TRUE(FinishProgram(Program()));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  EXPECT_FALSE(TaskRunning());
+  EXPECT_FALSE(TaskRunning(Program()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tasks, RunningAtExitTest,

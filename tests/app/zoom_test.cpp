@@ -21,38 +21,38 @@ TEST_F(ZoomTest, StylusSquareZoomsWithThePreviewFirst)
 {
   ASSERT_TRUE(Start());
   OpenView(MandelbrotView(64, Fixed32));
-  const FractalView whole = currentView;
+  const FractalView whole = Program().currentView;
 
   // Drag from image (40, 30) to (100, 110): the square grows to the larger side.
   TestDrag(40, ScreenRow(28 + 30), 100, ScreenRow(28 + 110), 8);
   TestPumpFor(0);
-  ASSERT_EQ(zoomSelection.active, 1);
-  EXPECT_EQ(zoomSelection.x0, 40);
-  EXPECT_EQ(zoomSelection.y0, 28 + 30);
+  ASSERT_EQ(Program().selection.active, 1);
+  EXPECT_EQ(Program().selection.x0, 40);
+  EXPECT_EQ(Program().selection.y0, 28 + 30);
   EXPECT_TRUE(ButtonEnabled(IDM_ZOOM));
   // The outline is drawn in the selection colour (white by default).
   EXPECT_EQ(TestFrameBufferWord(40, 54 + 30), ColorToPixel(settings.ZSColor));
-  const ZoomSelection marked = zoomSelection;
+  const ZoomSelection marked = Program().selection;
 
   // The preview the Zoom command must show, from the stored picture.
   IterationImage preview = {};
-  ASSERT_TRUE(QuickZoomPreview(viewHistory, preview, marked.x0, marked.y0, marked.x1, marked.y1,
-                               true, CurrentZoomLayout()));
+  ASSERT_TRUE(QuickZoomPreview(Program().history, preview, marked.x0, marked.y0, marked.x1, marked.y1,
+                               true, ZoomLayoutOf(Program().layout)));
   FractalView zoomed = whole;
-  ZoomIntoSquare(marked, zoomed, CurrentZoomLayout());
+  ZoomIntoSquare(marked, zoomed, ZoomLayoutOf(Program().layout));
   zoomed.maxIter = 3000; // slow enough to watch the rows come in
   UseOneWorker();         // one after the other
-  currentView.maxIter = 3000;
-  currentView.arithmetic = Floating;
+  Program().currentView.maxIter = 3000;
+  Program().currentView.arithmetic = Floating;
   ExpectedPicture previewPicture;
   previewPicture.Render(preview, 3000);
 
   Command(IDM_ZOOM);
   ASSERT_TRUE(PumpUntil(FirstRowsDrawing, 60000));
-  EXPECT_EQ(zoomSelection.active, 0);
-  EXPECT_EQ(currentView.x0, zoomed.x0);
-  EXPECT_EQ(currentView.y0, zoomed.y0);
-  EXPECT_EQ(currentView.size, zoomed.size);
+  EXPECT_EQ(Program().selection.active, 0);
+  EXPECT_EQ(Program().currentView.x0, zoomed.x0);
+  EXPECT_EQ(Program().currentView.y0, zoomed.y0);
+  EXPECT_EQ(Program().currentView.size, zoomed.size);
   // Rows not computed yet still show the enlarged old picture. Rows that come
   // fast may be shown several at once, each with its progress text, so the
   // text shown names a row at most two above the last one shown.
@@ -66,10 +66,10 @@ TEST_F(ZoomTest, StylusSquareZoomsWithThePreviewFirst)
   }
 
   ASSERT_TRUE(PumpUntil(TaskEnded, 300000));
-  EXPECT_EQ(viewHistory.count, 2);
+  EXPECT_EQ(Program().history.count, 2);
   EXPECT_FALSE(ButtonEnabled(IDM_ZOOM));
   ExpectedPicture final;
-  final.Render(currentImage, 3000);
+  final.Render(Program().currentImage, 3000);
   EXPECT_EQ(FirstRowDiffering(final), 240);
 }
 
@@ -79,8 +79,8 @@ TEST_F(ZoomTest, CursorKeysMoveTheSquareInsideTheImage)
   OpenView(MandelbrotView(64, Fixed32));
   TestDrag(1, ScreenRow(28 + 1), 11, ScreenRow(28 + 11), 4);
   TestPumpFor(0);
-  ASSERT_EQ(zoomSelection.active, 1);
-  const ZoomSelection start = zoomSelection;
+  ASSERT_EQ(Program().selection.active, 1);
+  const ZoomSelection start = Program().selection;
 
   struct KeyStep {
     uintptr_t key;
@@ -95,37 +95,37 @@ TEST_F(ZoomTest, CursorKeysMoveTheSquareInsideTheImage)
     TestPumpFor(0);
     x += step.dx;
     y += step.dy;
-    EXPECT_EQ(zoomSelection.x0, x) << step.key;
-    EXPECT_EQ(zoomSelection.y0, y) << step.key;
-    EXPECT_EQ(zoomSelection.x1 - zoomSelection.x0, start.x1 - start.x0);
-    EXPECT_EQ(zoomSelection.y1 - zoomSelection.y0, start.y1 - start.y0);
+    EXPECT_EQ(Program().selection.x0, x) << step.key;
+    EXPECT_EQ(Program().selection.y0, y) << step.key;
+    EXPECT_EQ(Program().selection.x1 - Program().selection.x0, start.x1 - start.x0);
+    EXPECT_EQ(Program().selection.y1 - Program().selection.y0, start.y1 - start.y0);
   }
   // The outline follows the square on screen.
-  EXPECT_EQ(TestFrameBufferWord(zoomSelection.x0, 26 + zoomSelection.y0), ColorToPixel(settings.ZSColor));
+  EXPECT_EQ(TestFrameBufferWord(Program().selection.x0, 26 + Program().selection.y0), ColorToPixel(settings.ZSColor));
 
-  const ZoomSelection moved = zoomSelection;
-  FractalView expected = currentView;
-  ZoomIntoSquare(moved, expected, CurrentZoomLayout());
+  const ZoomSelection moved = Program().selection;
+  FractalView expected = Program().currentView;
+  ZoomIntoSquare(moved, expected, ZoomLayoutOf(Program().layout));
   // The pass is fast: it may end in the round that starts it.
-  SetStatusLineText("");
+  SetStatusLineText(Program(), "");
   Command(IDM_ZOOM);
   ASSERT_TRUE(PumpUntil(TypeShown));
-  EXPECT_EQ(currentView.x0, expected.x0);
-  EXPECT_EQ(currentView.y0, expected.y0);
-  EXPECT_EQ(currentView.size, expected.size);
+  EXPECT_EQ(Program().currentView.x0, expected.x0);
+  EXPECT_EQ(Program().currentView.y0, expected.y0);
+  EXPECT_EQ(Program().currentView.size, expected.size);
   ASSERT_TRUE(PumpUntil(TaskEnded));
-  EXPECT_EQ(viewHistory.count, 2);
+  EXPECT_EQ(Program().history.count, 2);
 
   // Without a selection, Left steps back and Right forward.
   TestPressKey(VK_LEFT);
   TestPumpFor(0);
-  EXPECT_EQ(viewHistory.current, viewHistory.oldest);
+  EXPECT_EQ(Program().history.current, Program().history.oldest);
   TestPressKey(VK_UP);
   TestPumpFor(0);
-  EXPECT_EQ(viewHistory.current, viewHistory.oldest);
+  EXPECT_EQ(Program().history.current, Program().history.oldest);
   TestPressKey(VK_RIGHT);
   TestPumpFor(0);
-  EXPECT_EQ(viewHistory.current, viewHistory.newest);
+  EXPECT_EQ(Program().history.current, Program().history.newest);
 }
 
 TEST_F(ZoomTest, DoubleTapDropsTheSquareAndZoomThenDoesNothingNew)
@@ -134,26 +134,26 @@ TEST_F(ZoomTest, DoubleTapDropsTheSquareAndZoomThenDoesNothingNew)
   // Before any view a tap does nothing at all.
   TestTap(100, 120);
   TestPumpFor(0);
-  EXPECT_EQ(zoomSelection.active, 0);
+  EXPECT_EQ(Program().selection.active, 0);
   OpenView(MandelbrotView(64, Fixed32));
   // Zoom before any square was ever marked does nothing.
-  const FractalView whole = currentView;
-  SendMessage(mainWindow, WM_COMMAND, IDM_ZOOM, 0);
+  const FractalView whole = Program().currentView;
+  SendMessage(Program().mainWindow, WM_COMMAND, IDM_ZOOM, 0);
   TestPumpFor(0);
-  EXPECT_FALSE(TaskRunning());
-  EXPECT_EQ(currentView.size, whole.size);
-  EXPECT_EQ(viewHistory.count, 1);
+  EXPECT_FALSE(TaskRunning(Program()));
+  EXPECT_EQ(Program().currentView.size, whole.size);
+  EXPECT_EQ(Program().history.count, 1);
 
   TestTap(100, 120);
   TestPumpFor(0);
-  EXPECT_EQ(zoomSelection.active, 1);
+  EXPECT_EQ(Program().selection.active, 1);
   EXPECT_TRUE(ButtonEnabled(IDM_ZOOM));
   TestDoubleTap(100, 120);
   TestPumpFor(0);
-  EXPECT_EQ(zoomSelection.active, 0);
+  EXPECT_EQ(Program().selection.active, 0);
   EXPECT_FALSE(ButtonEnabled(IDM_ZOOM));
   ExpectedPicture picture;
-  picture.Render(currentImage, 64);
+  picture.Render(Program().currentImage, 64);
   EXPECT_EQ(FirstRowDiffering(picture), 240);
 }
 

@@ -60,13 +60,13 @@ void CopyFromViewerThenEscape(WindowHandle dialog)
 
 TEST_F(DesktopHabitsTest, InformationTextIsCopiedAndEscapeClosesIt)
 {
-  currentView.type = Mandelbrot;
-  currentView.x0 = -2;
-  currentView.y0 = -2;
-  currentView.size = 4.0;
+  Program().currentView.type = Mandelbrot;
+  Program().currentView.x0 = -2;
+  Program().currentView.y0 = -2;
+  Program().currentView.size = 4.0;
   copied = Copied{};
   script = [](WindowHandle dialog, int) { CopyFromViewerThenEscape(dialog); };
-  EXPECT_EQ(InformationDialog(nullptr), IDOK);
+  EXPECT_EQ(InformationDialog(nullptr, Program()), IDOK);
   EXPECT_TRUE(copied.endedByEscape);
   EXPECT_NE(copied.line.find("Fractal:"), std::string::npos) << copied.line;
   EXPECT_NE(copied.line.find("Mandelbrot"), std::string::npos) << copied.line;
@@ -80,7 +80,7 @@ TEST_F(DesktopHabitsTest, AboutTextIsCopiedAndEscapeClosesIt)
 {
   copied = Copied{};
   script = [](WindowHandle dialog, int) { CopyFromViewerThenEscape(dialog); };
-  EXPECT_EQ(AboutDialog(nullptr), IDOK);
+  EXPECT_EQ(AboutDialog(nullptr, Program()), IDOK);
   EXPECT_TRUE(copied.endedByEscape);
   EXPECT_NE(copied.line.find("License"), std::string::npos) << copied.line;
   EXPECT_EQ(copied.word, "License");
@@ -110,14 +110,14 @@ TEST_F(DesktopHabitsTest, AboutLabelIsSelectedWholeAndCopied)
     TestPressOkButton();
     Pump();
   };
-  EXPECT_EQ(AboutDialog(nullptr), IDOK);
+  EXPECT_EQ(AboutDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(label, "Kovra " KOVRA_ABOUT_VERSION);
   EXPECT_EQ(afterTap, "");
 }
 
 TEST_F(DesktopHabitsTest, FormulaIsCopiedAndEscapeStillCancelsTheNewDialog)
 {
-  currentView.type = Julia;
+  Program().currentView.type = Julia;
   static std::string formula;
   static bool ended;
   script = [](WindowHandle dialog, int) {
@@ -129,7 +129,7 @@ TEST_F(DesktopHabitsTest, FormulaIsCopiedAndEscapeStillCancelsTheNewDialog)
     DesktopKeys(Qt::Key_Escape, Qt::NoModifier);
     ended = TestDialogEnded(dialog);
   };
-  EXPECT_EQ(NewFractalDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(NewFractalDialog(nullptr, Program()), IDCANCEL);
   EXPECT_TRUE(ended);
   EXPECT_NE(formula.find("Classic Julia set fractal"), std::string::npos) << formula;
 }
@@ -141,7 +141,7 @@ TEST_F(JuliaThroughNewTest, JuliaAtAPointCountsAsTheSameViewMadeThroughNew)
 {
   static double re, im;
   script = [](WindowHandle dialog, int) {
-    if (viewHistory.count > 0) {
+    if (Program().history.count > 0) {
       ChooseItem(dialog, IDC_FRACTAL_LIST, Julia);
       char text[64];
       for (auto [id, value] : {std::pair{IDC_RE_FIELD, re}, {IDC_IM_FIELD, im}}) {
@@ -157,17 +157,17 @@ TEST_F(JuliaThroughNewTest, JuliaAtAPointCountsAsTheSameViewMadeThroughNew)
   ASSERT_TRUE(TestPressCommand(IDM_NEW));
   TestPumpFor(0);
   ASSERT_TRUE(TestPumpUntil(ProgramIdle, nullptr, 120000));
-  ASSERT_EQ(viewHistory.count, 1);
-  const FractalView mandelbrot = currentView;
+  ASSERT_EQ(Program().history.count, 1);
+  const FractalView mandelbrot = Program().currentView;
   PointOfPixel(mandelbrot, 170, 130, 240, re, im);
 
   TestControlClick(170, 54 + 130);
   TestPumpFor(0);
   ASSERT_TRUE(TestPumpUntil(ProgramIdle, nullptr, 120000));
-  ASSERT_EQ(viewHistory.count, 2);
-  const FractalView fromPoint = currentView;
+  ASSERT_EQ(Program().history.count, 2);
+  const FractalView fromPoint = Program().currentView;
   static IterationImage pointPicture;
-  pointPicture = currentImage;
+  pointPicture = Program().currentImage;
   EXPECT_EQ(fromPoint.type, Julia);
   EXPECT_EQ(fromPoint.paramRe, re);
   EXPECT_EQ(fromPoint.paramIm, im);
@@ -175,16 +175,16 @@ TEST_F(JuliaThroughNewTest, JuliaAtAPointCountsAsTheSameViewMadeThroughNew)
   ASSERT_TRUE(TestPressCommand(IDM_NEW));
   TestPumpFor(0);
   ASSERT_TRUE(TestPumpUntil(ProgramIdle, nullptr, 120000));
-  ASSERT_EQ(viewHistory.count, 3);
-  EXPECT_EQ(currentView.type, Julia);
-  EXPECT_EQ(currentView.paramRe, re);
-  EXPECT_EQ(currentView.paramIm, im);
-  EXPECT_EQ(currentView.x0, fromPoint.x0);
-  EXPECT_EQ(currentView.y0, fromPoint.y0);
-  EXPECT_EQ(currentView.size, fromPoint.size);
-  EXPECT_EQ(currentView.maxIter, fromPoint.maxIter);
-  EXPECT_EQ(currentView.arithmetic, fromPoint.arithmetic);
-  EXPECT_EQ(std::memcmp(currentImage.counts, pointPicture.counts, sizeof pointPicture.counts), 0);
+  ASSERT_EQ(Program().history.count, 3);
+  EXPECT_EQ(Program().currentView.type, Julia);
+  EXPECT_EQ(Program().currentView.paramRe, re);
+  EXPECT_EQ(Program().currentView.paramIm, im);
+  EXPECT_EQ(Program().currentView.x0, fromPoint.x0);
+  EXPECT_EQ(Program().currentView.y0, fromPoint.y0);
+  EXPECT_EQ(Program().currentView.size, fromPoint.size);
+  EXPECT_EQ(Program().currentView.maxIter, fromPoint.maxIter);
+  EXPECT_EQ(Program().currentView.arithmetic, fromPoint.arithmetic);
+  EXPECT_EQ(std::memcmp(Program().currentImage.counts, pointPicture.counts, sizeof pointPicture.counts), 0);
 }
 
 } // namespace

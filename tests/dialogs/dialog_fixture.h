@@ -8,10 +8,12 @@
 #include <QtCore/qnamespace.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
+#include "tests/app/shown_program.h"
 #include "dialogs/dialogs.h"
 #include "display/palette.h"
 #include "engine/fractal_view.h"
@@ -65,23 +67,27 @@ inline bool RecordHelp(const char *url)
 
 class DialogTest : public ::testing::Test {
 protected:
+  // A fresh program for each test; its windows, if it opens any, are its own.
+  std::unique_ptr<ProgramContext> context = std::make_unique<ProgramContext>();
+
   void SetUp() override
   {
+    SetProgramOfWindows(context.get());
     ASSERT_TRUE(TestStartPlatform());
     record = DialogRecord{};
     script = nullptr;
     TestSetDialogPresenter(RunScript, nullptr);
     TestSetMessageBoxPresenter(RecordBox);
     SetHelpLauncher(RecordHelp);
-    SetDefaultSettings();
-    ScreenOffSupported = true;
-    ImageSide = 240;
-    menuBar = nullptr;
+    SetDefaultSettings(Program().currentView);
+    Program().screenOffSupported = true;
+    Program().layout.ImageSide = 240;
   }
   void TearDown() override
   {
     TestSetDialogPresenter(nullptr, nullptr);
     TestStopPlatform();
+    SetProgramOfWindows(nullptr);
   }
 };
 

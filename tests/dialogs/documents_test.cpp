@@ -57,14 +57,14 @@ TEST(LicensePage, CarriesTheLicenseConditionsWordForWord)
   ASSERT_FALSE(license.empty()) << "LICENSE not found";
   // Everything after the title line, as running text.
   std::string body = PlainText(license.substr(license.find('\n') + 1).c_str());
-  std::string page = PlainText(dialogDocuments[LicensePageIndex]);
+  std::string page = PlainText(DialogDocument(LicensePageIndex));
   std::string expected = "License conditions: " + body;
   EXPECT_EQ(page, expected);
 }
 
 TEST(LicensePage, FrameAndOneMailLink)
 {
-  std::string page = dialogDocuments[LicensePageIndex];
+  std::string page = DialogDocument(LicensePageIndex);
   EXPECT_EQ(page.rfind("<HTML><BODY bgcolor=\"#dddddd\"><CENTER><H3>License conditions:</H3></CENTER><HR><P><BR>", 0), 0u);
   EXPECT_EQ(page.substr(page.size() - 17), "<P></BODY></HTML>");
   size_t link = page.find("<A HREF=\"mailto:");

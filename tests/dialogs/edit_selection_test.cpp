@@ -43,7 +43,7 @@ Seen seen;
 
 TEST_F(EditSelectionTest, SelectCutCopyAndPasteWithTheDesktopClipboard)
 {
-  currentView.type = Julia;
+  Program().currentView.type = Julia;
   seen = Seen{};
   script = [](WindowHandle dialog, int) {
     SetDlgItemText(dialog, IDC_RE_FIELD, "1.25 extra");
@@ -89,7 +89,7 @@ TEST_F(EditSelectionTest, SelectCutCopyAndPasteWithTheDesktopClipboard)
     seen.afterPaste = Text(dialog, IDC_RE_FIELD);
     Tap(dialog, IDOK);
   };
-  EXPECT_EQ(NewFractalDialog(nullptr), IDOK);
+  EXPECT_EQ(NewFractalDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(seen.all, (Selection{0, 10}));
   EXPECT_EQ(seen.allCopied, "1.25 extra");
   EXPECT_EQ(seen.word, (Selection{0, 4}));
@@ -102,7 +102,7 @@ TEST_F(EditSelectionTest, SelectCutCopyAndPasteWithTheDesktopClipboard)
   EXPECT_LT(seen.dragged.end, 5u);
   EXPECT_EQ(seen.afterDragDelete, std::string("Zxtra").substr(seen.dragged.end));
   EXPECT_EQ(seen.afterPaste, "-0.125");
-  EXPECT_EQ(currentView.paramRe, -0.125);
+  EXPECT_EQ(Program().currentView.paramRe, -0.125);
 }
 
 // Read-only fields can be copied from but not cut or pasted into; a
@@ -123,8 +123,8 @@ TEST_F(EditSelectionTest, ReadOnlyAndDigitsOnlyFieldsKeepTheirRules)
     afterPaste = Text(dialog, IDC_MAXITER_FIELD);
     Tap(dialog, IDCANCEL);
   };
-  currentView.maxIter = 255;
-  OptionsDialog(nullptr);
+  Program().currentView.maxIter = 255;
+  OptionsDialog(nullptr, Program());
   EXPECT_EQ(copied, "255");
   EXPECT_EQ(afterCut, "255");
   EXPECT_EQ(afterPaste, "255");

@@ -13,7 +13,7 @@ bool viewerFocused;
 void FillImage(uint16_t count, int pixels)
 {
   for (int i = 0; i < ImagePixels; i++)
-    currentImage.counts[i] = i < pixels ? count : 0;
+    Program().currentImage.counts[i] = i < pixels ? count : 0;
 }
 
 TEST_F(InformationDialogTest, ShowsTimeAndRatesOfTheLastCalculation)
@@ -27,14 +27,14 @@ TEST_F(InformationDialogTest, ShowsTimeAndRatesOfTheLastCalculation)
     {0, "0:00:00.00", "Iter./sec: -", "Pixels/sec: -"},
   };
   for (const Case &c : cases) {
-    currentView = FractalView{};
-    currentView.type = Julia;
-    currentView.x0 = -2.0;
-    currentView.y0 = -2.0;
-    currentView.size = 4.0;
-    currentView.paramRe = -0.7;
-    currentView.paramIm = 0.3;
-    currentView.calcTime = c.calcTime;
+    Program().currentView = FractalView{};
+    Program().currentView.type = Julia;
+    Program().currentView.x0 = -2.0;
+    Program().currentView.y0 = -2.0;
+    Program().currentView.size = 4.0;
+    Program().currentView.paramRe = -0.7;
+    Program().currentView.paramIm = 0.3;
+    Program().currentView.calcTime = c.calcTime;
     FillImage(25, 40000); // 1000000 iterations
     script = [](WindowHandle dialog, int) {
       seenText = HtmlText(dialog);
@@ -42,7 +42,7 @@ TEST_F(InformationDialogTest, ShowsTimeAndRatesOfTheLastCalculation)
       EXPECT_TRUE(TestPressOkButton());
       Pump();
     };
-    EXPECT_EQ(InformationDialog(nullptr), IDOK);
+    EXPECT_EQ(InformationDialog(nullptr, Program()), IDOK);
     EXPECT_TRUE(viewerFocused);
     EXPECT_NE(seenText.find("Fractal: Julia"), std::string::npos) << seenText;
     EXPECT_NE(seenText.find("Re(c): -0.7"), std::string::npos);
@@ -56,8 +56,8 @@ TEST_F(InformationDialogTest, ShowsTimeAndRatesOfTheLastCalculation)
 
 TEST_F(InformationDialogTest, OnlyOkEndsItAndHelpOpensItsTopic)
 {
-  currentView.type = Mandelbrot;
-  currentView.size = 4.0;
+  Program().currentView.type = Mandelbrot;
+  Program().currentView.size = 4.0;
   static bool openAfterEscape;
   script = [](WindowHandle dialog, int) {
     // Escape is the cancel command, which this dialog ignores.
@@ -69,7 +69,7 @@ TEST_F(InformationDialogTest, OnlyOkEndsItAndHelpOpensItsTopic)
     TestPressOkButton();
     Pump();
   };
-  EXPECT_EQ(InformationDialog(nullptr), IDOK);
+  EXPECT_EQ(InformationDialog(nullptr, Program()), IDOK);
   EXPECT_TRUE(openAfterEscape);
   ASSERT_EQ(record.helpUrls.size(), 1u);
   EXPECT_NE(record.helpUrls[0].find("kovra.htm#info"), std::string::npos);
@@ -90,7 +90,7 @@ TEST_F(AboutDialogTest, EachTapOnTheMailLinkBringsUpTheBoxOnce)
     TestPressOkButton();
     Pump();
   };
-  EXPECT_EQ(AboutDialog(nullptr), IDOK);
+  EXPECT_EQ(AboutDialog(nullptr, Program()), IDOK);
   ASSERT_EQ(record.boxes.size(), 2u);
   for (const ShownBox &box : record.boxes) {
     EXPECT_EQ(box.text, "Please let me know what you think of this program...");
@@ -134,7 +134,7 @@ TEST_F(AboutDialogTest, LicenceScrollsInsideItsViewerAndTheHeadStays)
     TestPressOkButton();
     Pump();
   };
-  EXPECT_EQ(AboutDialog(nullptr), IDOK);
+  EXPECT_EQ(AboutDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(before, 0);
   EXPECT_GT(maximum, 0);
   EXPECT_GT(after, 0);

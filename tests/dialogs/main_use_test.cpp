@@ -31,19 +31,19 @@ TEST_F(MainUseTest, NewMandelbrotIsComputedAndInformationShowsItsNumbers)
   ASSERT_EQ(record.templates.size(), 1u);
   EXPECT_EQ(barWhileNew, 0);
   EXPECT_EQ(typeOffered, Mandelbrot);
-  EXPECT_EQ(currentView.type, Mandelbrot);
-  EXPECT_EQ(currentView.x0, -2.0);
-  EXPECT_EQ(currentView.y0, -2.0);
-  EXPECT_EQ(currentView.size, 4.0);
+  EXPECT_EQ(Program().currentView.type, Mandelbrot);
+  EXPECT_EQ(Program().currentView.x0, -2.0);
+  EXPECT_EQ(Program().currentView.y0, -2.0);
+  EXPECT_EQ(Program().currentView.size, 4.0);
   // The picture is there: the origin lies inside the set, the corner outside.
-  EXPECT_EQ(currentImage.counts[120 * 240 + 120], currentView.maxIter);
-  EXPECT_LT(currentImage.counts[0], 3);
+  EXPECT_EQ(Program().currentImage.counts[120 * 240 + 120], Program().currentView.maxIter);
+  EXPECT_LT(Program().currentImage.counts[0], 3);
 
   ASSERT_TRUE(TestPressCommand(IDM_INFO));
   TestPumpFor(0);
   char time[32];
-  FormatCalcTime(currentView.calcTime, time, sizeof time);
-  const std::string iterations = std::to_string(SumImageCounts(currentImage, 240));
+  FormatCalcTime(Program().currentView.calcTime, time, sizeof time);
+  const std::string iterations = std::to_string(SumImageCounts(Program().currentImage, 240));
   EXPECT_NE(information.find("Fractal: Mandelbrot"), std::string::npos) << information;
   EXPECT_NE(information.find("Re(z): -2 ... 2 Im(z): -2 ... 2"), std::string::npos) << information;
   EXPECT_NE(information.find("Re(\xCE\xB4z): 0 Im(\xCE\xB4z): 0"), std::string::npos) << information;
@@ -58,8 +58,8 @@ TEST_F(MainUseTest, CancelledNewBringsTheMainBarBack)
   TestPumpFor(0);
   ASSERT_TRUE(TestPumpUntil(ProgramIdle, nullptr, 10000));
   ASSERT_EQ(record.templates.size(), 1u);
-  EXPECT_EQ(viewHistory.count, 0);
-  EXPECT_EQ(menuBar, TestShownMenuBar());
+  EXPECT_EQ(Program().history.count, 0);
+  EXPECT_EQ(Program().menuBar.Shown(), TestShownMenuBar());
 }
 
 } // namespace

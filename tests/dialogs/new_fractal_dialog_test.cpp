@@ -24,12 +24,12 @@ void See(WindowHandle dialog)
   seen.imLabel = Text(dialog, IDC_IM_LABEL);
   seen.html = HtmlText(dialog);
   seen.shownBar = TestShownMenuBarId();
-  seen.hadBar = menuBar != nullptr;
+  seen.hadBar = Program().menuBar.Shown() != nullptr;
 }
 
 TEST_F(NewFractalDialogTest, OpensOnTheCurrentTypeWithItsRememberedParameter)
 {
-  currentView.type = Julia;
+  Program().currentView.type = Julia;
   settings.Params[Julia] = {0.1, 1.0 / 3.0};
   static bool listFocused, tabReachesField;
   script = [](WindowHandle dialog, int) {
@@ -40,7 +40,7 @@ TEST_F(NewFractalDialogTest, OpensOnTheCurrentTypeWithItsRememberedParameter)
     tabReachesField = TestDialogFocus(dialog) == GetDlgItem(dialog, IDC_RE_FIELD);
     Tap(dialog, IDCANCEL);
   };
-  EXPECT_EQ(NewFractalDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(NewFractalDialog(nullptr, Program()), IDCANCEL);
   EXPECT_TRUE(listFocused);
   EXPECT_TRUE(tabReachesField);
   EXPECT_EQ(seen.selection, Julia);
@@ -53,13 +53,13 @@ TEST_F(NewFractalDialogTest, OpensOnTheCurrentTypeWithItsRememberedParameter)
   // and ends with it.
   EXPECT_EQ(seen.shownBar, 0);
   EXPECT_TRUE(seen.hadBar);
-  EXPECT_EQ(menuBar, nullptr);
+  EXPECT_EQ(Program().menuBar.Shown(), nullptr);
   EXPECT_EQ(settings.Params[Julia].re, 0.1);
 }
 
 TEST_F(NewFractalDialogTest, AnotherTypeShowsItsOwnParameterNotWhatWasTyped)
 {
-  currentView.type = Julia;
+  Program().currentView.type = Julia;
   settings.Params[Mandelbrot] = {0.5, -0.25};
   script = [](WindowHandle dialog, int) {
     SetDlgItemText(dialog, IDC_RE_FIELD, "9");
@@ -67,7 +67,7 @@ TEST_F(NewFractalDialogTest, AnotherTypeShowsItsOwnParameterNotWhatWasTyped)
     See(dialog);
     Tap(dialog, IDOK);
   };
-  EXPECT_EQ(NewFractalDialog(nullptr), IDOK);
+  EXPECT_EQ(NewFractalDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(seen.selection, Mandelbrot);
   EXPECT_EQ(seen.re, "0.5");
   EXPECT_EQ(seen.im, "-0.25");
@@ -75,10 +75,10 @@ TEST_F(NewFractalDialogTest, AnotherTypeShowsItsOwnParameterNotWhatWasTyped)
   EXPECT_NE(seen.html.find("Classic Mandelbrot set fractal"), std::string::npos);
   EXPECT_EQ(seen.html.find("Julia"), std::string::npos) << "the refill replaces the old description";
   // The square is centred on -dz.
-  EXPECT_EQ(currentView.type, Mandelbrot);
-  EXPECT_EQ(currentView.x0, -2.5);
-  EXPECT_EQ(currentView.y0, -2.25);
-  EXPECT_EQ(currentView.size, 4.0);
+  EXPECT_EQ(Program().currentView.type, Mandelbrot);
+  EXPECT_EQ(Program().currentView.x0, -2.5);
+  EXPECT_EQ(Program().currentView.y0, -2.25);
+  EXPECT_EQ(Program().currentView.size, 4.0);
 }
 
 TEST_F(NewFractalDialogTest, DefaultIsKeptOnlyByOk)
@@ -89,8 +89,8 @@ TEST_F(NewFractalDialogTest, DefaultIsKeptOnlyByOk)
     double storedRe;
   } cases[] = {{IDCANCEL, IDCANCEL, 0.25}, {IDOK, IDOK, -0.7}};
   for (const Case &c : cases) {
-    SetDefaultSettings();
-    currentView.type = Julia;
+    SetDefaultSettings(Program().currentView);
+    Program().currentView.type = Julia;
     settings.Params[Julia] = {0.25, 0.75};
     static int button;
     button = c.button;
@@ -99,7 +99,7 @@ TEST_F(NewFractalDialogTest, DefaultIsKeptOnlyByOk)
       See(dialog);
       Tap(dialog, button);
     };
-    EXPECT_EQ(NewFractalDialog(nullptr), c.result);
+    EXPECT_EQ(NewFractalDialog(nullptr, Program()), c.result);
     EXPECT_EQ(seen.re, "-0.7");
     EXPECT_EQ(seen.im, "0.3");
     EXPECT_EQ(settings.Params[Julia].re, c.storedRe);
@@ -114,7 +114,7 @@ TEST_F(NewFractalDialogTest, TypedFieldsReadAsTheirNumericPrefix)
     double paramRe, paramIm;
   } cases[] = {{"abc", "", 0.0, 0.0}, {"1.5e", "  -0.25xyz", 1.5, -0.25}};
   for (const Case &c : cases) {
-    currentView.type = Spider;
+    Program().currentView.type = Spider;
     static const Case *current;
     current = &c;
     script = [](WindowHandle dialog, int) {
@@ -128,17 +128,17 @@ TEST_F(NewFractalDialogTest, TypedFieldsReadAsTheirNumericPrefix)
       SetDlgItemText(dialog, IDC_IM_FIELD, current->im);
       Tap(dialog, IDOK);
     };
-    EXPECT_EQ(NewFractalDialog(nullptr), IDOK);
+    EXPECT_EQ(NewFractalDialog(nullptr, Program()), IDOK);
     EXPECT_EQ(seen.re, c.re);
-    EXPECT_EQ(currentView.paramRe, c.paramRe);
-    EXPECT_EQ(currentView.paramIm, c.paramIm);
+    EXPECT_EQ(Program().currentView.paramRe, c.paramRe);
+    EXPECT_EQ(Program().currentView.paramIm, c.paramIm);
     EXPECT_EQ(settings.Params[Spider].re, c.paramRe);
   }
 }
 
 TEST_F(NewFractalDialogTest, LongTextScrollsTheFieldToKeepTheCursorInView)
 {
-  currentView.type = Julia;
+  Program().currentView.type = Julia;
   static int scrolledAtEnd, cursorAtEnd, scrolledAtHome, cursorAtHome;
   static std::string text;
   script = [](WindowHandle dialog, int) {
@@ -156,35 +156,35 @@ TEST_F(NewFractalDialogTest, LongTextScrollsTheFieldToKeepTheCursorInView)
     text = Text(dialog, IDC_RE_FIELD);
     Tap(dialog, IDOK);
   };
-  EXPECT_EQ(NewFractalDialog(nullptr), IDOK);
+  EXPECT_EQ(NewFractalDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(text, "0.123456789012345678901234567890123456789");
   EXPECT_EQ(cursorAtEnd, 41);
   EXPECT_GT(scrolledAtEnd, 0);
   EXPECT_EQ(cursorAtHome, 0);
   EXPECT_EQ(scrolledAtHome, 0);
-  EXPECT_EQ(currentView.paramRe, 0.12345678901234568);
+  EXPECT_EQ(Program().currentView.paramRe, 0.12345678901234568);
 }
 
 TEST_F(NewFractalDialogTest, CalcAutoOffKeepsTheOptionsChoices)
 {
   settings.CalcAuto = 0;
-  currentView.type = Mandelbrot;
-  currentView.maxIter = 1000;
-  currentView.arithmetic = Floating;
+  Program().currentView.type = Mandelbrot;
+  Program().currentView.maxIter = 1000;
+  Program().currentView.arithmetic = Floating;
   script = [](WindowHandle dialog, int) { Tap(dialog, IDOK); };
-  EXPECT_EQ(NewFractalDialog(nullptr), IDOK);
-  EXPECT_EQ(currentView.maxIter, 1000u);
-  EXPECT_EQ(currentView.arithmetic, Floating);
+  EXPECT_EQ(NewFractalDialog(nullptr, Program()), IDOK);
+  EXPECT_EQ(Program().currentView.maxIter, 1000u);
+  EXPECT_EQ(Program().currentView.arithmetic, Floating);
 
   settings.CalcAuto = 1;
-  EXPECT_EQ(NewFractalDialog(nullptr), IDOK);
-  EXPECT_EQ(currentView.maxIter, 255u);
-  EXPECT_EQ(currentView.arithmetic, Fixed32);
+  EXPECT_EQ(NewFractalDialog(nullptr, Program()), IDOK);
+  EXPECT_EQ(Program().currentView.maxIter, 255u);
+  EXPECT_EQ(Program().currentView.arithmetic, Fixed32);
 }
 
 TEST_F(NewFractalDialogTest, ToolTipsHelpAndEscape)
 {
-  currentView.type = Julia;
+  Program().currentView.type = Julia;
   static char okTip[256], labelTip[256];
   script = [](WindowHandle dialog, int) {
     // Holding the stylus shows the tip and is no tap.
@@ -196,12 +196,12 @@ TEST_F(NewFractalDialogTest, ToolTipsHelpAndEscape)
     TestPressKey(VK_ESCAPE);
     Pump();
   };
-  EXPECT_EQ(NewFractalDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(NewFractalDialog(nullptr, Program()), IDCANCEL);
   EXPECT_STREQ(okTip, "Start calculation of the selected fractal");
   EXPECT_STREQ(labelTip, "Set the real part of the initial perturbation of z[0]");
   ASSERT_EQ(record.helpUrls.size(), 1u);
   EXPECT_NE(record.helpUrls[0].find("kovra.htm#new"), std::string::npos);
-  EXPECT_EQ(currentView.type, Julia);
+  EXPECT_EQ(Program().currentView.type, Julia);
 }
 
 } // namespace

@@ -9,11 +9,13 @@
 
 namespace {
 
+FractalView currentView; // the live view the dialog writes
+
 class AcceptNewFractalTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    SetDefaultSettings();
+    SetDefaultSettings(currentView);
     currentView = FractalView{};
     currentView.maxIter = 1000;
     currentView.arithmetic = Floating;
@@ -23,7 +25,7 @@ protected:
 
 TEST_F(AcceptNewFractalTest, PerturbationTypesCentreOnMinusDeltaZ)
 {
-  ASSERT_TRUE(AcceptNewFractal(Mandelbrot, "0.5", "-0.25"));
+  ASSERT_TRUE(AcceptNewFractal(Mandelbrot, "0.5", "-0.25", currentView));
   EXPECT_EQ(currentView.type, Mandelbrot);
   EXPECT_EQ(currentView.x0, -2.5);
   EXPECT_EQ(currentView.y0, -2.25);
@@ -37,7 +39,7 @@ TEST_F(AcceptNewFractalTest, PerturbationTypesCentreOnMinusDeltaZ)
 
 TEST_F(AcceptNewFractalTest, ConstantTypesKeepTheStandardSquare)
 {
-  ASSERT_TRUE(AcceptNewFractal(Julia, "0.3", "1.7"));
+  ASSERT_TRUE(AcceptNewFractal(Julia, "0.3", "1.7", currentView));
   EXPECT_EQ(currentView.x0, -2.0);
   EXPECT_EQ(currentView.y0, -2.0);
   EXPECT_EQ(currentView.size, 4.0);
@@ -50,7 +52,7 @@ TEST_F(AcceptNewFractalTest, ConstantTypesKeepTheStandardSquare)
 
 TEST_F(AcceptNewFractalTest, UnreadableFieldsGiveZero)
 {
-  ASSERT_TRUE(AcceptNewFractal(Spider, "abc", ""));
+  ASSERT_TRUE(AcceptNewFractal(Spider, "abc", "", currentView));
   EXPECT_EQ(currentView.paramRe, 0.0);
   EXPECT_EQ(currentView.paramIm, 0.0);
   EXPECT_EQ(currentView.x0, -2.0);
@@ -59,14 +61,14 @@ TEST_F(AcceptNewFractalTest, UnreadableFieldsGiveZero)
 TEST_F(AcceptNewFractalTest, CalcAutoDecidesOverLimitAndFormat)
 {
   settings.CalcAuto = 1;
-  ASSERT_TRUE(AcceptNewFractal(Julia, "0", "0"));
+  ASSERT_TRUE(AcceptNewFractal(Julia, "0", "0", currentView));
   EXPECT_EQ(currentView.maxIter, 255u);
   EXPECT_EQ(currentView.arithmetic, Fixed32);
 
   currentView.maxIter = 1000;
   currentView.arithmetic = Floating;
   settings.CalcAuto = 0;
-  ASSERT_TRUE(AcceptNewFractal(Julia, "0", "0"));
+  ASSERT_TRUE(AcceptNewFractal(Julia, "0", "0", currentView));
   EXPECT_EQ(currentView.maxIter, 1000u);
   EXPECT_EQ(currentView.arithmetic, Floating);
 }
@@ -74,8 +76,8 @@ TEST_F(AcceptNewFractalTest, CalcAutoDecidesOverLimitAndFormat)
 TEST_F(AcceptNewFractalTest, RefusesATypeOutsideTheEight)
 {
   FractalView before = currentView;
-  EXPECT_FALSE(AcceptNewFractal(-1, "1", "1"));
-  EXPECT_FALSE(AcceptNewFractal(FractalTypeCount, "1", "1"));
+  EXPECT_FALSE(AcceptNewFractal(-1, "1", "1", currentView));
+  EXPECT_FALSE(AcceptNewFractal(FractalTypeCount, "1", "1", currentView));
   EXPECT_EQ(memcmp(&before, &currentView, sizeof before), 0);
 }
 

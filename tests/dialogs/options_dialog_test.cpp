@@ -40,7 +40,7 @@ TEST_F(OptionsDialogTest, OpensOnThePageShownLastAlsoAfterCancelAndRestart)
 {
   TempFolder folder;
   setenv("KOVRA_REGISTRY", folder.File("registry.reg").c_str(), 1);
-  LoadSettings(nullptr, nullptr);
+  LoadSettings(nullptr, nullptr, Program().currentView);
   ASSERT_EQ(settings.Options, 1);
 
   static bool calculationShown, drawingHidden, miscellaneousShown, focusOnThePage;
@@ -53,7 +53,7 @@ TEST_F(OptionsDialogTest, OpensOnThePageShownLastAlsoAfterCancelAndRestart)
     miscellaneousShown = Visible(dialog, IDC_CLOSE_LIST) && !Visible(dialog, IDC_MAXITER_FIELD);
     Tap(dialog, IDCANCEL);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDCANCEL);
   EXPECT_TRUE(calculationShown);
   EXPECT_TRUE(focusOnThePage);
   EXPECT_TRUE(drawingHidden);
@@ -66,10 +66,10 @@ TEST_F(OptionsDialogTest, OpensOnThePageShownLastAlsoAfterCancelAndRestart)
     miscellaneousShown = Visible(dialog, IDC_QUICKZOOM_CHECK);
     Tap(dialog, IDCANCEL);
   };
-  ASSERT_TRUE(SaveSettings());
-  SetDefaultSettings();
-  LoadSettings(nullptr, nullptr);
-  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  ASSERT_TRUE(SaveSettings(Program().currentView));
+  SetDefaultSettings(Program().currentView);
+  LoadSettings(nullptr, nullptr, Program().currentView);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDCANCEL);
   EXPECT_EQ(openedOn, OptionsPageMiscellaneous);
   EXPECT_TRUE(miscellaneousShown);
 }
@@ -92,13 +92,13 @@ TEST_F(OptionsDialogTest, DefaultResetsOnlyTheShownPage)
     reliefKeptOff = !Checked(dialog, IDC_RELIEF_CHECK);
     Tap(dialog, IDOK);
   };
-  currentView.maxIter = 300;
-  EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+  Program().currentView.maxIter = 300;
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(limitAfterDefault, "255");
   EXPECT_TRUE(reliefKeptOff);
   EXPECT_EQ(settings.Relief.on, 0);
   EXPECT_EQ(settings.ccDelay, 110u);
-  EXPECT_EQ(currentView.maxIter, 255u);
+  EXPECT_EQ(Program().currentView.maxIter, 255u);
   EXPECT_EQ(settings.Beep, 1);
 }
 
@@ -109,7 +109,7 @@ TEST_F(OptionsDialogTest, CancelKeepsEveryValueAndTheChosenZoomColour)
   for (int i = 0; i < 16; i++)
     paletteBefore[i] = palette.entries[i];
   OptionsValues before;
-  ReadOptionsValues(before);
+  ReadOptionsValues(before, Program().currentView);
   const int32_t powerSaveBefore = settings.PowerSave;
 
   static uint32_t swatchAfterChoice;
@@ -135,13 +135,13 @@ TEST_F(OptionsDialogTest, CancelKeepsEveryValueAndTheChosenZoomColour)
     Tap(dialog, IDC_QUICKZOOM_CHECK);
     Tap(dialog, IDCANCEL);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDCANCEL);
   ASSERT_EQ(record.templates.size(), 2u);
   EXPECT_EQ(record.templates[1], IDD_ZOOM_COLOR);
   // The chooser's choice showed, then went with the Cancel.
   EXPECT_NE(swatchAfterChoice, 0x00FFFFFFu);
   OptionsValues after;
-  ReadOptionsValues(after);
+  ReadOptionsValues(after, Program().currentView);
   EXPECT_TRUE(after == before);
   EXPECT_EQ(settings.PowerSave, powerSaveBefore);
   EXPECT_EQ(settings.Options, OptionsPageMiscellaneous);
@@ -166,7 +166,7 @@ TEST_F(OptionsDialogTest, ChosenZoomColourIsStoredOnOk)
     swatch = SwatchPixel(dialog, IDC_ZSCOLOR_SWATCH);
     Tap(dialog, IDOK);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(swatch, chosen);
   EXPECT_EQ(settings.ZSColor, chosen);
 }
@@ -192,7 +192,7 @@ TEST_F(OptionsDialogTest, DisabledFieldsAreStillStored)
     Tap(dialog, IDC_RELIEF_CHECK);
     Tap(dialog, IDOK);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDOK);
   EXPECT_TRUE(indexDisabled);
   EXPECT_TRUE(reliefDisabled);
   EXPECT_TRUE(reenabled);
@@ -212,10 +212,10 @@ TEST_F(OptionsDialogTest, PowerSaveListFollowsScreenOffSupport)
     int32_t stored;
   } cases[] = {{false, 1, "Not supported", false, 3}, {true, 4, "Never", true, 2}};
   for (const Case &c : cases) {
-    SetDefaultSettings();
+    SetDefaultSettings(Program().currentView);
     settings.Options = OptionsPageCalculation;
     settings.PowerSave = 3;
-    ScreenOffSupported = c.supported;
+    Program().screenOffSupported = c.supported;
     static int items, selection;
     static char first[64];
     static bool enabled;
@@ -228,7 +228,7 @@ TEST_F(OptionsDialogTest, PowerSaveListFollowsScreenOffSupport)
       Tap(dialog, IDC_DEFAULT);
       Tap(dialog, IDOK);
     };
-    EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+    EXPECT_EQ(OptionsDialog(nullptr, Program()), IDOK);
     EXPECT_EQ(items, c.items);
     EXPECT_STREQ(first, c.first);
     EXPECT_EQ(enabled, c.enabled);
@@ -245,7 +245,7 @@ TEST_F(OptionsDialogTest, SwatchesPreviewTheValuesBeingEdited)
     palette.entries[i] = 0x00050A0Fu * (i + 1);
   settings.Options = OptionsPageDrawing;
   settings.ZSColor = 0x000000FF;
-  currentView.maxIter = 255;
+  Program().currentView.maxIter = 255;
   static uint32_t iteration, paletteEntry, lowerIndex, afterLimit, zoom;
   script = [](WindowHandle dialog, int) {
     zoom = SwatchPixel(dialog, IDC_ZSCOLOR_SWATCH);
@@ -262,7 +262,7 @@ TEST_F(OptionsDialogTest, SwatchesPreviewTheValuesBeingEdited)
     afterLimit = SwatchPixel(dialog, IDC_MICOLOR_SWATCH);
     Tap(dialog, IDCANCEL);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDCANCEL);
   EXPECT_EQ(zoom, 0x000000FFu);
   EXPECT_EQ(iteration, palette.entries[15]);    // (0 + 255) mod 16
   EXPECT_EQ(paletteEntry, palette.entries[15]); // 255 mod 16
@@ -294,7 +294,7 @@ TEST_F(OptionsDialogTest, WhiteSwatchesKeepAVisibleFrame)
     }
     Tap(dialog, IDCANCEL);
   };
-  OptionsDialog(nullptr);
+  OptionsDialog(nullptr, Program());
   for (int i = 0; i < 2; i++) {
     EXPECT_EQ(inside[i], 0x00FFFFFFu) << i;
     for (int e = 0; e < 4; e++)
@@ -322,7 +322,7 @@ TEST_F(OptionsDialogTest, StoredLimitOutsideTheSpinnersRangeIsShownAndKept)
   static std::string shownText, afterStep;
   for (const Case &c : cases) {
     settings.Options = OptionsPageCalculation;
-    currentView.maxIter = c.stored;
+    Program().currentView.maxIter = c.stored;
     current = &c;
     script = [](WindowHandle dialog, int) {
       shownText = Text(dialog, IDC_MAXITER_FIELD);
@@ -331,12 +331,12 @@ TEST_F(OptionsDialogTest, StoredLimitOutsideTheSpinnersRangeIsShownAndKept)
       afterStep = Text(dialog, IDC_MAXITER_FIELD);
       Tap(dialog, IDOK);
     };
-    EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+    EXPECT_EQ(OptionsDialog(nullptr, Program()), IDOK);
     if (!c.stepUp) {
       EXPECT_EQ(shownText, c.shown) << c.stored;
     }
     EXPECT_EQ(afterStep, c.shown) << c.stored;
-    EXPECT_EQ(currentView.maxIter, c.afterOk) << c.stored;
+    EXPECT_EQ(Program().currentView.maxIter, c.afterOk) << c.stored;
   }
 }
 
@@ -345,7 +345,7 @@ TEST_F(OptionsDialogTest, StoredLimitOutsideTheSpinnersRangeIsShownAndKept)
 TEST_F(OptionsDialogTest, UnknownNumberFormatIsListedAndCanBeReplaced)
 {
   settings.Options = OptionsPageCalculation;
-  currentView.arithmetic = 7;
+  Program().currentView.arithmetic = 7;
   static int items, selected;
   static std::string unknownText;
   script = [](WindowHandle dialog, int) {
@@ -357,25 +357,25 @@ TEST_F(OptionsDialogTest, UnknownNumberFormatIsListedAndCanBeReplaced)
     selected = Selection(dialog, IDC_ARITHMETIC_LIST);
     Tap(dialog, IDOK);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDOK);
   EXPECT_EQ(items, 4);
   EXPECT_EQ(unknownText, "Unknown (7)");
   EXPECT_EQ(selected, 3);
-  EXPECT_EQ(currentView.arithmetic, 7);
+  EXPECT_EQ(Program().currentView.arithmetic, 7);
 
   script = [](WindowHandle dialog, int) {
     ChooseItem(dialog, IDC_ARITHMETIC_LIST, Floating);
     Tap(dialog, IDOK);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDOK);
-  EXPECT_EQ(currentView.arithmetic, Floating);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDOK);
+  EXPECT_EQ(Program().currentView.arithmetic, Floating);
 
   // Once known, the list has its three items again.
   script = [](WindowHandle dialog, int) {
     items = TestListItemCount(GetDlgItem(dialog, IDC_ARITHMETIC_LIST));
     Tap(dialog, IDCANCEL);
   };
-  OptionsDialog(nullptr);
+  OptionsDialog(nullptr, Program());
   EXPECT_EQ(items, 3);
 }
 
@@ -394,9 +394,9 @@ TEST_F(OptionsDialogTest, SpinnersStopAtTheirBounds)
     {OptionsPageDrawing, IDC_RELIEF_SPIN, IDC_RELIEF_FIELD, false, "1"},
   };
   for (const Case &c : cases) {
-    SetDefaultSettings();
+    SetDefaultSettings(Program().currentView);
     settings.Options = static_cast<uint8_t>(c.page);
-    currentView.maxIter = c.up ? 32766 : 2;
+    Program().currentView.maxIter = c.up ? 32766 : 2;
     settings.ssDelay = c.up ? 29 : 2;
     settings.ccDelay = 490;
     settings.Relief.depth = 2;
@@ -409,7 +409,7 @@ TEST_F(OptionsDialogTest, SpinnersStopAtTheirBounds)
       text = Text(dialog, current->field);
       Tap(dialog, IDOK);
     };
-    EXPECT_EQ(OptionsDialog(nullptr), IDOK);
+    EXPECT_EQ(OptionsDialog(nullptr, Program()), IDOK);
     EXPECT_EQ(text, c.expected) << "spinner " << c.spinner;
   }
   EXPECT_EQ(settings.Relief.depth, 1);
@@ -418,7 +418,7 @@ TEST_F(OptionsDialogTest, SpinnersStopAtTheirBounds)
 TEST_F(OptionsDialogTest, ArrowKeysStepTheFocusedFieldAndHoldingSpeedsUp)
 {
   settings.Options = OptionsPageCalculation;
-  currentView.maxIter = 100;
+  Program().currentView.maxIter = 100;
   static std::string afterKeys;
   static int afterHold;
   script = [](WindowHandle dialog, int) {
@@ -434,7 +434,7 @@ TEST_F(OptionsDialogTest, ArrowKeysStepTheFocusedFieldAndHoldingSpeedsUp)
     afterHold = static_cast<int>(SendDlgItemMessage(dialog, IDC_MAXITER_SPIN, UDM_GETPOS, 0, 0));
     Tap(dialog, IDCANCEL);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDCANCEL);
   EXPECT_EQ(afterKeys, "102");
   EXPECT_GT(afterHold, 1 + 30);
   EXPECT_LT(afterHold, 1000);
@@ -463,7 +463,7 @@ TEST_F(OptionsDialogTest, HelpOpensThePageTopicAndTheChoosersTopic)
     Tap(dialog, IDC_ZSCOLOR_BUTTON);
     Tap(dialog, IDCANCEL);
   };
-  EXPECT_EQ(OptionsDialog(nullptr), IDCANCEL);
+  EXPECT_EQ(OptionsDialog(nullptr, Program()), IDCANCEL);
   const char *anchors[] = {"#options_draw", "#options_calc", "#options_misc", "#zs_color"};
   ASSERT_EQ(record.helpUrls.size(), 4u);
   for (int i = 0; i < 4; i++)

@@ -9,6 +9,8 @@
 
 namespace {
 
+FractalView currentView; // the live view the dialog edits
+
 // Every value away from its default, so that a reset shows.
 void EditEverything(OptionsValues &v)
 {
@@ -65,12 +67,12 @@ TEST(ResetOptionsPage, KeepsPowerSaveWithoutScreenOff)
 
 TEST(WriteOptionsValues, RoundTripsThroughSettingsAndView)
 {
-  SetDefaultSettings();
+  SetDefaultSettings(currentView);
   OptionsValues v;
   EditEverything(v);
-  WriteOptionsValues(v, true);
+  WriteOptionsValues(v, true, currentView);
   OptionsValues back;
-  ReadOptionsValues(back);
+  ReadOptionsValues(back, currentView);
   EXPECT_TRUE(v == back);
   EXPECT_EQ(currentView.maxIter, 5000u);
   EXPECT_EQ(currentView.arithmetic, Floating);
@@ -79,14 +81,14 @@ TEST(WriteOptionsValues, RoundTripsThroughSettingsAndView)
 
 TEST(WriteOptionsValues, PowerSaveOnlyWithScreenOffAndFieldWidthsCut)
 {
-  SetDefaultSettings();
+  SetDefaultSettings(currentView);
   OptionsValues v;
-  ReadOptionsValues(v);
+  ReadOptionsValues(v, currentView);
   v.powerSave = 0;
   v.reliefDepth = 0x1FF;
   v.miColorIndex = 0x100;
   v.maxIter = 0x18000;
-  WriteOptionsValues(v, false);
+  WriteOptionsValues(v, false, currentView);
   EXPECT_EQ(settings.PowerSave, 2);
   EXPECT_EQ(settings.Relief.depth, 0xFF);
   EXPECT_EQ(settings.MIColor.index, 0);

@@ -8,7 +8,6 @@
 
 #include "../platform/temp_folder.h"
 #include "app/program.h"
-#include "app/program_dialogs.h"
 #include "app/tasks.h"
 #include "platform/power.h"
 
@@ -23,18 +22,18 @@ protected:
     static const PowerStatus mains = {AC_LINE_ONLINE, 1};
     SetPowerStatusOverride(&mains, PowerStatusRecordSize);
     DialogTest::SetUp();
-    programDialogs = {NewFractalDialog, OptionsDialog, InformationDialog, AboutDialog};
-    ProbeScreenOff();
-    ASSERT_TRUE(InitInstance(SW_SHOWNORMAL));
+    Program().dialogs = {NewFractalDialog, OptionsDialog, InformationDialog, AboutDialog};
+    ProbeScreenOff(Program());
+    ASSERT_TRUE(InitInstance(Program(), SW_SHOWNORMAL));
     TestPumpFor(0);
   }
   void TearDown() override
   {
-    FinishProgram();
+    FinishProgram(Program());
     DialogTest::TearDown();
     SetPowerStatusOverride(nullptr, 0);
   }
 };
 
 // No task runs and the main bar is back.
-inline bool ProgramIdle(void *) { return !TaskRunning() && TestShownMenuBarId() == 103; }
+inline bool ProgramIdle(void *) { return !TaskRunning(Program()) && TestShownMenuBarId() == 103; }

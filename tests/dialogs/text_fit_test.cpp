@@ -81,7 +81,7 @@ TEST_P(TextFitTest, EveryFixedTextFitsItsPlace)
                                "Color cycling...", "File successfully saved.", "Fractal type: Barnsley J1",
                                "Fractal type: Barnsley M1", "Fractal type: Mandelbrot", "Fractal type: Manowar J"};
   for (const char *text : statusTexts) {
-    SetStatusLineText(text);
+    SetStatusLineText(Program(), text);
     Pump();
   }
   EXPECT_EQ(TakeClipped(), "") << "status line";
@@ -95,13 +95,13 @@ TEST_P(TextFitTest, EveryFixedTextFitsItsPlace)
 
   // Options with an unknown number format listed, on both kinds of display.
   for (bool screenOff : {true, false}) {
-    currentView.arithmetic = 9;
-    ScreenOffSupported = screenOff;
+    Program().currentView.arithmetic = 9;
+    Program().screenOffSupported = screenOff;
     ASSERT_TRUE(TestPressCommand(IDM_OPTIONS));
     TestPumpFor(0);
     EXPECT_EQ(TakeClipped(), "") << "Options, screen off " << screenOff;
   }
-  currentView.arithmetic = Fixed32;
+  Program().currentView.arithmetic = Fixed32;
 
   ASSERT_TRUE(TestPressCommand(IDM_INFO));
   TestPumpFor(0);

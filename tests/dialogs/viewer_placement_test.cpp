@@ -29,11 +29,11 @@ void SeePlacement(WindowHandle dialog, int)
 
 TEST_F(ViewerPlacementTest, EachDialogPlacesItsViewer)
 {
-  currentView.type = Julia;
-  currentView.size = 4.0;
+  Program().currentView.type = Julia;
+  Program().currentView.size = 4.0;
   struct Case {
     const char *name;
-    int (*open)(WindowHandle owner);
+    int (*open)(WindowHandle owner, ProgramContext &program);
     Placement expected;
   } cases[] = {
     // Below the New dialog's fields, down to the client bottom.
@@ -45,7 +45,7 @@ TEST_F(ViewerPlacementTest, EachDialogPlacesItsViewer)
   script = SeePlacement;
   for (const Case &c : cases) {
     seen = {-1, -1, -1, -1, false};
-    c.open(nullptr);
+    c.open(nullptr, Program());
     EXPECT_EQ(seen.left, c.expected.left) << c.name;
     EXPECT_EQ(seen.top, c.expected.top) << c.name;
     EXPECT_EQ(seen.right, c.expected.right) << c.name;

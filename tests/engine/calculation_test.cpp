@@ -13,6 +13,7 @@
 #include "engine/fractal_view.h"
 #include "engine/kernels.h"
 #include "engine/layout.h"
+#include "engine/pass.h"
 #include "tests/engine/kernel_call.h"
 #include "tests/engine/recording_host.h"
 
@@ -214,7 +215,9 @@ TEST_F(CalculationPass, StopIsSeenAtTheStartOfTheNextRowOnly)
       SetUp();
       recording.threads = threads;
       recording.stopWaiting = c.waitingAtStart;
-      recording.postStopAtRepaintOf = c.postedAtRepaintOf;
+      // Posted while the row was computed: the next row's start finds it.
+      if (c.postedAtRepaintOf >= 0)
+        recording.stopWaitingAtRow = c.postedAtRepaintOf + 1;
       EXPECT_EQ(RunPass(1), 0u);
       const bool stopped = c.firstRowNotComputed < 240;
       for (int j = 0; j < 240; ++j) {
@@ -387,7 +390,8 @@ TEST_F(CalculationPass, PowerTable)
     recording.powerStatusSize = c.size;
     recording.powerSave = c.setting;
     recording.power = {c.acLine, c.batteryFlag};
-    EXPECT_EQ(ShouldTurnOffScreen(recordingHost), c.off) << c.what;
+    RecordingHost host;
+    EXPECT_EQ(ShouldTurnOffScreen(host, RecordedInput()), c.off) << c.what;
     EXPECT_EQ(recording.powerQueries, c.queries) << c.what;
   }
 }
@@ -414,11 +418,12 @@ TEST_F(CalculationPass, Fixed32ParameterIsConvertedOncePerPassByTruncation)
     currentView.type = c.type;
     currentView.paramRe = c.paramRe;
     currentView.paramIm = c.paramIm;
-    fixedParameter = {1, 1};
     RunPass(1);
-    EXPECT_EQ(fixedParameter.re, c.fixedRe) << c.paramRe;
-    EXPECT_EQ(fixedParameter.im, c.fixedIm) << c.paramIm;
-    EXPECT_EQ(fx32Shift, c.shift);
+    // The set-up the pass computes its rows with, made once with its input.
+    const FixedPointSetup fixed = PassInputOf(currentView, ImageSide).fixed;
+    EXPECT_EQ(fixed.paramRe, c.fixedRe) << c.paramRe;
+    EXPECT_EQ(fixed.paramIm, c.fixedIm) << c.paramIm;
+    EXPECT_EQ(fixed.shift, c.shift);
   }
 }
 

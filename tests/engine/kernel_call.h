@@ -16,8 +16,7 @@ inline double Fixed32Scale(int type)
 inline uint32_t KernelCount(uint8_t arithmetic, int type, double re, double im, double paramRe,
                             double paramIm, uint32_t maxIter)
 {
-  currentView.paramRe = paramRe;
-  currentView.paramIm = paramIm;
+  doubleParameter = {paramRe, paramIm};
   switch (arithmetic) {
   case Fixed32: {
     const double scale = Fixed32Scale(type);

@@ -140,7 +140,7 @@ TEST(Kernels, FloatingTreatsANaNStartAsEscaped)
 TEST(Kernels, CountsAreCutToSixteenBitsInTheDoubleFormats)
 {
   // Mandelbrot 0 never escapes; a limit beyond 16 bits comes back modulo 65536.
-  currentView.paramRe = currentView.paramIm = 0;
+  doubleParameter = {0, 0};
   EXPECT_EQ(floatingKernels[Mandelbrot](0, 0, 65536 + 7), 7);
   EXPECT_EQ(fixed64Kernels[Mandelbrot](0, 0, 65536 + 7), 7);
   fixedParameter = {0, 0};
@@ -195,7 +195,7 @@ TEST(Kernels, Fixed32WrapsFarFromTheOriginWithoutAnyCheck)
   // negative sum, so the pixel passes the test; the double formats escape.
   fixedParameter = {0, 0};
   EXPECT_EQ(fixed32Kernels[Julia](20 << 24, 0, 1), 1u);
-  currentView.paramRe = currentView.paramIm = 0;
+  doubleParameter = {0, 0};
   EXPECT_EQ(floatingKernels[Julia](20, 0, 1), 0);
   EXPECT_EQ(fixed64Kernels[Julia](20, 0, 1), 0);
 }

@@ -3,6 +3,7 @@
 // and stops at the first row whose beforeRow says no.
 #include "engine/pass.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -18,7 +19,6 @@ struct Handed {
   int stopAt = -1; // beforeRow of this row returns false
   std::vector<std::string> calls;
   std::vector<std::vector<uint16_t>> rows;
-  std::vector<bool> nextReady;
   int side = 0;
 };
 
@@ -29,10 +29,9 @@ bool RecordBeforeRow(void *context, int j)
   return j != handed.stopAt;
 }
 
-void RecordRowDone(void *context, int j, const uint16_t *counts, bool nextReady)
+void RecordRowDone(void *context, int j, const uint16_t *counts)
 {
   Handed &handed = *static_cast<Handed *>(context);
-  handed.nextReady.push_back(nextReady);
   handed.calls.push_back("done " + std::to_string(j));
   handed.rows.emplace_back(counts, counts + handed.side);
 }
@@ -63,9 +62,6 @@ TEST(ComputePassRows, AnyNumberOfWorkersHandsOverTheRowsOfTheOneRowComputationIn
       EXPECT_TRUE(ComputePassRows(input, threads, sink));
       EXPECT_EQ(handed.calls, calls) << threads << " threads, format " << int(arithmetic);
       EXPECT_TRUE(handed.rows == expected) << threads << " threads, format " << int(arithmetic);
-      // A host may keep rows back while the next is ready: never after the last.
-      ASSERT_FALSE(handed.nextReady.empty());
-      EXPECT_FALSE(handed.nextReady.back()) << threads << " threads";
     }
   }
 }
@@ -84,6 +80,63 @@ TEST(ComputePassRows, ARefusedRowEndsTheHandOverBeforeIt)
       ASSERT_FALSE(handed.calls.empty());
       EXPECT_EQ(handed.calls.back(), "before " + std::to_string(stopAt));
       EXPECT_EQ(handed.calls.size(), size_t(2 * stopAt + 1));
+    }
+  }
+}
+
+// Batches: every row once, in order, each checked before the batch that
+// carries it; a refused row ends the hand-over before it, the rows checked
+// before it still arrive.
+struct Batches {
+  int side = 0;
+  int stopAt = -1;
+  int checkedUpTo = -1; // the last row beforeRow was called for
+  std::vector<std::string> faults;
+  std::vector<std::vector<uint16_t>> rows;
+  int batches = 0;
+};
+
+bool BatchBeforeRow(void *context, int j)
+{
+  Batches &b = *static_cast<Batches *>(context);
+  if (j != b.checkedUpTo + 1)
+    b.faults.push_back("row " + std::to_string(j) + " checked out of order");
+  b.checkedUpTo = j;
+  return j != b.stopAt;
+}
+
+void BatchRowsDone(void *context, int first, int count, const uint16_t *counts)
+{
+  Batches &b = *static_cast<Batches *>(context);
+  ++b.batches;
+  if (first != static_cast<int>(b.rows.size()) || count < 1)
+    b.faults.push_back("batch " + std::to_string(first) + "+" + std::to_string(count) + " out of order");
+  if (b.checkedUpTo != first + count - 1 && b.checkedUpTo != first + count)
+    b.faults.push_back("batch " + std::to_string(first) + " handed over before its rows were checked");
+  for (int i = 0; i < count; ++i)
+    b.rows.emplace_back(counts + static_cast<size_t>(i) * b.side, counts + static_cast<size_t>(i + 1) * b.side);
+}
+
+TEST(ComputePassRowBatches, HandOverEveryRowOnceInOrderAfterItsCheck)
+{
+  const PassInput input = EdgeInput(Fixed64);
+  std::vector<std::vector<uint16_t>> expected(input.side, std::vector<uint16_t>(input.side));
+  for (int j = 0; j < input.side; ++j)
+    ComputePassRow(input, j, expected[j].data());
+  for (int stopAt : {-1, 0, 1, 90, 172}) {
+    for (int threads : {1, 2, 5, 64, 0}) {
+      Batches b;
+      b.side = input.side;
+      b.stopAt = stopAt;
+      const PassBatchSink sink = {BatchBeforeRow, BatchRowsDone, &b, nullptr};
+      const bool completed = ComputePassRowBatches(input, threads, sink);
+      const int rows = stopAt < 0 ? input.side : stopAt;
+      EXPECT_EQ(completed, stopAt < 0) << stopAt << ", " << threads << " threads";
+      EXPECT_EQ(b.faults, std::vector<std::string>{}) << stopAt << ", " << threads << " threads";
+      EXPECT_EQ(b.checkedUpTo, stopAt < 0 ? input.side - 1 : stopAt);
+      ASSERT_EQ(b.rows.size(), size_t(rows)) << stopAt << ", " << threads << " threads";
+      EXPECT_TRUE(std::equal(b.rows.begin(), b.rows.end(), expected.begin()))
+          << stopAt << ", " << threads << " threads";
     }
   }
 }

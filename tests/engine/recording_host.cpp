@@ -8,108 +8,104 @@
 
 Recording recording;
 
-namespace {
-
-void SetStatusText(const char *text)
+void RecordingHost::SetStatusText(const char *text)
 {
   recording.log.push_back(std::string("status ") + text);
 }
 
-bool TakeStopRequest()
+bool RecordingHost::TakeStopRequest(int row)
 {
   ++recording.stopChecks;
-  const bool waiting = recording.stopWaiting;
+  const bool waiting =
+      recording.stopWaiting || (recording.stopWaitingAtRow >= 0 && row >= recording.stopWaitingAtRow);
+  // Taken from the queue once seen.
   recording.stopWaiting = false;
+  if (waiting)
+    recording.stopWaitingAtRow = -1;
   return waiting;
 }
 
-// As the main window does it: the counts go into the image, then the
-// repaint, then the text of the next row.
-void ShowRow(const PassRowHandOver &r)
+// As the main window does it, row after row: the counts go into the image,
+// then the repaint, then the text of the next row.
+void RecordingHost::ShowRows(const PassRows &rows)
 {
-  std::copy(r.counts, r.counts + r.n, currentImage.counts + r.j * r.n);
-  recording.log.push_back("repaint " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
-                          std::to_string(r.right) + " " + std::to_string(r.bottom));
-  const int row = r.top - ImageTop;
-  if (recording.onRepaint)
-    recording.onRepaint(row);
-  if (row == recording.postStopAtRepaintOf)
-    recording.stopWaiting = true;
-  if (r.nextStatus)
-    SetStatusText(r.nextStatus);
+  for (int i = 0; i < rows.count; ++i) {
+    const int j = rows.first + i;
+    const uint16_t *counts = rows.counts + static_cast<size_t>(i) * rows.side;
+    std::copy(counts, counts + rows.side, currentImage.counts + j * rows.side);
+    recording.log.push_back("repaint 0 " + std::to_string(ImageTop + j) + " " + std::to_string(rows.side) + " " +
+                            std::to_string(ImageTop + j + 1));
+    if (recording.onRepaint)
+      recording.onRepaint(j);
+    if (rows.nextProgress[i])
+      SetStatusText(rows.nextProgress[i]);
+  }
 }
 
-void ErrorBox(const char *text)
+void RecordingHost::ErrorBox(const char *text)
 {
   recording.log.push_back(std::string("box ") + text);
 }
 
-void BeepInformation()
+void RecordingHost::BeepInformation()
 {
   recording.log.push_back("beep");
 }
 
-uint32_t TickCount()
+uint32_t RecordingHost::TickCount()
 {
   const size_t i = recording.tickIndex < recording.ticks.size() ? recording.tickIndex++
                                                                 : recording.ticks.size() - 1;
   return recording.ticks[i];
 }
 
-uint32_t QueryPowerStatus(PassPowerStatus *status)
+uint32_t RecordingHost::PowerStatus(PassPowerStatus &status)
 {
   ++recording.powerQueries;
-  *status = recording.power;
+  status = recording.power;
   return recording.powerStatusSize;
 }
 
-void DisplayEscape(const PassDisplayPower *input)
+void RecordingHost::DisplayEscape(const PassDisplayPower &input)
 {
-  recording.escapes.push_back(*input);
-  recording.log.push_back("display " + std::to_string(input->PowerState));
+  recording.escapes.push_back(input);
+  recording.log.push_back("display " + std::to_string(input.PowerState));
 }
 
-void PostTaskDone()
+void RecordingHost::PostTaskDone()
 {
   recording.log.push_back("done");
 }
 
-void HistoryPush() { recording.log.push_back("push"); }
-void HistoryReplaceCurrent() { recording.log.push_back("replace"); }
-void HistoryRestoreCurrent() { recording.log.push_back("restore"); }
-void HistoryShowStatus() { recording.log.push_back("show"); }
+void RecordingHost::HistoryPush(uint32_t calcTime)
+{
+  currentView.calcTime = calcTime;
+  recording.log.push_back("push");
+}
 
-uint8_t PowerSaveSetting() { return recording.powerSave; }
-bool BeepSetting() { return recording.beep; }
-bool ScreenOffSupported() { return recording.screenOffSupported; }
-int WorkerThreads() { return recording.threads; }
+void RecordingHost::HistoryReplaceCurrent(uint32_t calcTime)
+{
+  currentView.calcTime = calcTime;
+  recording.log.push_back("replace");
+}
 
-} // namespace
+void RecordingHost::HistoryRestoreCurrent() { recording.log.push_back("restore"); }
+void RecordingHost::HistoryShowStatus() { recording.log.push_back("show"); }
 
-const CalculationHost recordingHost = {
-  .setStatusText = SetStatusText,
-  .takeStopRequest = TakeStopRequest,
-  .showRow = ShowRow,
-  .errorBox = ErrorBox,
-  .beepInformation = BeepInformation,
-  .tickCount = TickCount,
-  .powerStatus = QueryPowerStatus,
-  .displayEscape = DisplayEscape,
-  .postTaskDone = PostTaskDone,
-  .historyPush = HistoryPush,
-  .historyReplaceCurrent = HistoryReplaceCurrent,
-  .historyRestoreCurrent = HistoryRestoreCurrent,
-  .historyShowStatus = HistoryShowStatus,
-  .powerSaveSetting = PowerSaveSetting,
-  .beepSetting = BeepSetting,
-  .screenOffSupported = ScreenOffSupported,
-  .workerThreads = WorkerThreads,
-};
+CalculationInput RecordedInput()
+{
+  return {currentView, ImageSide, recording.powerSave, recording.beep, recording.screenOffSupported,
+          recording.threads};
+}
 
 uint32_t RunPass(uintptr_t pushToHistory)
 {
   uint32_t exitCode = 0xFFFFFFFF;
-  std::thread task([&] { exitCode = CalculationThread(recordingHost, pushToHistory); });
+  const CalculationInput input = RecordedInput();
+  std::thread task([&] {
+    RecordingHost host;
+    exitCode = CalculationThread(host, input, pushToHistory != 0);
+  });
   task.join();
   return exitCode;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/calculation.h"
+#include "tests/engine/live_view.h"
 
 struct Recording {
   // Answers.
@@ -18,7 +19,7 @@ struct Recording {
   bool beep = false;
   std::vector<uint32_t> ticks = {1000, 1250}; // the last one repeats
   bool stopWaiting = false;     // a WM_TASK_STOP is in the queue
-  int postStopAtRepaintOf = -1; // row whose repaint posts a WM_TASK_STOP
+  int stopWaitingAtRow = -1;    // from the start of this row a WM_TASK_STOP is waiting
   int threads = 1;              // worker threads of the pass (0: one per processor)
 
   // What happened.
@@ -33,7 +34,27 @@ struct Recording {
 };
 
 extern Recording recording;
-extern const CalculationHost recordingHost;
+
+// Logs every call into recording, as the main window would carry it out.
+class RecordingHost : public CalculationHost {
+public:
+  void SetStatusText(const char *text) override;
+  bool TakeStopRequest(int row) override;
+  void ShowRows(const PassRows &rows) override;
+  void ErrorBox(const char *text) override;
+  void BeepInformation() override;
+  uint32_t TickCount() override;
+  uint32_t PowerStatus(PassPowerStatus &status) override;
+  void DisplayEscape(const PassDisplayPower &input) override;
+  void PostTaskDone() override;
+  void HistoryPush(uint32_t calcTime) override;
+  void HistoryReplaceCurrent(uint32_t calcTime) override;
+  void HistoryRestoreCurrent() override;
+  void HistoryShowStatus() override;
+};
+
+// What the pass reads: currentView, ImageSide and the recording's settings.
+CalculationInput RecordedInput();
 
 // Runs the pass on a thread of its own, as the program does, and returns its exit code.
 uint32_t RunPass(uintptr_t pushToHistory);

@@ -122,8 +122,7 @@ void ExpectRunMatchesPerPixelKernels(const RunCase &c)
   std::vector<uint16_t> row(c.xs.size() + 1, 0xBEEF);
   Fixed64Row(c.type, c.xs.data(), c.y, c.paramRe, c.paramIm, c.maxIter, int(c.xs.size()),
              row.data());
-  currentView.paramRe = c.paramRe;
-  currentView.paramIm = c.paramIm;
+  doubleParameter = {c.paramRe, c.paramIm};
   for (size_t i = 0; i < c.xs.size(); ++i)
     ASSERT_EQ(row[i], fixed64Kernels[c.type](c.xs[i], c.y, c.maxIter)) << Describe(c, i);
   ASSERT_EQ(row[c.xs.size()], 0xBEEF) << "written past the run";

@@ -49,7 +49,7 @@ TEST_F(PaletteFileTest, SaveWritesTheBinaryFormAndRemembersThePath)
   palette.entries[1] = Rgb(0xFF, 0x00, 0x80);
   palette.entries[2] = Rgb(0x01, 0x02, 0x03);
   std::string path = folder.File("three.kvp");
-  ASSERT_TRUE(SavePalette(testWindow, path.c_str(), RecordStatus));
+  ASSERT_TRUE(SavePalette(testWindow, path.c_str(), RecordStatus, settings.palette));
   EXPECT_EQ(ReadWholeFile(path), Bytes({'K', 'V', 'P', 'B', 1, 0, 0, 0, 3, 0, 0, 0, 0x11, 0x22, 0x33,
                                         0xFF, 0x00, 0x80, 0x01, 0x02, 0x03}));
   EXPECT_STREQ(settings.palette, path.c_str());
@@ -60,14 +60,14 @@ TEST_F(PaletteFileTest, SaveWritesTheBinaryFormAndRemembersThePath)
 TEST_F(PaletteFileTest, SavedPaletteLoadsBackWithTheSameColours)
 {
   std::string path = folder.File("full.kvp");
-  ASSERT_TRUE(SavePalette(testWindow, path.c_str(), nullptr));
+  ASSERT_TRUE(SavePalette(testWindow, path.c_str(), nullptr, settings.palette));
   EXPECT_EQ(ReadWholeFile(path).size(), 12u + 3 * 256);
 
   palette.count = 2;
   for (uint32_t &entry : palette.entries)
     entry = 0x00123456;
   settings.palette[0] = '\0';
-  ASSERT_TRUE(LoadPalette(testWindow, path.c_str(), false));
+  ASSERT_TRUE(LoadPalette(testWindow, path.c_str(), false, settings.palette));
   EXPECT_EQ(palette.count, 256u);
   EXPECT_EQ(std::memcmp(palette.entries, defaultPalette, sizeof palette.entries), 0);
   EXPECT_STREQ(settings.palette, path.c_str());
@@ -79,7 +79,7 @@ TEST_F(PaletteFileTest, BinaryFormLoadsCountsFromTwoTo256WhateverTheVersion)
   std::string path = folder.File("b.kvp");
   for (uint32_t count : {2u, 16u, 256u}) {
     WriteWholeFile(path, BinaryPalette(count, 3 * count, 0xDEADBEEF) + "ignored tail");
-    ASSERT_TRUE(LoadPalette(testWindow, path.c_str(), false)) << count;
+    ASSERT_TRUE(LoadPalette(testWindow, path.c_str(), false, settings.palette)) << count;
     EXPECT_EQ(palette.count, count);
     for (uint32_t i = 0; i < count; i++) {
       uint32_t b = 3 * i * 7;
@@ -89,7 +89,7 @@ TEST_F(PaletteFileTest, BinaryFormLoadsCountsFromTwoTo256WhateverTheVersion)
   // A shorter palette leaves the entries after it as they were.
   std::memcpy(palette.entries, defaultPalette, sizeof palette.entries);
   WriteWholeFile(path, BinaryPalette(16, 48));
-  ASSERT_TRUE(LoadPalette(testWindow, path.c_str(), false));
+  ASSERT_TRUE(LoadPalette(testWindow, path.c_str(), false, settings.palette));
   EXPECT_EQ(std::memcmp(palette.entries + 16, defaultPalette + 16, 240 * sizeof(uint32_t)), 0);
   EXPECT_STREQ(settings.palette, path.c_str());
 }
@@ -110,7 +110,7 @@ TEST_P(BadPaletteFileTest, ReportsUnlessQuietAndChangesNothing)
   WriteWholeFile(path, GetParam().contents);
   for (bool quiet : {false, true}) {
     shownBoxes.clear();
-    EXPECT_FALSE(LoadPalette(testWindow, path.c_str(), quiet));
+    EXPECT_FALSE(LoadPalette(testWindow, path.c_str(), quiet, settings.palette));
     ExpectPaletteUnchanged();
     if (quiet)
       EXPECT_TRUE(shownBoxes.empty());
@@ -142,7 +142,7 @@ TEST_F(PaletteFileTest, MissingFileCannotBeOpened)
 {
   for (bool quiet : {false, true}) {
     shownBoxes.clear();
-    EXPECT_FALSE(LoadPalette(testWindow, folder.File("gone.kvp").c_str(), quiet));
+    EXPECT_FALSE(LoadPalette(testWindow, folder.File("gone.kvp").c_str(), quiet, settings.palette));
     ExpectPaletteUnchanged();
     if (quiet)
       EXPECT_TRUE(shownBoxes.empty());
@@ -164,7 +164,7 @@ TEST_P(TextPaletteTest, ReadsTheIntegerNotationOfTheTextForm)
 {
   std::string path = folder.File("text.kvp");
   WriteWholeFile(path, std::string("KVPA") + GetParam().text);
-  ASSERT_TRUE(LoadPalette(testWindow, path.c_str(), false));
+  ASSERT_TRUE(LoadPalette(testWindow, path.c_str(), false, settings.palette));
   const std::vector<uint32_t> &expected = GetParam().colours;
   ASSERT_EQ(palette.count, expected.size());
   for (size_t i = 0; i < expected.size(); i++)
@@ -199,7 +199,7 @@ TEST_F(PaletteFileTest, TextFormStopsAfter256Colours)
     text += std::to_string(i % 256) + " " + std::to_string((i * 3) % 256) + " 0x" + std::to_string(i % 10) + "\n";
   std::string path = folder.File("long.kvp");
   WriteWholeFile(path, text);
-  ASSERT_TRUE(LoadPalette(testWindow, path.c_str(), false));
+  ASSERT_TRUE(LoadPalette(testWindow, path.c_str(), false, settings.palette));
   EXPECT_EQ(palette.count, 256u);
   EXPECT_EQ(palette.entries[255], Rgb(255, (255 * 3) % 256, 5));
   EXPECT_TRUE(shownBoxes.empty());
@@ -214,7 +214,7 @@ TEST_F(PaletteFileTest, TextFormSpanningManyBuffersReadsWhole)
             std::to_string(i) + "\n" + std::string(40, '\t') + "0" + std::to_string(i % 8) + "\n";
   std::string path = folder.File("wide.kvp");
   WriteWholeFile(path, text);
-  ASSERT_TRUE(LoadPalette(testWindow, path.c_str(), true));
+  ASSERT_TRUE(LoadPalette(testWindow, path.c_str(), true, settings.palette));
   ASSERT_EQ(palette.count, 200u);
   for (uint32_t i = 0; i < 200; i++)
     ASSERT_EQ(palette.entries[i], Rgb(0x3f, i, i % 8)) << i;
@@ -242,7 +242,7 @@ TEST_F(PaletteFileTest, AReadErrorAnywhereFailsAndChangesNothing)
       shownBoxes.clear();
       fileFaults = {};
       fileFaults.failRead = failing;
-      const bool loaded = LoadPalette(testWindow, path.c_str(), false);
+      const bool loaded = LoadPalette(testWindow, path.c_str(), false, settings.palette);
       const bool fired = fileFaults.failRead == 0;
       fileFaults = {};
       if (failing > form.reads) {
@@ -268,7 +268,7 @@ TEST_F(PaletteFileTest, FifosAndDevicesCannotBeOpened)
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string &path : {fifo, std::string("/dev/zero")}) {
     shownBoxes.clear();
-    EXPECT_FALSE(LoadPalette(testWindow, path.c_str(), false)) << path;
+    EXPECT_FALSE(LoadPalette(testWindow, path.c_str(), false, settings.palette)) << path;
     ExpectOneErrorBox("Could not open file!");
     ExpectPaletteUnchanged();
   }
@@ -289,7 +289,7 @@ TEST_P(PaletteSaveFaultTest, FailedSaveKeepsTheOldFileAndThePath)
   std::string path = folder.File("kept.kvp");
   WriteWholeFile(path, "old palette");
   fileFaults = GetParam().faults;
-  EXPECT_FALSE(SavePalette(testWindow, path.c_str(), RecordStatus));
+  EXPECT_FALSE(SavePalette(testWindow, path.c_str(), RecordStatus, settings.palette));
   ExpectOneErrorBox(GetParam().message);
   EXPECT_EQ(ReadWholeFile(path), "old palette");
   EXPECT_EQ(FilesIn(folder.path), 1);
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PaletteFileTest, SaveIntoAMissingFolderCannotOpen)
 {
-  EXPECT_FALSE(SavePalette(testWindow, folder.File("no/such.kvp").c_str(), RecordStatus));
+  EXPECT_FALSE(SavePalette(testWindow, folder.File("no/such.kvp").c_str(), RecordStatus, settings.palette));
   ExpectOneErrorBox("Could not open file!");
   EXPECT_STREQ(settings.palette, "/earlier/choice.kvp");
 }

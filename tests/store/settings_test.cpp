@@ -40,7 +40,7 @@ protected:
     WriteWholeFile(registryPath, std::string("REGEDIT4\n\n") + KeyLine + lines);
   }
 
-  void Load() { LoadSettings(testWindow, RecordPost); }
+  void Load() { LoadSettings(testWindow, RecordPost, currentView); }
 };
 
 // The registry text of the default parameters, type by type.
@@ -114,7 +114,7 @@ TEST_F(SettingsTest, FirstRunGivesTheDefaults)
 TEST_F(SettingsTest, SaveWritesTheSixteenValuesInOrder)
 {
   Load();
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(SaveSettings(currentView));
   EXPECT_EQ(ReadWholeFile(registryPath), std::string("REGEDIT4\n\n") + KeyLine + DefaultValues + "\n");
 }
 
@@ -142,7 +142,7 @@ TEST_F(SettingsTest, SavedValuesLoadBackUnchanged)
   currentView.arithmetic = Floating;
   const Settings saved = settings;
   const FractalView savedView = currentView;
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(SaveSettings(currentView));
 
   settings = {};
   currentView = {};
@@ -313,7 +313,7 @@ TEST_P(RememberedPaletteTest, LoadsQuietlyOrWarnsAndIsForgotten)
     EXPECT_EQ(posted[0].message, 1283u);
   }
 
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(SaveSettings(currentView));
   std::string saved = ReadWholeFile(registryPath);
   EXPECT_EQ(saved.find("\"palette\"") != std::string::npos, GetParam().loads)
       << "a forgotten palette is deleted at the next save";
@@ -344,12 +344,12 @@ TEST_F(SettingsTest, APathOfFewerThanTwoCharactersIsDeleted)
   Load(); // the palette is missing: forgotten
   for (const char *path : {"", "x"}) {
     std::snprintf(settings.palette, sizeof settings.palette, "%s", path);
-    ASSERT_TRUE(SaveSettings());
+    ASSERT_TRUE(SaveSettings(currentView));
     EXPECT_EQ(ReadWholeFile(registryPath), std::string("REGEDIT4\n\n") + KeyLine + DefaultValues + "\n")
         << "path \"" << path << "\"";
   }
   std::snprintf(settings.palette, sizeof settings.palette, "%s", "xy");
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(SaveSettings(currentView));
   EXPECT_NE(ReadWholeFile(registryPath).find("\"palette\"=\"xy\"\n"), std::string::npos);
 }
 
@@ -358,7 +358,7 @@ TEST_F(SettingsTest, APathTheRegistryCannotKeepLeavesNoOlderPathBehind)
   StoreRegistry("\"palette\"=\"/older/choice.kvp\"\n");
   Load();
   std::snprintf(settings.palette, sizeof settings.palette, "%s", "/new\nline.kvp");
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(SaveSettings(currentView));
   EXPECT_EQ(ReadWholeFile(registryPath).find("\"palette\""), std::string::npos);
 }
 
@@ -381,7 +381,7 @@ TEST_F(SettingsTest, ALargeRegistryFileKeepsEveryKeyThroughAStartAndAnExit)
     ASSERT_TRUE(settings.loaded);
     EXPECT_EQ(currentView.maxIter, 100u);
     settings.Beep = 0;
-    ASSERT_TRUE(SaveSettings());
+    ASSERT_TRUE(SaveSettings(currentView));
     const std::string after = ReadWholeFile(registryPath);
     EXPECT_NE(after.find(others), std::string::npos) << "every other key, value and comment";
     const std::string oursAfter = std::string(KeyLine) + "; kept by hand\n\"MaxIter\"=dword:00000064\n" +
@@ -400,7 +400,7 @@ TEST_F(SettingsTest, ARegistryFileTooLargeToReadIsRefusedAndReported)
   Load();
   EXPECT_FALSE(settings.loaded);
   EXPECT_EQ(currentView.maxIter, 255u);
-  EXPECT_FALSE(SaveSettings());
+  EXPECT_FALSE(SaveSettings(currentView));
   EXPECT_EQ(std::string(SettingsSaveFailure()),
             "the settings were not saved to " + registryPath + ": it could not be read at start: " +
                 std::strerror(EFBIG));
@@ -423,7 +423,7 @@ TEST_F(SettingsTest, ASaveWritesOnlyTheValuesThisRunChanged)
   replace("\"Beep\"=hex:01", "\"Beep\"=hex:00");
   replace("\"ssDelay\"=dword:00000002", "\"ssDelay\"=dword:00000014");
   StoreRegistry(other);
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(SaveSettings(currentView));
   std::string expected = other;
   expected.replace(expected.find("\"MaxIter\"=dword:000000ff"), 24, "\"MaxIter\"=dword:000003e8");
   expected.replace(expected.find("\"ssDelay\"=dword:00000014"), 24, "\"ssDelay\"=dword:00000009");
@@ -432,7 +432,7 @@ TEST_F(SettingsTest, ASaveWritesOnlyTheValuesThisRunChanged)
 
   // Nothing changed since: the file is not written at all.
   StoreRegistry(other + "; by hand\n");
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(SaveSettings(currentView));
   EXPECT_EQ(ReadWholeFile(registryPath), std::string("REGEDIT4\n\n") + KeyLine + other + "; by hand\n");
 }
 
@@ -447,18 +447,18 @@ TEST_F(SettingsTest, TwoCopiesChangingDifferentValuesBothKeepTheirChanges)
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    LoadSettings(nullptr, nullptr);
+    LoadSettings(nullptr, nullptr, currentView);
     char byte = 1;
     (void)!write(ready[1], &byte, 1);
     (void)!read(go[0], &byte, 1);
     settings.ccDelay = 250;
-    _exit(SaveSettings() ? 0 : 1);
+    _exit(SaveSettings(currentView) ? 0 : 1);
   }
   Load();
   char byte = 0;
   ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the other copy has loaded";
   settings.QuickZoom = 0;
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(SaveSettings(currentView));
   ASSERT_EQ(write(go[1], &byte, 1), 1);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -477,7 +477,7 @@ TEST_F(SettingsTest, AFailedSaveSaysWhy)
   Load();
   settings.Beep = 0;
   fileFaults.failReplace = 1;
-  EXPECT_FALSE(SaveSettings());
+  EXPECT_FALSE(SaveSettings(currentView));
   fileFaults = {};
   EXPECT_EQ(std::string(SettingsSaveFailure()).rfind("the settings were not saved to " + registryPath +
                                                          ": it could not be written: ", 0), 0u)
@@ -510,12 +510,12 @@ TEST_F(SettingsTest, SettingsNeverLoadedAreNotSaved)
 {
   StoreRegistry("\"MaxIter\"=dword:00000064\n");
   const std::string before = ReadWholeFile(registryPath);
-  SetDefaultSettings();
-  EXPECT_FALSE(SaveSettings());
+  SetDefaultSettings(currentView);
+  EXPECT_FALSE(SaveSettings(currentView));
   EXPECT_EQ(ReadWholeFile(registryPath), before);
 
   std::filesystem::remove(registryPath);
-  EXPECT_FALSE(SaveSettings());
+  EXPECT_FALSE(SaveSettings(currentView));
   EXPECT_FALSE(std::filesystem::exists(registryPath));
 }
 
@@ -527,7 +527,7 @@ TEST_F(SettingsTest, AnUnreadableRegistryGivesDefaultsAndIsNotSavedOver)
   EXPECT_FALSE(settings.loaded);
   EXPECT_EQ(currentView.maxIter, 255u);
   EXPECT_EQ(settings.ccDelay, 100u);
-  EXPECT_FALSE(SaveSettings());
+  EXPECT_FALSE(SaveSettings(currentView));
   EXPECT_TRUE(std::filesystem::is_directory(registryPath));
 }
 
@@ -540,7 +540,7 @@ TEST_F(SettingsTest, ADamagedRegistryFileGivesDefaultsAndStaysUntilSaved)
   EXPECT_EQ(currentView.maxIter, 255u);
   EXPECT_EQ(settings.ccDelay, 100u);
   EXPECT_EQ(ReadWholeFile(registryPath), damaged + "zz\n\"ccDelay\"=hex:0a,00,00,00\n");
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(SaveSettings(currentView));
   const std::string saved = ReadWholeFile(registryPath);
   EXPECT_NE(saved.find("\"MaxIter\"=dword:000000ff\n"), std::string::npos);
   EXPECT_NE(saved.find("\"ccDelay\"=dword:00000064\n"), std::string::npos);

@@ -23,6 +23,10 @@ struct ShownBox {
   uint32_t flags;
 };
 
+// The live view and image the persistence code reads and writes.
+inline FractalView currentView;
+inline IterationImage currentImage;
+
 inline std::vector<ShownBox> shownBoxes;
 inline std::vector<std::string> statusTexts;
 

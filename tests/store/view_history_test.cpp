@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "store/commands.h"
 
 namespace {
+
+// The live view and image the history and the zoom work on.
+FractalView currentView;
+IterationImage currentImage;
 
 std::vector<std::string> events;
 char backTooltip[BackTooltipSize] = "Back (   )";
@@ -94,6 +99,10 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
 
 class ViewHistoryTest : public ::testing::Test {
 protected:
+  // A fresh ring for each test.
+  std::unique_ptr<ViewHistory> ring = std::make_unique<ViewHistory>();
+  ViewHistory &viewHistory = *ring;
+
   void SetUp() override
   {
     ASSERT_TRUE(viewHistory.Init(mainWindow, recorder));
@@ -391,6 +400,8 @@ TEST_F(ViewHistoryTest, TooltipsAreRewrittenInPlace)
 
 TEST(ViewHistoryHost, MissingMembersAreSkipped)
 {
+  const std::unique_ptr<ViewHistory> ring = std::make_unique<ViewHistory>();
+  ViewHistory &viewHistory = *ring;
   ASSERT_TRUE(viewHistory.Init(nullptr, HistoryHost{}));
   viewHistory.Push(ViewNumber(0), ImageNumber(0));
   viewHistory.Push(ViewNumber(1), ImageNumber(1));

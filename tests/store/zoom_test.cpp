@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,10 @@ static bool operator==(const ZoomSelection &a, const ZoomSelection &b)
 }
 
 namespace {
+
+// The live view and image the history and the zoom work on.
+FractalView currentView;
+IterationImage currentImage;
 
 // The main window's geometry: status line of 28 rows, image rows 28..267.
 constexpr ZoomLayout layout = {240, 28};
@@ -205,6 +211,10 @@ TEST(ZoomEffectsApplied, InTheOrderTheWindowRelyOn)
 // tells its row and column; the live image holds something else.
 class ZoomCommandTest : public ::testing::Test {
 protected:
+  // A fresh ring for each test.
+  std::unique_ptr<ViewHistory> ring = std::make_unique<ViewHistory>();
+  ViewHistory &viewHistory = *ring;
+
   static uint16_t Stored(int row, int column) { return static_cast<uint16_t>(row * 240 + column); }
 
   void SetUp() override
@@ -330,6 +340,8 @@ TEST_F(ZoomCommandTest, NothingBeforeAnySelectionWasStarted)
 
 TEST(QuickZoom, EmptyHistoryLeavesTheImage)
 {
+  const std::unique_ptr<ViewHistory> ring = std::make_unique<ViewHistory>();
+  ViewHistory &viewHistory = *ring;
   ASSERT_TRUE(viewHistory.Init(nullptr, HistoryHost{}));
   currentImage.counts[5] = 9;
   EXPECT_FALSE(QuickZoomPreview(viewHistory, currentImage, 0, Top, 1, Top + 1, true, layout));

@@ -12,8 +12,7 @@ uint16_t ReferenceCount(const FractalView &view, int n, int j, int k)
 {
   const double x = ((static_cast<double>(k) * view.size) / static_cast<double>(n)) + view.x0;
   const double y = ((static_cast<double>(j) * view.size) / static_cast<double>(n)) + view.y0;
-  currentView.paramRe = view.paramRe;
-  currentView.paramIm = view.paramIm;
+  doubleParameter = {view.paramRe, view.paramIm};
   if (view.arithmetic == Fixed32) {
     const double scale = view.type == Julia4 ? 4194304.0 : 16777216.0;
     fx32Shift = view.type == Julia4 ? 22 : 24;

@@ -1,6 +1,7 @@
 // Makes a picture of the main window after a calculation, on the offscreen
 // desktop: kovra_screenshot OUTPUT.png
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "app/main_window.h"
 #include "app/program.h"
+#include "tests/app/shown_program.h"
 #include "app/tasks.h"
 #include "engine/fractal_view.h"
 #include "platform/file_chooser.h"
@@ -36,8 +38,8 @@ int AnswerBox(WindowHandle, const char *text, const char *, uint32_t)
   return IDOK;
 }
 
-bool CalculationDone(void *) { return !TaskRunning() && TestShownMenuBarId() == 103; }
-bool CalculationStarted(void *) { return TaskRunning(); }
+bool CalculationDone(void *) { return !TaskRunning(Program()) && TestShownMenuBarId() == 103; }
+bool CalculationStarted(void *) { return TaskRunning(Program()); }
 
 } // namespace
 
@@ -66,12 +68,14 @@ int main(int argc, char **argv)
   if (!SaveFractalFile(nullptr, viewPath, view, nullptr))
     return 1;
 
+  const std::unique_ptr<ProgramContext> context = std::make_unique<ProgramContext>();
+  SetProgramOfWindows(context.get());
   if (!TestStartPlatform())
     return 1;
   TestSetMessageBoxPresenter(AnswerBox);
   SetFileChooserHandler(ChooseView);
-  ProbeScreenOff();
-  if (!InitInstance(SW_SHOWNORMAL))
+  ProbeScreenOff(Program());
+  if (!InitInstance(Program(), SW_SHOWNORMAL))
     return 1;
   TestPumpFor(0);
   bool ok = TestPressCommand(IDM_OPEN) && TestPumpUntil(CalculationStarted, nullptr, 10000) &&
@@ -88,7 +92,7 @@ int main(int argc, char **argv)
     }
   ok = ok && image.scaled(480, 640).save(argv[1], "PNG");
 
-  FinishProgram();
+  FinishProgram(Program());
   TestStopPlatform();
   std::remove(viewPath);
   std::remove(registry.c_str());

@@ -1,6 +1,7 @@
 // Makes a picture of each dialog on the offscreen desktop, after the first
 // calculation of a fresh start: kovra_dialog_screenshots OUTPUT_FOLDER
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,7 +11,7 @@
 
 #include "app/main_window.h"
 #include "app/program.h"
-#include "app/program_dialogs.h"
+#include "tests/app/shown_program.h"
 #include "dialogs/dialogs.h"
 #include "app/tasks.h"
 #include "platform/dialog.h"
@@ -102,7 +103,7 @@ int AnswerBox(WindowHandle, const char *text, const char *, uint32_t)
   return IDOK;
 }
 
-bool CalculationDone(void *) { return !TaskRunning() && TestShownMenuBarId() == 103; }
+bool CalculationDone(void *) { return !TaskRunning(Program()) && TestShownMenuBarId() == 103; }
 
 } // namespace
 
@@ -119,13 +120,15 @@ int main(int argc, char **argv)
     return 1;
   const std::string registry = std::string(scratch) + "/registry.reg";
   setenv("KOVRA_REGISTRY", registry.c_str(), 1);
+  const std::unique_ptr<ProgramContext> context = std::make_unique<ProgramContext>();
+  SetProgramOfWindows(context.get());
   if (!TestStartPlatform())
     return 1;
   TestSetMessageBoxPresenter(AnswerBox);
   TestSetDialogPresenter(Present, nullptr);
-  programDialogs = {NewFractalDialog, OptionsDialog, InformationDialog, AboutDialog};
-  ProbeScreenOff();
-  if (!InitInstance(SW_SHOWNORMAL))
+  Program().dialogs = {NewFractalDialog, OptionsDialog, InformationDialog, AboutDialog};
+  ProbeScreenOff(Program());
+  if (!InitInstance(Program(), SW_SHOWNORMAL))
     return 1;
   TestPumpFor(0);
   bool ok = TestPressCommand(IDM_NEW);
