@@ -9,6 +9,7 @@
 #include "platform/help.h"
 #include "platform/message_box.h"
 #include "platform/typed_controls.h"
+#include "platform/typed_messages.h"
 #include "resources/dialog_templates.h"
 
 namespace {
@@ -37,7 +38,7 @@ intptr_t AboutProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, intp
     return 0;
   }
   case WM_COMMAND:
-    if (LowWord(wParam) == IDOK)
+    if (CommandOf(wParam).id == IDOK)
       EndDialog(dialog, IDOK);
     return 1;
   case WM_ACTIVATE:

@@ -8,6 +8,7 @@
 #include "platform/help.h"
 #include "platform/message_box.h"
 #include "platform/typed_controls.h"
+#include "platform/typed_messages.h"
 #include "resources/dialog_templates.h"
 
 namespace {
@@ -32,7 +33,7 @@ intptr_t InformationProc(WindowHandle dialog, uint32_t message, uintptr_t wParam
     Initialise(dialog, *reinterpret_cast<const ProgramContext *>(lParam));
     return 0; // the focus is on the viewer already
   case WM_COMMAND:
-    if (LowWord(wParam) == IDOK)
+    if (CommandOf(wParam).id == IDOK)
       EndDialog(dialog, IDOK);
     return 1;
   case WM_ACTIVATE:

@@ -11,6 +11,7 @@
 #include "platform/help.h"
 #include "platform/message_box.h"
 #include "platform/typed_controls.h"
+#include "platform/typed_messages.h"
 #include "resources/dialog_templates.h"
 #include "store/settings.h"
 
@@ -91,8 +92,9 @@ intptr_t NewFractalProc(WindowHandle dialog, uint32_t message, uintptr_t wParam,
     Initialise(dialog);
     return 1;
   case WM_COMMAND: {
-    const uint32_t code = HighWord(wParam);
-    switch (LowWord(wParam)) {
+    const CommandMessage command = CommandOf(wParam, lParam);
+    const uint32_t code = command.notification;
+    switch (command.id) {
     case IDC_FRACTAL_LIST:
       if (code == CBN_SELCHANGE)
         ShowType(dialog);

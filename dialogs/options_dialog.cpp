@@ -13,6 +13,7 @@
 #include "platform/help.h"
 #include "platform/message_box.h"
 #include "platform/typed_controls.h"
+#include "platform/typed_messages.h"
 #include "resources/dialog_templates.h"
 #include "store/settings.h"
 
@@ -270,8 +271,9 @@ BrushHandle SwatchBrush(uint32_t colour)
 
 intptr_t OnCommand(WindowHandle dialog, uintptr_t wParam)
 {
-  const uint32_t code = HighWord(wParam);
-  switch (LowWord(wParam)) {
+  const CommandMessage command = CommandOf(wParam);
+  const uint32_t code = command.notification;
+  switch (command.id) {
   case IDC_RELIEF_CHECK:
     if (code == BN_CLICKED)
       EnablePair(dialog, IDC_RELIEF_FIELD, IDC_RELIEF_SPIN, IsChecked(dialog, IDC_RELIEF_CHECK));

@@ -16,6 +16,7 @@
 
 #include "platform/controls.h"
 #include "platform/geometry.h"
+#include "platform/kept_calls.h"
 #include "platform/window_handle.h"
 
 struct DialogItemTemplate {
@@ -72,26 +73,6 @@ bool SHInitDialog(WindowHandle dialog, uint32_t flags);
 constexpr uint32_t SHDB_SHOW = 0x1;
 constexpr uint32_t SHDB_HIDE = 0x2;
 bool SHDoneButton(WindowHandle dialog, uint32_t state);
-
-// The three calls below change nothing on a desktop (no taskbar, no input
-// panel button, a keyboard instead of the input panel) and answer only
-// whether the window exists. Kept: the dialogs make them at fixed points of
-// their set-up and activation, so the order of their calls stays as written.
-constexpr uint32_t SHFS_SHOWTASKBAR = 0x1;
-constexpr uint32_t SHFS_HIDESIPBUTTON = 0x8;
-bool SHFullScreen(WindowHandle window, uint32_t state);
-
-// The input panel's record, which the dialog keeps and hands to the two calls
-// below. Nothing reads it here; kept so that the dialog's set-up (zero the
-// record, size field 12) reads as it does on the handheld.
-struct SHACTIVATEINFO {
-  uint32_t cbSize;            // 12; never checked
-  WindowHandle lastFocus;
-  uint32_t flags;
-};
-bool SHHandleWMActivate(WindowHandle window, uintptr_t wParam, intptr_t lParam, SHACTIVATEINFO *info,
-                        uint32_t flags);
-bool SHHandleWMSettingChange(WindowHandle window, uintptr_t wParam, intptr_t lParam, SHACTIVATEINFO *info);
 
 // The colour chooser: a dialog from the given template whose grid of basic
 // colours (control 720) picks the colour; OK in the navigation bar confirms,

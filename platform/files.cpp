@@ -228,25 +228,28 @@ static void FolderOf(const char *path, char *folder, size_t capacity)
 // (where locks are emulated per process, as on NFS, its own lock would not
 // keep them apart); the mutex keeps a sweep from meeting one between its
 // creation and its lock, or between its close and its rename.
-static std::mutex replacementMutex;
-static int openReplacements; // of this process, under the mutex
-
-// The temporary files of the replacements under way, for a signal handler
-// that ends the process (RemoveTemporaryFilesNow): a slot's name is written
-// while it is free and read only while it is in use.
+//
+// The temporary files of the replacements under way are also named for a
+// signal handler that ends the process (RemoveTemporaryFilesNow): a slot's
+// name is written while it is free and read only while it is in use.
 constexpr int TemporarySlots = 8;
-static char temporaryNames[TemporarySlots][MaxPath + 32];
-static std::atomic<bool> temporaryInUse[TemporarySlots];
+static struct {
+  std::mutex mutex;
+  int open;         // replacements of this process, under the mutex
+  unsigned attempt; // the last temporary name's number, under the mutex
+  char names[TemporarySlots][MaxPath + 32];
+  std::atomic<bool> inUse[TemporarySlots];
+} replacements;
 
 // A free slot holding name, or -1 when all are taken (the file is then only
-// left to the sweep of a later save). Under replacementMutex.
+// left to the sweep of a later save). Under replacements.mutex.
 static int HoldTemporaryName(const char *name)
 {
   for (int i = 0; i < TemporarySlots; i++) {
-    if (temporaryInUse[i].load(std::memory_order_acquire))
+    if (replacements.inUse[i].load(std::memory_order_acquire))
       continue;
-    std::snprintf(temporaryNames[i], sizeof temporaryNames[i], "%s", name);
-    temporaryInUse[i].store(true, std::memory_order_release);
+    std::snprintf(replacements.names[i], sizeof replacements.names[i], "%s", name);
+    replacements.inUse[i].store(true, std::memory_order_release);
     return i;
   }
   return -1;
@@ -255,14 +258,14 @@ static int HoldTemporaryName(const char *name)
 static void ReleaseTemporaryName(int slot)
 {
   if (slot >= 0)
-    temporaryInUse[slot].store(false, std::memory_order_release);
+    replacements.inUse[slot].store(false, std::memory_order_release);
 }
 
 void RemoveTemporaryFilesNow()
 {
   for (int i = 0; i < TemporarySlots; i++)
-    if (temporaryInUse[i].load(std::memory_order_acquire))
-      unlink(temporaryNames[i]);
+    if (replacements.inUse[i].load(std::memory_order_acquire))
+      unlink(replacements.names[i]);
 }
 constexpr char TemporaryPrefix[] = ".kovra-";
 constexpr char TemporarySuffix[] = ".tmp";
@@ -300,7 +303,7 @@ static void RemoveStaleTemporaries(const char *folder)
     const pid_t owner = TemporaryOwner(entry->d_name);
     if (owner <= 0)
       continue;
-    if (owner == getpid() ? openReplacements > 0 : (kill(owner, 0) == 0 || errno != ESRCH))
+    if (owner == getpid() ? replacements.open > 0 : (kill(owner, 0) == 0 || errno != ESRCH))
       continue; // its process lives (or is not ours to ask about)
     int descriptor = openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
@@ -360,17 +363,16 @@ bool BeginFileReplacement(const char *target, FileReplacement &replacement)
   // Its name is short, so that a long target name still leaves room for it.
   char folder[MaxPath];
   FolderOf(target, folder, sizeof folder);
-  std::lock_guard<std::mutex> hold(replacementMutex);
+  std::lock_guard<std::mutex> hold(replacements.mutex);
   RemoveStaleTemporaries(folder);
   // Created with the mode of the file it replaces, so that it is never more
   // open than that one, not even for a moment; the umask may have narrowed
   // it, which fchmod undoes. O_EXCL keeps an existing file from being taken over.
   const mode_t mode = exists ? (info.st_mode & 0777) : 0666;
-  static unsigned attempt;
   for (int tries = 0; tries < 16; tries++) {
-    attempt++;
+    replacements.attempt++;
     std::snprintf(replacement.temporary, sizeof replacement.temporary, "%s/%s%ld-%u%s", folder,
-                  TemporaryPrefix, static_cast<long>(getpid()), attempt, TemporarySuffix);
+                  TemporaryPrefix, static_cast<long>(getpid()), replacements.attempt, TemporarySuffix);
     // Named for a signal handler before it exists, so that no moment passes
     // in which the file is there and the handler does not know it.
     replacement.slot = HoldTemporaryName(replacement.temporary);
@@ -405,7 +407,7 @@ bool BeginFileReplacement(const char *target, FileReplacement &replacement)
       errno = error;
       return false;
     }
-    openReplacements++;
+    replacements.open++;
     return true;
   }
   replacement.temporary[0] = '\0';
@@ -420,8 +422,8 @@ bool FinishFileReplacement(FileReplacement &replacement, bool *closeFailed)
     return false;
   {
     // Closed and renamed under the mutex: once closed, the file has no lock.
-    std::lock_guard<std::mutex> hold(replacementMutex);
-    openReplacements--;
+    std::lock_guard<std::mutex> hold(replacements.mutex);
+    replacements.open--;
     int error = 0;
     if (!CloseFile(replacement.file)) {
       error = errno;
@@ -464,8 +466,8 @@ void AbandonFileReplacement(FileReplacement &replacement)
     replacement.file.descriptor = -1;
   }
   if (replacement.temporary[0] != '\0') {
-    std::lock_guard<std::mutex> hold(replacementMutex);
-    openReplacements--;
+    std::lock_guard<std::mutex> hold(replacements.mutex);
+    replacements.open--;
     RemoveFile(replacement.temporary);
     ReleaseTemporaryName(replacement.slot);
     replacement.slot = -1;

@@ -4,8 +4,6 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/threads.h"
-
 namespace {
 
 struct PendingCall {
@@ -15,36 +13,40 @@ struct PendingCall {
   PendingCall *next;
 };
 
-std::mutex callMutex;
-std::condition_variable callDone;
-PendingCall *firstCall = nullptr;
-PendingCall *lastCall = nullptr;
-bool guiThreadSet = false;
-std::thread::id guiThread;
-void (*wakeGui)() = nullptr;
+// The calls waiting for the GUI thread, which every thread reaches.
+struct GuiCalls {
+  std::mutex mutex;
+  std::condition_variable done;
+  PendingCall *first = nullptr;
+  PendingCall *last = nullptr;
+  bool threadSet = false;
+  std::thread::id thread;
+  void (*wake)() = nullptr;
+};
+GuiCalls calls;
 
 } // namespace
 
 void SetGuiThread(void (*wake)())
 {
-  std::lock_guard<std::mutex> lock(callMutex);
-  guiThread = std::this_thread::get_id();
-  guiThreadSet = true;
-  wakeGui = wake;
+  std::lock_guard<std::mutex> lock(calls.mutex);
+  calls.thread = std::this_thread::get_id();
+  calls.threadSet = true;
+  calls.wake = wake;
 }
 
 void ClearGuiThread()
 {
   ServeGuiCalls();
-  std::lock_guard<std::mutex> lock(callMutex);
-  guiThreadSet = false;
-  wakeGui = nullptr;
+  std::lock_guard<std::mutex> lock(calls.mutex);
+  calls.threadSet = false;
+  calls.wake = nullptr;
 }
 
 bool IsGuiThread()
 {
-  std::lock_guard<std::mutex> lock(callMutex);
-  return !guiThreadSet || std::this_thread::get_id() == guiThread;
+  std::lock_guard<std::mutex> lock(calls.mutex);
+  return !calls.threadSet || std::this_thread::get_id() == calls.thread;
 }
 
 void RunOnGuiThread(GuiCall call, void *context)
@@ -55,16 +57,16 @@ void RunOnGuiThread(GuiCall call, void *context)
   void (*wake)() = nullptr;
   PendingCall pending{call, context, false, nullptr};
   {
-    std::lock_guard<std::mutex> lock(callMutex);
-    if (!guiThreadSet || std::this_thread::get_id() == guiThread) {
+    std::lock_guard<std::mutex> lock(calls.mutex);
+    if (!calls.threadSet || std::this_thread::get_id() == calls.thread) {
       runHere = true;
     } else {
-      if (lastCall)
-        lastCall->next = &pending;
+      if (calls.last)
+        calls.last->next = &pending;
       else
-        firstCall = &pending;
-      lastCall = &pending;
-      wake = wakeGui;
+        calls.first = &pending;
+      calls.last = &pending;
+      wake = calls.wake;
     }
   }
   if (runHere) {
@@ -73,8 +75,8 @@ void RunOnGuiThread(GuiCall call, void *context)
   }
   if (wake)
     wake();
-  std::unique_lock<std::mutex> lock(callMutex);
-  callDone.wait(lock, [&] { return pending.done; });
+  std::unique_lock<std::mutex> lock(calls.mutex);
+  calls.done.wait(lock, [&] { return pending.done; });
 }
 
 bool ServeGuiCalls()
@@ -83,37 +85,37 @@ bool ServeGuiCalls()
   for (;;) {
     PendingCall *pending;
     {
-      std::lock_guard<std::mutex> lock(callMutex);
-      pending = firstCall;
+      std::lock_guard<std::mutex> lock(calls.mutex);
+      pending = calls.first;
       if (!pending)
         break;
-      firstCall = pending->next;
-      if (!firstCall)
-        lastCall = nullptr;
+      calls.first = pending->next;
+      if (!calls.first)
+        calls.last = nullptr;
     }
     pending->call(pending->context);
     served = true;
     {
-      std::lock_guard<std::mutex> lock(callMutex);
+      std::lock_guard<std::mutex> lock(calls.mutex);
       pending->done = true;
     }
-    callDone.notify_all();
+    calls.done.notify_all();
   }
   return served;
 }
 
 bool GuiCallsWaiting()
 {
-  std::lock_guard<std::mutex> lock(callMutex);
-  return firstCall != nullptr;
+  std::lock_guard<std::mutex> lock(calls.mutex);
+  return calls.first != nullptr;
 }
 
 void WakeGuiThread()
 {
   void (*wake)();
   {
-    std::lock_guard<std::mutex> lock(callMutex);
-    wake = wakeGui;
+    std::lock_guard<std::mutex> lock(calls.mutex);
+    wake = calls.wake;
   }
   if (wake)
     wake();

@@ -25,3 +25,8 @@ bool ServeGuiCalls();
 
 // Calls the wake function given to SetGuiThread, if any (any thread).
 void WakeGuiThread();
+
+// True on the GUI thread, and on any thread while none is set.
+bool IsGuiThread();
+// True while a call of another thread waits for the GUI thread.
+bool GuiCallsWaiting();

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "platform/kept_calls.h"
 #include "platform/window_handle.h"
 
 // Pixel layout flags of ffFormat. Exactly one direct layout is the
@@ -50,6 +51,4 @@ void *GXBeginDraw();
 // Scans the viewport rows out to the screen, converting from the display's
 // layout. Nonzero on success.
 int GXEndDraw();
-int GXSuspend();
-int GXResume();
 int GXCloseDisplay();

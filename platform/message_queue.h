@@ -11,5 +11,3 @@ bool TakeFromGuiQueue(WindowMessage &message);
 // Drops every queued message (at shut-down).
 void ClearGuiQueue();
 
-// True while a call of another thread waits for the GUI thread.
-bool GuiCallsWaiting();

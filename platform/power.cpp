@@ -8,10 +8,14 @@
 
 namespace {
 
-std::mutex overrideMutex;
-bool overridden = false;
-PowerStatus overrideStatus{};
-uint32_t overrideSize = 0;
+// The tests' stand-in for the battery, set from their thread.
+struct PowerOverride {
+  std::mutex mutex;
+  bool set = false;
+  PowerStatus status{};
+  uint32_t size = 0;
+};
+PowerOverride powerOverride;
 
 constexpr int LowPercent = 20;
 constexpr int CriticalPercent = 5;
@@ -79,10 +83,10 @@ bool ReadPowerSupplyDirectory(const char *directory, PowerStatus &status)
 uint32_t GetSystemPowerStatus(PowerStatus &status)
 {
   {
-    std::lock_guard<std::mutex> lock(overrideMutex);
-    if (overridden) {
-      status = overrideStatus;
-      return overrideSize;
+    std::lock_guard<std::mutex> lock(powerOverride.mutex);
+    if (powerOverride.set) {
+      status = powerOverride.status;
+      return powerOverride.size;
     }
   }
   if (!ReadPowerSupplyDirectory("/sys/class/power_supply", status)) {
@@ -95,9 +99,9 @@ uint32_t GetSystemPowerStatus(PowerStatus &status)
 
 void SetPowerStatusOverride(const PowerStatus *status, uint32_t returnedSize)
 {
-  std::lock_guard<std::mutex> lock(overrideMutex);
-  overridden = status != nullptr;
+  std::lock_guard<std::mutex> lock(powerOverride.mutex);
+  powerOverride.set = status != nullptr;
   if (status)
-    overrideStatus = *status;
-  overrideSize = returnedSize;
+    powerOverride.status = *status;
+  powerOverride.size = returnedSize;
 }

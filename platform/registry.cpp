@@ -377,7 +377,7 @@ static bool ParseValueLine(RegistryKeyEntry &key, const std::string &text)
   if (*at++ != '=')
     return false;
 
-  static uint8_t data[MaxRegistryData];
+  uint8_t data[MaxRegistryData];
   uint32_t size = 0;
   uint32_t type;
   if (*at == '"') {
@@ -452,7 +452,7 @@ static bool ReadRegistryFile(const char *path)
     return false;
   }
 
-  static LineReader reader;
+  LineReader reader; // on the stack: 4 KiB, on the thread that reads
   reader.length = reader.position = 0;
   reader.total = 0;
   reader.ended = reader.failed = reader.tooLarge = false;
@@ -604,7 +604,7 @@ static void PutValue(LineWriter &writer, const RegistryLine &value)
 static bool WriteRegistryFile(const char *path)
 {
   MakeFoldersFor(path);
-  static LineWriter writer;
+  LineWriter writer;
   writer.length = 0;
   writer.failed = false;
   writer.error = 0;

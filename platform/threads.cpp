@@ -39,23 +39,32 @@ struct PlatformThread {
 
 namespace {
 
-// One lock guards the thread records and every queue; the traffic is a
-// handful of messages a second.
-std::mutex threadMutex;
-std::condition_variable queueChanged;
-PlatformThread threads[MaxThreads];
-MessageQueue guiQueue;
-std::atomic<ThreadId> nextThreadId{1};
+// The threads and their queues: shared by every thread of the process, so
+// one record of their own. One lock guards the thread records and every
+// queue; the traffic is a handful of messages a second.
+struct ThreadTable {
+  std::mutex mutex;
+  std::condition_variable changed;
+  PlatformThread records[MaxThreads];
+  MessageQueue gui;
+  std::atomic<ThreadId> nextId{1};
+};
+ThreadTable table;
 
-thread_local ThreadId currentThreadId = 0;
-thread_local PlatformThread *currentThread = nullptr;
+// Which thread the running one is (none for the GUI thread and the threads
+// the platform did not make).
+struct CurrentThread {
+  ThreadId id = 0;
+  PlatformThread *record = nullptr;
+};
+thread_local CurrentThread current;
 
 MessageQueue *CurrentQueue()
 {
-  if (currentThread)
-    return &currentThread->queue;
+  if (current.record)
+    return &current.record->queue;
   if (IsGuiThread())
-    return &guiQueue;
+    return &table.gui;
   return nullptr;
 }
 
@@ -111,15 +120,15 @@ void FreeIfDone(PlatformThread &thread)
 
 void ThreadMain(PlatformThread *thread)
 {
-  currentThread = thread;
-  currentThreadId = thread->id;
+  current.record = thread;
+  current.id = thread->id;
   const uint32_t code = thread->proc(thread->argument);
-  std::lock_guard<std::mutex> lock(threadMutex);
+  std::lock_guard<std::mutex> lock(table.mutex);
   thread->exitCode = code;
   thread->finished = true;
   thread->queue.count = 0;
   FreeIfDone(*thread);
-  queueChanged.notify_all();
+  table.changed.notify_all();
 }
 
 } // namespace
@@ -130,9 +139,9 @@ ThreadHandle CreateThread(ThreadProc proc, uintptr_t argument, ThreadId *id)
     *id = 0;
   if (threadCreationFails || !proc)
     return nullptr;
-  std::lock_guard<std::mutex> lock(threadMutex);
+  std::lock_guard<std::mutex> lock(table.mutex);
   PlatformThread *slot = nullptr;
-  for (PlatformThread &candidate : threads)
+  for (PlatformThread &candidate : table.records)
     if (!candidate.used) {
       slot = &candidate;
       break;
@@ -144,7 +153,7 @@ ThreadHandle CreateThread(ThreadProc proc, uintptr_t argument, ThreadId *id)
   slot->used = true;
   slot->handleOpen = true;
   slot->finished = false;
-  slot->id = nextThreadId++;
+  slot->id = table.nextId++;
   slot->exitCode = 0;
   slot->proc = proc;
   slot->argument = argument;
@@ -157,14 +166,14 @@ ThreadHandle CreateThread(ThreadProc proc, uintptr_t argument, ThreadId *id)
 
 ThreadId CurrentThreadId()
 {
-  if (currentThreadId == 0)
-    currentThreadId = nextThreadId++;
-  return currentThreadId;
+  if (current.id == 0)
+    current.id = table.nextId++;
+  return current.id;
 }
 
 ThreadId GetThreadId(ThreadHandle thread)
 {
-  std::lock_guard<std::mutex> lock(threadMutex);
+  std::lock_guard<std::mutex> lock(table.mutex);
   return thread && thread->used ? thread->id : 0;
 }
 
@@ -173,11 +182,11 @@ bool PostThreadMessage(ThreadId id, uint32_t message, uintptr_t wParam, intptr_t
   if (id == 0)
     return false;
   const WindowMessage entry{nullptr, message, wParam, lParam};
-  std::lock_guard<std::mutex> lock(threadMutex);
-  for (PlatformThread &thread : threads)
+  std::lock_guard<std::mutex> lock(table.mutex);
+  for (PlatformThread &thread : table.records)
     if (thread.used && !thread.finished && thread.id == id) {
       const bool queued = Push(thread.queue, entry);
-      queueChanged.notify_all();
+      table.changed.notify_all();
       return queued;
     }
   return false;
@@ -187,10 +196,10 @@ bool PostToGuiQueue(const WindowMessage &message)
 {
   bool queued;
   {
-    std::lock_guard<std::mutex> lock(threadMutex);
-    queued = Push(guiQueue, message);
+    std::lock_guard<std::mutex> lock(table.mutex);
+    queued = Push(table.gui, message);
   }
-  queueChanged.notify_all();
+  table.changed.notify_all();
   if (queued)
     WakeGuiThread();
   return queued;
@@ -198,14 +207,14 @@ bool PostToGuiQueue(const WindowMessage &message)
 
 bool TakeFromGuiQueue(WindowMessage &message)
 {
-  std::lock_guard<std::mutex> lock(threadMutex);
-  return Take(guiQueue, message, nullptr, 0, 0, true);
+  std::lock_guard<std::mutex> lock(table.mutex);
+  return Take(table.gui, message, nullptr, 0, 0, true);
 }
 
 void ClearGuiQueue()
 {
-  std::lock_guard<std::mutex> lock(threadMutex);
-  guiQueue = MessageQueue{};
+  std::lock_guard<std::mutex> lock(table.mutex);
+  table.gui = MessageQueue{};
 }
 
 bool PeekMessage(WindowMessage &message, WindowHandle window, uint32_t first, uint32_t last, bool remove)
@@ -213,7 +222,7 @@ bool PeekMessage(WindowMessage &message, WindowHandle window, uint32_t first, ui
   MessageQueue *queue = CurrentQueue();
   if (!queue)
     return false;
-  std::lock_guard<std::mutex> lock(threadMutex);
+  std::lock_guard<std::mutex> lock(table.mutex);
   return Take(*queue, message, window, first, last, remove);
 }
 
@@ -222,8 +231,8 @@ WaitResult WaitForPostedMessage(uint32_t timeoutMs)
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   MessageQueue *queue = CurrentQueue();
-  const bool gui = queue == &guiQueue;
-  std::unique_lock<std::mutex> lock(threadMutex);
+  const bool gui = queue == &table.gui;
+  std::unique_lock<std::mutex> lock(table.mutex);
   for (;;) {
     if (queue && queue->posted) {
       queue->posted = false;
@@ -231,14 +240,14 @@ WaitResult WaitForPostedMessage(uint32_t timeoutMs)
     }
     if (timeoutMs != INFINITE && Clock::now() >= deadline)
       return WaitResult::Timeout;
-    // The GUI thread keeps serving the calls of other threads meanwhile.
+    // The GUI thread keeps serving the calls of other table.records meanwhile.
     auto slice = gui ? Clock::now() + std::chrono::milliseconds(2) : deadline;
     if (timeoutMs != INFINITE && slice > deadline)
       slice = deadline;
     if (timeoutMs == INFINITE && !gui)
-      queueChanged.wait(lock);
+      table.changed.wait(lock);
     else
-      queueChanged.wait_until(lock, slice);
+      table.changed.wait_until(lock, slice);
     if (gui) {
       lock.unlock();
       ServeGuiCalls();
@@ -254,7 +263,7 @@ bool WaitForThread(ThreadHandle thread, uint32_t timeoutMs, uint32_t *exitCode)
     return false;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   const bool gui = IsGuiThread();
-  std::unique_lock<std::mutex> lock(threadMutex);
+  std::unique_lock<std::mutex> lock(table.mutex);
   for (;;) {
     if (!thread->used)
       return false;
@@ -273,7 +282,7 @@ bool WaitForThread(ThreadHandle thread, uint32_t timeoutMs, uint32_t *exitCode)
     auto slice = Clock::now() + std::chrono::milliseconds(gui ? 2 : 50);
     if (timeoutMs != INFINITE && slice > deadline)
       slice = deadline;
-    queueChanged.wait_until(lock, slice);
+    table.changed.wait_until(lock, slice);
     if (gui) {
       lock.unlock();
       ServeGuiCalls();
@@ -286,7 +295,7 @@ void CloseThreadHandle(ThreadHandle thread)
 {
   if (!thread)
     return;
-  std::lock_guard<std::mutex> lock(threadMutex);
+  std::lock_guard<std::mutex> lock(table.mutex);
   if (!thread->used || !thread->handleOpen)
     return;
   thread->handleOpen = false;

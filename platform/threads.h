@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "platform/gui_calls.h"
 #include "platform/window.h"
 
 using ThreadId = uint32_t;           // 0 is no thread
@@ -23,7 +24,6 @@ constexpr uint32_t INFINITE = 0xFFFFFFFFu;
 ThreadHandle CreateThread(ThreadProc proc, uintptr_t argument, ThreadId *id);
 ThreadId CurrentThreadId();
 ThreadId GetThreadId(ThreadHandle thread);
-bool IsGuiThread();
 
 // Queues a thread message (window null) for the thread; false if the thread
 // has ended or its queue is full.

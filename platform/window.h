@@ -123,7 +123,6 @@ struct WindowMessage {
 // a window with an invalid part. Returns false for WM_QUIT (message.wParam
 // holds the exit code), true otherwise.
 bool GetMessage(WindowMessage &message);
-bool TranslateMessage(const WindowMessage &message); // nothing to translate; returns false
 // Runs the procedure of message.window; thread messages are dropped.
 intptr_t DispatchMessage(const WindowMessage &message);
 void PostQuitMessage(int exitCode);
@@ -160,3 +159,5 @@ bool ValidateRect(WindowHandle window, const Rect *rect);
 // Sends WM_PAINT at once if the window has an invalid part; returns when the
 // paint is done.
 bool UpdateWindow(WindowHandle window);
+
+#include "platform/kept_calls.h" // TranslateMessage

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/qt/backend.h"
+#include "platform/qt/device_view.h"
 
 using namespace backend;
 

@@ -3,8 +3,10 @@
 // for its bar commands, and the desktop window's own keys (zoom, quit).
 #include <QKeyEvent>
 
+#include "platform/device/key_commands.h"
 #include "platform/menu_bar.h"
-#include "platform/qt/backend.h"
+#include "platform/qt/desktop_keys.h"
+#include "platform/qt/device_view.h"
 #include "platform/qt/dialog_internal.h"
 #include "platform/qt/pointer_input.h"
 
@@ -51,30 +53,25 @@ uint32_t VirtualKeyOf(int key)
 }
 
 // Ctrl with +, - and 0 zooms; Ctrl+Q is the desktop window's close button.
-bool WindowKey(int key, uint32_t modifiers)
+WindowKeyAction WindowKey(int key, uint32_t modifiers)
 {
   if ((modifiers & ~MOD_SHIFT) != MOD_CONTROL)
-    return false;
+    return WindowKeyAction::None;
   switch (key) {
   case Qt::Key_Plus:
   case Qt::Key_Equal:
-    // Larger only as far as the desktop has room.
-    if (DesktopZoom() < FittingZoom())
-      SetDesktopZoom(DesktopZoom() + 1);
-    return true;
+    return WindowKeyAction::ZoomIn;
   case Qt::Key_Minus:
-    SetDesktopZoom(DesktopZoom() - 1);
-    return true;
+    return WindowKeyAction::ZoomOut;
   case Qt::Key_0:
-    SetDesktopZoom(FittingZoom());
-    return true;
+    return WindowKeyAction::ZoomToFit;
   case Qt::Key_Q:
     if (modifiers != MOD_CONTROL)
-      return false;
+      return WindowKeyAction::None;
     DesktopCloseRequested();
-    return true;
+    return WindowKeyAction::Handled;
   default:
-    return false;
+    return WindowKeyAction::None;
   }
 }
 
@@ -82,21 +79,21 @@ bool WindowKey(int key, uint32_t modifiers)
 
 namespace backend {
 
-bool DesktopKeyPressed(int key, Qt::KeyboardModifiers held)
+WindowKeyAction DesktopKeyPressed(int key, Qt::KeyboardModifiers held)
 {
   const uint32_t modifiers = ModifiersOf(held);
-  if (WindowKey(key, modifiers))
-    return true;
+  if (const WindowKeyAction action = WindowKey(key, modifiers); action != WindowKeyAction::None)
+    return action;
   const uint32_t vk = VirtualKeyOf(key);
   bool isShortcut = false;
   if (vk && PressMenuBarShortcut(modifiers, vk, isShortcut))
-    return true;
+    return WindowKeyAction::Handled;
   // A shortcut whose entry is not there does nothing, so Alt+Left never
   // becomes the handheld's Left; only Escape goes on to the window in front.
   if (isShortcut && vk != VK_ESCAPE)
-    return true;
-  if (vk && !isShortcut && PressKeyCommand(modifiers, vk))
-    return true;
+    return WindowKeyAction::Handled;
+  if (vk && !isShortcut && device::PressKeyCommand(modifiers, vk))
+    return WindowKeyAction::Handled;
   switch (vk) {
   case VK_LEFT:
   case VK_RIGHT:
@@ -105,12 +102,12 @@ bool DesktopKeyPressed(int key, Qt::KeyboardModifiers held)
   case VK_RETURN:
   case KeyF1:
     KeyInput(vk);
-    return true;
+    return WindowKeyAction::Handled;
   case VK_ESCAPE:
     KeyInput(vk | static_cast<uint32_t>(dialogs::DesktopKeyFlag));
-    return true;
+    return WindowKeyAction::Handled;
   default:
-    return false;
+    return WindowKeyAction::None;
   }
 }
 

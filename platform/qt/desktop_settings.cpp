@@ -1,9 +1,11 @@
 // What the desktop window keeps from one run to the next (its zoom, the
 // folders the file choosers last used): values of a registry key of its own
 // beside the program's settings, so those keep exactly their values.
+#include <QString>
+
 #include <cstring>
 
-#include "platform/qt/backend.h"
+#include "platform/qt/desktop_settings.h"
 #include "platform/registry.h"
 
 namespace {

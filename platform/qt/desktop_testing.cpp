@@ -5,8 +5,9 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include "platform/qt/backend.h"
 #include "platform/qt/desktop_test_driver.h"
+#include "platform/qt/help_window.h"
+#include "platform/qt/screen.h"
 
 using namespace backend;
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/qt/dialog_internal.h"
+#include "platform/qt/text_fit.h"
 
 using namespace backend;
 
@@ -34,7 +35,7 @@ void PaintButton(PlatformWindow *w, const ControlState &s)
     const QRect box(r.left() + 1, r.top() + (r.height() - side) / 2, side, side);
     p.fillRect(box, ToColor(enabled ? 0x00FFFFFF : ControlFace));
     DrawFrame(p, box, enabled ? 0x00000000 : GreyText);
-    if (s.checked) {
+    if (Button(s).checked) {
       p.setRenderHint(QPainter::Antialiasing, true);
       p.setPen(QPen(ToColor(enabled ? 0x00000000 : GreyText), 2));
       p.drawLine(QPointF(box.left() + 3, box.top() + side / 2), QPointF(box.left() + side / 2 - 1, box.bottom() - 3));
@@ -66,7 +67,7 @@ void PaintButton(PlatformWindow *w, const ControlState &s)
 void Click(PlatformWindow *w, ControlState &s)
 {
   if (IsCheckBox(w)) {
-    s.checked = !s.checked;
+    Button(s).checked = !Button(s).checked;
     InvalidateRect(HandleOf(w), nullptr, false);
   }
   NotifyCommand(w, BN_CLICKED);
@@ -87,10 +88,10 @@ intptr_t HandleButton(PlatformWindow *w, ControlState *s, uint32_t message, uint
 {
   switch (message) {
   case BM_GETCHECK:
-    return s && s->checked ? static_cast<intptr_t>(BST_CHECKED) : static_cast<intptr_t>(BST_UNCHECKED);
+    return s && Button(*s).checked ? static_cast<intptr_t>(BST_CHECKED) : static_cast<intptr_t>(BST_UNCHECKED);
   case BM_SETCHECK:
     if (s) {
-      s->checked = wParam == BST_CHECKED;
+      Button(*s).checked = wParam == BST_CHECKED;
       InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;

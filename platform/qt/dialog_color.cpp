@@ -1,26 +1,16 @@
-// The colour chooser: a dialog with a grid of basic colours; OK in the
-// navigation bar confirms, Escape (or any other ending) keeps the colour.
+// The colour grid of the colour chooser: the 48 basic colours, one picked.
 #include <QPainter>
 
 #include "platform/qt/dialog_internal.h"
+#include "platform/device/color_chooser.h"
 
 using namespace backend;
 using namespace dialogs;
-
-const uint32_t basicColors[BasicColorCount] = {
-  0x008C8CFF, 0x008CC6FF, 0x008CFFFF, 0x008CFF8C, 0x00FFFF8C, 0x00FFC68C, 0x00FF8CC6, 0x00FF8CFF,
-  0x000000FF, 0x000080FF, 0x0000FFFF, 0x0000FF00, 0x00FFFF00, 0x00FF8000, 0x00FF0080, 0x00FF00FF,
-  0x000000BF, 0x000060BF, 0x0000BFBF, 0x0000BF00, 0x00BFBF00, 0x00BF6000, 0x00BF0060, 0x00BF00BF,
-  0x00000080, 0x00004080, 0x00008080, 0x00008000, 0x00808000, 0x00804000, 0x00800040, 0x00800080,
-  0x0000004C, 0x0000264C, 0x00004C4C, 0x00004C00, 0x004C4C00, 0x004C2600, 0x004C0026, 0x004C004C,
-  0x00000000, 0x00242424, 0x00494949, 0x006D6D6D, 0x00929292, 0x00B6B6B6, 0x00DBDBDB, 0x00FFFFFF,
-};
 
 namespace {
 
 constexpr int GridColumns = 8;
 constexpr int GridRows = 6;
-constexpr int GridId = 720;
 
 QRect CellRect(const QRect &grid, int index)
 {
@@ -52,7 +42,7 @@ void PaintGrid(PlatformWindow *w, const ControlState &s)
     const QRect cell = CellRect(r, i);
     p.fillRect(cell, ToColor(basicColors[i]));
     DrawFrame(p, cell, GreyText);
-    if (i == s.colorSelection) {
+    if (i == Grid(s).colorSelection) {
       DrawFrame(p, cell.adjusted(-2, -2, 2, 2), 0x00000000);
       DrawFrame(p, cell.adjusted(-1, -1, 1, 1), focused ? 0x00FFFFFF : 0x00000000);
     }
@@ -64,63 +54,11 @@ void SelectCell(PlatformWindow *w, ControlState &s, int index)
 {
   if (index < 0 || index >= BasicColorCount)
     return;
-  s.colorSelection = index;
+  Grid(s).colorSelection = index;
   InvalidateRect(HandleOf(w), nullptr, false);
   NotifyCommand(w, CGN_SELECT);
 }
 
-// The chooser that runs now (one at a time: it is modal).
-struct ChooserRun {
-  CHOOSECOLOR *choose;
-  uint32_t colour;
-};
-ChooserRun *chooserRun = nullptr;
-
-intptr_t ChooserProc(WindowHandle dialog, uint32_t message, uintptr_t wParam, intptr_t lParam)
-{
-  ChooserRun *run = chooserRun;
-  if (!run)
-    return 0;
-  CHOOSECOLOR &choose = *run->choose;
-  const bool hooked = (choose.Flags & CC_ENABLEHOOK) && choose.lpfnHook;
-  if (message == WM_INITDIALOG) {
-    ShowDoneButton(dialog, true);
-    SendDlgItemMessage(dialog, GridId, CGM_SETCOLOR, run->colour, 0);
-    if (hooked)
-      return choose.lpfnHook(dialog, message, wParam, reinterpret_cast<intptr_t>(&choose));
-    return 1;
-  }
-  if (hooked) {
-    const intptr_t answer = choose.lpfnHook(dialog, message, wParam, lParam);
-    if (answer)
-      return answer;
-  }
-  if (message != WM_COMMAND)
-    return 0;
-  switch (LowWord(wParam)) {
-  case IDOK:
-    EndDialog(dialog, IDOK);
-    return 1;
-  case IDCANCEL:
-    EndDialog(dialog, IDCANCEL);
-    return 1;
-  case GridId:
-    if (HighWord(wParam) == CGN_SELECT) {
-      const intptr_t colour = SendDlgItemMessage(dialog, GridId, CGM_GETCOLOR, 0, 0);
-      if (colour >= 0)
-        run->colour = static_cast<uint32_t>(colour);
-    }
-    return 1;
-  default:
-    return 0;
-  }
-}
-
-const DialogItemTemplate plainChooserItems[] = {
-  {-1, WC_STATIC, "Basic colors:", 9, 28, 71, 8, SS_LEFT, false},
-  {GridId, WC_COLORGRID, nullptr, 9, 45, 124, 93, WS_TABSTOP, false},
-};
-const DialogTemplate plainChooser = {0, "Color", 140, 154, "System", 8, plainChooserItems, 2};
 
 } // namespace
 
@@ -133,15 +71,15 @@ intptr_t HandleGrid(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
   switch (message) {
   case CGM_SETCOLOR:
     if (s) {
-      s->colorSelection = -1;
+      Grid(*s).colorSelection = -1;
       for (int i = 0; i < BasicColorCount; i++)
         if (basicColors[i] == (static_cast<uint32_t>(wParam) & 0x00FFFFFF))
-          s->colorSelection = i;
+          Grid(*s).colorSelection = i;
       InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case CGM_GETCOLOR:
-    return s && s->colorSelection >= 0 ? static_cast<intptr_t>(basicColors[s->colorSelection]) : -1;
+    return s && Grid(*s).colorSelection >= 0 ? static_cast<intptr_t>(basicColors[Grid(*s).colorSelection]) : -1;
   case WM_LBUTTONDOWN:
     if (s && IsEnabled(w)) {
       SetFocus(HandleOf(w));
@@ -151,7 +89,7 @@ intptr_t HandleGrid(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
   case WM_KEYDOWN: {
     if (!s)
       return 0;
-    const int at = s->colorSelection < 0 ? 0 : s->colorSelection;
+    const int at = Grid(*s).colorSelection < 0 ? 0 : Grid(*s).colorSelection;
     const int column = at % GridColumns, row = at / GridColumns;
     switch (wParam & 0xFFFF) {
     case VK_LEFT:
@@ -185,21 +123,3 @@ intptr_t ColorGridProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, in
 }
 
 } // namespace dialogs
-
-bool ChooseColor(CHOOSECOLOR &choose)
-{
-  return OnGui([&]() -> bool {
-    if (chooserRun)
-      return false;
-    ChooserRun run{&choose, (choose.Flags & CC_RGBINIT) ? choose.rgbResult & 0x00FFFFFF : 0};
-    chooserRun = &run;
-    const DialogTemplate &chooser =
-      (choose.Flags & CC_ENABLETEMPLATE) && choose.lpTemplate ? *choose.lpTemplate : plainChooser;
-    const intptr_t result = DialogBox(chooser, choose.hwndOwner, ChooserProc, reinterpret_cast<intptr_t>(&choose));
-    chooserRun = nullptr;
-    if (result != IDOK)
-      return false;
-    choose.rgbResult = run.colour;
-    return true;
-  });
-}

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/qt/dialog_internal.h"
+#include "platform/qt/text_fit.h"
 
 using namespace backend;
 
@@ -18,36 +19,36 @@ int ClosedHeight() { return QFontMetrics(DialogFont()).height() + 8; }
 
 void Select(PlatformWindow *combo, ControlState &s, int index, bool notify)
 {
-  if (index < 0 || index >= s.itemCount || index == s.selection)
+  if (index < 0 || index >= List(s).itemCount || index == List(s).selection)
     return;
-  s.selection = index;
+  List(s).selection = index;
   InvalidateRect(HandleOf(combo), nullptr, false);
-  if (Alive(s.popup))
-    InvalidateRect(HandleOf(s.popup), nullptr, false);
+  if (Alive(List(s).popup))
+    InvalidateRect(HandleOf(List(s).popup), nullptr, false);
   if (notify)
     NotifyCommand(combo, CBN_SELCHANGE);
 }
 
 void ClosePopup(ControlState &s)
 {
-  if (Alive(s.popup))
-    DestroyWindow(HandleOf(s.popup));
-  s.popup = nullptr;
+  if (Alive(List(s).popup))
+    DestroyWindow(HandleOf(List(s).popup));
+  List(s).popup = nullptr;
 }
 
 void OpenPopup(PlatformWindow *combo, ControlState &s)
 {
   PlatformWindow *dialog = combo->parent;
-  if (!Alive(dialog) || s.itemCount == 0)
+  if (!Alive(dialog) || List(s).itemCount == 0)
     return;
   const Rect client = ClientOnScreen(dialog);
   const Rect c = WindowOnScreen(combo);
-  const int room = std::max(s.openHeight - (c.bottom - c.top), ItemHeight() + 2);
-  const int height = std::min(s.itemCount * ItemHeight() + 2, room);
+  const int room = std::max(List(s).openHeight - (c.bottom - c.top), ItemHeight() + 2);
+  const int height = std::min(List(s).itemCount * ItemHeight() + 2, room);
   int top = c.bottom;
   if (top + height > client.bottom)
     top = c.top - height;
-  s.popup = Lookup(CreateWindow("ComboLBox", "", WS_CHILD | WS_VISIBLE, c.left - client.left, top - client.top,
+  List(s).popup = Lookup(CreateWindow("ComboLBox", "", WS_CHILD | WS_VISIBLE, c.left - client.left, top - client.top,
                                 c.right - c.left, height, HandleOf(dialog), -1, combo));
 }
 
@@ -58,9 +59,9 @@ int ItemAt(const PlatformWindow *popup, const ControlState &p, intptr_t lParam)
   const Rect r = popup->rect;
   if (x < 0 || x >= r.right - r.left || y < 0)
     return -1;
-  const int index = p.scroll + y / ItemHeight();
-  const ControlState *c = StateOf(p.combo);
-  return c && index < c->itemCount ? index : -1;
+  const int index = Popup(p).scroll + y / ItemHeight();
+  const ControlState *c = StateOf(Popup(p).combo);
+  return c && index < List(*c).itemCount ? index : -1;
 }
 
 void PaintCombo(PlatformWindow *w, const ControlState &s)
@@ -82,7 +83,7 @@ void PaintCombo(PlatformWindow *w, const ControlState &s)
   const QPoint triangle[3] = {QPoint(centre.x() - 3, centre.y() - 1), QPoint(centre.x() + 4, centre.y() - 1),
                               QPoint(centre.x(), centre.y() + 3)};
   p.drawPolygon(triangle, 3);
-  if (s.selection >= 0 && s.selection < s.itemCount) {
+  if (List(s).selection >= 0 && List(s).selection < List(s).itemCount) {
     QRect text(r.left() + 2, r.top() + 2, button.left() - r.left() - 4, r.height() - 4);
     if (focused && enabled) {
       p.fillRect(text, ToColor(Highlight));
@@ -90,29 +91,31 @@ void PaintCombo(PlatformWindow *w, const ControlState &s)
     } else {
       p.setPen(ToColor(enabled ? 0x00000000 : GreyText));
     }
-    DrawPlacedText(p, text.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Utf8(s.items[s.selection]));
+    DrawPlacedText(p, text.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   Utf8(List(s).items[List(s).selection]));
   }
   EndControlPaint(p);
 }
 
 void PaintPopup(PlatformWindow *w, const ControlState &popup)
 {
-  const ControlState *s = StateOf(popup.combo);
+  const ControlState *s = StateOf(Popup(popup).combo);
   QPainter p;
   BeginControlPaint(p, w);
   const QRect r = ScreenRectOf(w);
   p.fillRect(r, Qt::white);
   DrawFrame(p, r, 0x00000000);
   if (s) {
-    for (int i = popup.scroll; i < s->itemCount; i++) {
-      const QRect item(r.left() + 1, r.top() + 1 + (i - popup.scroll) * ItemHeight(), r.width() - 2, ItemHeight());
+    for (int i = Popup(popup).scroll; i < List(*s).itemCount; i++) {
+      const QRect item(r.left() + 1, r.top() + 1 + (i - Popup(popup).scroll) * ItemHeight(), r.width() - 2,
+                       ItemHeight());
       if (item.top() >= r.bottom())
         break;
-      const bool current = i == (popup.colorSelection >= 0 ? popup.colorSelection : s->selection);
+      const bool current = i == (Popup(popup).colorSelection >= 0 ? Popup(popup).colorSelection : List(*s).selection);
       if (current)
         p.fillRect(item, ToColor(Highlight));
       p.setPen(current ? Qt::white : Qt::black);
-      DrawPlacedText(p, item.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Utf8(s->items[i]));
+      DrawPlacedText(p, item.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Utf8(List(*s).items[i]));
     }
   }
   EndControlPaint(p);
@@ -127,7 +130,7 @@ void CloseComboPopups(PlatformWindow *except)
   for (int i = 0; i < WindowSlotCount(); i++) {
     PlatformWindow *w = WindowSlot(i);
     ControlState *s = w->alive ? StateOf(w) : nullptr;
-    if (s && s->kind == Kind::ComboBox && w != except && Alive(s->popup))
+    if (s && s->kind == Kind::ComboBox && w != except && Alive(List(*s).popup))
       ClosePopup(*s);
   }
 }
@@ -138,8 +141,8 @@ void CreateCombo(PlatformWindow *w, ControlState &s, intptr_t)
 {
   // The template gives the height with the list open; closed, the field
   // is one line high.
-  s.openHeight = w->rect.bottom - w->rect.top;
-  w->rect.bottom = w->rect.top + std::min(s.openHeight, ClosedHeight());
+  List(s).openHeight = w->rect.bottom - w->rect.top;
+  w->rect.bottom = w->rect.top + std::min(List(s).openHeight, ClosedHeight());
 }
 
 void DestroyCombo(PlatformWindow *, ControlState &s) { ClosePopup(s); }
@@ -148,38 +151,38 @@ intptr_t HandleCombo(PlatformWindow *w, ControlState *s, uint32_t message, uintp
 {
   switch (message) {
   case CB_ADDSTRING: {
-    if (!s || s->itemCount >= MaxListItems)
+    if (!s || List(*s).itemCount >= MaxListItems)
       return CB_ERR;
     const char *text = reinterpret_cast<const char *>(lParam);
-    std::strncpy(s->items[s->itemCount], text ? text : "", MaxListItemText - 1);
-    s->items[s->itemCount][MaxListItemText - 1] = '\0';
-    return s->itemCount++;
+    std::strncpy(List(*s).items[List(*s).itemCount], text ? text : "", MaxListItemText - 1);
+    List(*s).items[List(*s).itemCount][MaxListItemText - 1] = '\0';
+    return List(*s).itemCount++;
   }
   case CB_GETCOUNT:
-    return s ? s->itemCount : 0;
+    return s ? List(*s).itemCount : 0;
   case CB_GETCURSEL:
-    return s && s->selection >= 0 ? s->selection : CB_ERR;
+    return s && List(*s).selection >= 0 ? List(*s).selection : CB_ERR;
   case CB_SETCURSEL: {
     if (!s)
       return CB_ERR;
     const intptr_t index = static_cast<intptr_t>(wParam);
-    s->selection = index >= 0 && index < s->itemCount ? static_cast<int>(index) : -1;
+    List(*s).selection = index >= 0 && index < List(*s).itemCount ? static_cast<int>(index) : -1;
     InvalidateRect(HandleOf(w), nullptr, false);
-    return s->selection >= 0 ? s->selection : CB_ERR;
+    return List(*s).selection >= 0 ? List(*s).selection : CB_ERR;
   }
   case CB_GETLBTEXT: {
     const intptr_t index = static_cast<intptr_t>(wParam);
     char *buffer = reinterpret_cast<char *>(lParam);
-    if (!s || !buffer || index < 0 || index >= s->itemCount)
+    if (!s || !buffer || index < 0 || index >= List(*s).itemCount)
       return CB_ERR;
-    std::strcpy(buffer, s->items[index]);
+    std::strcpy(buffer, List(*s).items[index]);
     return static_cast<intptr_t>(std::strlen(buffer));
   }
   case CB_RESETCONTENT:
     if (s) {
       ClosePopup(*s);
-      s->itemCount = 0;
-      s->selection = -1;
+      List(*s).itemCount = 0;
+      List(*s).selection = -1;
       InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
@@ -188,7 +191,7 @@ intptr_t HandleCombo(PlatformWindow *w, ControlState *s, uint32_t message, uintp
       return 0;
     CloseComboPopups(w);
     SetFocus(HandleOf(w));
-    if (Alive(s->popup))
+    if (Alive(List(*s).popup))
       ClosePopup(*s);
     else
       OpenPopup(w, *s);
@@ -198,10 +201,10 @@ intptr_t HandleCombo(PlatformWindow *w, ControlState *s, uint32_t message, uintp
       return 0;
     if (wParam == VK_UP || wParam == VK_DOWN) {
       const int step = wParam == VK_UP ? -1 : 1;
-      Select(w, *s, s->selection < 0 ? 0 : s->selection + step, true);
+      Select(w, *s, List(*s).selection < 0 ? 0 : List(*s).selection + step, true);
       return 1;
     }
-    if (wParam == VK_RETURN && Alive(s->popup)) {
+    if (wParam == VK_RETURN && Alive(List(*s).popup)) {
       ClosePopup(*s);
       return 1;
     }
@@ -219,7 +222,7 @@ intptr_t HandleCombo(PlatformWindow *w, ControlState *s, uint32_t message, uintp
 void CreatePopup(PlatformWindow *, ControlState &s, intptr_t lParam)
 {
   const CreateParameters *create = reinterpret_cast<const CreateParameters *>(lParam);
-  s.combo = static_cast<PlatformWindow *>(create->data);
+  Popup(s).combo = static_cast<PlatformWindow *>(create->data);
 }
 
 intptr_t HandlePopup(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
@@ -229,8 +232,8 @@ intptr_t HandlePopup(PlatformWindow *w, ControlState *s, uint32_t message, uintp
   case WM_MOUSEMOVE:
     if (s) {
       const int item = ItemAt(w, *s, lParam);
-      if (item != s->colorSelection) {
-        s->colorSelection = item;
+      if (item != Popup(*s).colorSelection) {
+        Popup(*s).colorSelection = item;
         InvalidateRect(HandleOf(w), nullptr, false);
       }
     }
@@ -239,7 +242,7 @@ intptr_t HandlePopup(PlatformWindow *w, ControlState *s, uint32_t message, uintp
     if (!s)
       return 0;
     const int item = ItemAt(w, *s, lParam);
-    PlatformWindow *combo = s->combo;
+    PlatformWindow *combo = Popup(*s).combo;
     ControlState *c = StateOf(combo);
     if (!c)
       return 0;

@@ -1,5 +1,5 @@
 // The control records, the dialog font, painting into the device screen,
-// notifications, enabling, brushes and the registration of the classes.
+// notifications, enabling, HostState().brushes and the registration of the classes.
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -7,7 +7,12 @@
 
 #include <cstring>
 
+#include "platform/device/dialogs.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/dialog_common.h"
 #include "platform/qt/dialog_internal.h"
+#include "platform/qt/host_state.h"
+#include "platform/qt/screen_image.h"
 
 using namespace backend;
 
@@ -15,23 +20,19 @@ namespace dialogs {
 
 namespace {
 
-constexpr int MaxControls = 56;
-ControlState states[MaxControls];
-QCoreApplication *statesApplication = nullptr;
 
 // The window records start afresh when the platform is started again: so do
 // these. What belonged to the old application is left alone, not freed.
 void Refresh()
 {
   QCoreApplication *application = QCoreApplication::instance();
-  if (application == statesApplication)
+  if (application == HostState().controlsApplication)
     return;
-  for (ControlState &s : states)
+  for (ControlState &s : HostState().controls)
     s = ControlState{};
-  statesApplication = application;
+  HostState().controlsApplication = application;
 }
 
-constexpr int MaxBrushes = 16;
 
 } // namespace
 
@@ -40,7 +41,7 @@ ControlState *StateOf(const PlatformWindow *window)
   Refresh();
   if (!window)
     return nullptr;
-  for (ControlState &s : states)
+  for (ControlState &s : HostState().controls)
     if (s.used && s.window == window)
       return &s;
   return nullptr;
@@ -49,18 +50,43 @@ ControlState *StateOf(const PlatformWindow *window)
 ControlState *NewState(PlatformWindow *window, Kind kind)
 {
   Refresh();
-  for (ControlState &s : states)
+  for (ControlState &s : HostState().controls)
     if (!s.used) {
       s = ControlState{};
       s.used = true;
       s.window = window;
       s.kind = kind;
-      s.selection = -1;
-      s.colorSelection = -1;
-      s.tabSelection = -1;
-      s.accel[0] = UDACCEL{0, 1};
-      s.accelCount = 1;
-      s.high = 100;
+      switch (kind) {
+      case Kind::Static:
+        s.of = StaticRecord{};
+        break;
+      case Kind::Button:
+        s.of = ButtonRecord{};
+        break;
+      case Kind::ComboBox:
+        s.of = ListRecord{};
+        break;
+      case Kind::ComboPopup:
+        s.of = PopupRecord{};
+        break;
+      case Kind::Edit:
+        s.of = EditRecord{};
+        break;
+      case Kind::UpDown:
+        s.of = SpinnerRecord{};
+        break;
+      case Kind::Tab:
+        s.of = TabRecord{};
+        break;
+      case Kind::Html:
+        s.of = HtmlRecord{};
+        break;
+      case Kind::ColorGrid:
+        s.of = GridRecord{};
+        break;
+      default:
+        break;
+      }
       return &s;
     }
   return nullptr;
@@ -71,8 +97,11 @@ void FreeState(PlatformWindow *window)
   ControlState *s = StateOf(window);
   if (!s)
     return;
-  delete s->browser;
-  s->browser = nullptr;
+  if (HtmlRecord *html = std::get_if<HtmlRecord>(&s->of)) {
+    delete html->browser;
+    html->browser = nullptr;
+  }
+  s->of = std::monostate{};
   s->used = false;
   s->window = nullptr;
 }
@@ -134,7 +163,7 @@ QRect ScreenRectOf(const PlatformWindow *w)
   return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-QRegion ControlClip(const PlatformWindow *w) { return VisibleRegion(w, ScreenRectOf(w)); }
+QRegion ControlClip(const PlatformWindow *w) { return ToQRegion(VisibleRegion(w, WindowOnScreen(w))); }
 
 void BeginControlPaint(QPainter &painter, PlatformWindow *w)
 {
@@ -195,21 +224,6 @@ QString TipOf(const char *text)
   return mark ? Utf8(mark + 2) : QString();
 }
 
-bool IsEnabled(const PlatformWindow *w)
-{
-  for (; w; w = w->parent)
-    if (w->style & WS_DISABLED)
-      return false;
-  return true;
-}
-
-PlatformWindow *TopLevelOf(PlatformWindow *w)
-{
-  while (w && w->parent)
-    w = w->parent;
-  return w;
-}
-
 void NotifyCommand(PlatformWindow *control, uint32_t code)
 {
   if (!Alive(control) || !Alive(control->parent))
@@ -231,16 +245,10 @@ intptr_t NotifyParent(PlatformWindow *control, NotifyHeader &header)
 
 using namespace dialogs;
 
-struct PlatformBrush {
-  bool used;
-  uint32_t colour;
-};
-
-static PlatformBrush brushes[16];
 
 BrushHandle CreateSolidBrush(uint32_t colour)
 {
-  for (PlatformBrush &b : brushes)
+  for (PlatformBrush &b : HostState().brushes)
     if (!b.used) {
       b.used = true;
       b.colour = colour & 0x00FFFFFF;
@@ -249,7 +257,10 @@ BrushHandle CreateSolidBrush(uint32_t colour)
   return nullptr;
 }
 
-static bool ValidBrush(const PlatformBrush *b) { return b >= brushes && b < brushes + 16 && b->used; }
+static bool ValidBrush(const PlatformBrush *b)
+{
+  return b >= HostState().brushes && b < HostState().brushes + MaxBrushes && b->used;
+}
 
 bool DeleteObject(BrushHandle brush)
 {
@@ -267,87 +278,62 @@ bool BrushColour(BrushHandle brush, uint32_t &colour)
   return true;
 }
 
-bool EnableWindow(WindowHandle handle, bool enable)
-{
-  return OnGui([&]() -> bool {
-    PlatformWindow *window = Lookup(handle);
-    if (!window)
-      return false;
-    const bool wasDisabled = (window->style & WS_DISABLED) != 0;
-    if (enable)
-      window->style &= ~WS_DISABLED;
-    else
-      window->style |= WS_DISABLED;
-    if (wasDisabled == enable) {
-      InvalidateRect(handle, nullptr, true);
-      // A disabled control gives up the keyboard.
-      PlatformWindow *top = TopLevelOf(window);
-      if (!enable && IsDialog(top) && DialogFocus(top) == window)
-        SetFocus(HandleOf(top));
-    }
-    return wasDisabled;
-  });
-}
+namespace {
 
-bool IsWindowEnabled(WindowHandle handle)
+bool RegisterControlClasses()
 {
-  return OnGui([&]() -> bool {
-    PlatformWindow *window = Lookup(handle);
-    return window && IsEnabled(window);
-  });
-}
-
-bool InitHTMLControl() { return InitDialogControls(); }
-
-bool InitDialogControls()
-{
-  return OnGui([&]() -> bool {
-    struct ClassEntry {
-      const char *name;
-      WindowProc proc;
-    };
-    static const ClassEntry entries[] = {
-      {WC_STATIC, OverRecord<StaticProc>},       {WC_TTSTATIC, OverRecord<StaticProc>},
-      {WC_BUTTON, OverRecord<ButtonProc>},       {WC_TTBUTTON, OverRecord<ButtonProc>},
-      {WC_COMBOBOX, OverRecord<ComboBoxProc>},   {"ComboLBox", OverRecord<ComboPopupProc>},
-      {WC_EDIT, OverRecord<EditProc>},           {UPDOWN_CLASS, OverRecord<UpDownProc>},
-      {WC_TABCONTROL, OverRecord<TabProc>},      {WC_HTML, OverRecord<HtmlProc>},
-      {"tooltips_class32", OverRecord<ToolTipPopupProc>},
-      {WC_COLORGRID, OverRecord<ColorGridProc>}, {WC_SIPPREF, OverRecord<SipPrefProc>},
-    };
-    // A class that is already there stays: registering fails harmlessly.
-    // An edit field, the HTML viewer and a plain label take double taps (a
-    // word, or the label, is selected).
-    for (const ClassEntry &e : entries)
-      RegisterWindowClass(
-        WindowClass{e.name, e.proc == OverRecord<EditProc> || e.proc == OverRecord<HtmlProc> || std::strcmp(e.name, WC_STATIC) == 0 ? CS_DBLCLKS : 0u, e.proc, 0, NoBackground});
-    return RegisterDialogClass();
-  });
-}
-
-Rect DialogUnitsToPixels(int x, int y, int cx, int cy, DialogBaseUnits base)
-{
-  auto scale = [](int value, int units, int divisor) {
-    const long long product = static_cast<long long>(value) * units;
-    // Rounded to the nearest, halves away from zero.
-    const long long rounded = product >= 0 ? (product + divisor / 2) / divisor : -((-product + divisor / 2) / divisor);
-    return static_cast<int>(rounded);
+  struct ClassEntry {
+    const char *name;
+    WindowProc proc;
   };
-  const int left = scale(x, base.x, 4), top = scale(y, base.y, 8);
-  return Rect{left, top, left + scale(cx, base.x, 4), top + scale(cy, base.y, 8)};
+  static const ClassEntry entries[] = {
+    {WC_STATIC, OverRecord<StaticProc>},       {WC_TTSTATIC, OverRecord<StaticProc>},
+    {WC_BUTTON, OverRecord<ButtonProc>},       {WC_TTBUTTON, OverRecord<ButtonProc>},
+    {WC_COMBOBOX, OverRecord<ComboBoxProc>},   {"ComboLBox", OverRecord<ComboPopupProc>},
+    {WC_EDIT, OverRecord<EditProc>},           {UPDOWN_CLASS, OverRecord<UpDownProc>},
+    {WC_TABCONTROL, OverRecord<TabProc>},      {WC_HTML, OverRecord<HtmlProc>},
+    {"tooltips_class32", OverRecord<ToolTipPopupProc>},
+    {WC_COLORGRID, OverRecord<ColorGridProc>}, {WC_SIPPREF, OverRecord<SipPrefProc>},
+  };
+  // An edit field, the HTML viewer and a plain label take double taps (a
+  // word, or the label, is selected).
+  for (const ClassEntry &e : entries) {
+    const bool doubleTaps =
+      e.proc == OverRecord<EditProc> || e.proc == OverRecord<HtmlProc> || std::strcmp(e.name, WC_STATIC) == 0;
+    RegisterWindowClass(WindowClass{e.name, doubleTaps ? CS_DBLCLKS : 0u, e.proc, 0, NoBackground});
+  }
+  return true;
 }
 
-DialogBaseUnits DialogFontBaseUnits(const DialogTemplate &)
+// A dialog that ends leaves no hold running and no tool tip up.
+void DialogEnding()
 {
-  return OnGui([&]() -> DialogBaseUnits {
-    const QFontMetrics metrics(DialogFont());
-    const int letters =
-      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    DialogBaseUnits base{(letters / 26 + 1) / 2, metrics.height()};
-    if (base.x < 1)
-      base.x = 1;
-    if (base.y < 1)
-      base.y = 1;
-    return base;
-  });
+  StopHold();
+  HideToolTip();
 }
+
+void CloseAllLists() { CloseComboPopups(nullptr); }
+
+} // namespace
+
+namespace backend {
+
+void InstallControls()
+{
+  device::SetControlSet(device::ControlSet{RegisterControlClasses, DialogEnding, CloseAllLists, CopySelectedLabel});
+}
+
+DialogBaseUnits DialogFontUnits()
+{
+  const QFontMetrics metrics(DialogFont());
+  const int letters =
+    metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  DialogBaseUnits base{(letters / 26 + 1) / 2, metrics.height()};
+  if (base.x < 1)
+    base.x = 1;
+  if (base.y < 1)
+    base.y = 1;
+  return base;
+}
+
+} // namespace backend

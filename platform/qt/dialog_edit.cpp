@@ -59,25 +59,25 @@ int PixelsTo(const PlatformWindow *w, int at)
 // Horizontal auto-scroll: the cursor stays inside the field.
 void KeepCursorVisible(PlatformWindow *w, ControlState &s)
 {
-  const int x = PixelsTo(w, s.cursor);
+  const int x = PixelsTo(w, Edit(s).cursor);
   const int width = InnerWidth(w);
-  if (x - s.scroll > width - 1)
-    s.scroll = x - width + 1;
-  if (x < s.scroll)
-    s.scroll = x;
-  if (s.scroll < 0)
-    s.scroll = 0;
+  if (x - Edit(s).scroll > width - 1)
+    Edit(s).scroll = x - width + 1;
+  if (x < Edit(s).scroll)
+    Edit(s).scroll = x;
+  if (Edit(s).scroll < 0)
+    Edit(s).scroll = 0;
 }
 
-int SelectionStart(const ControlState &s) { return std::min(s.anchor, s.cursor); }
-int SelectionEnd(const ControlState &s) { return std::max(s.anchor, s.cursor); }
-bool HasSelection(const ControlState &s) { return s.anchor != s.cursor; }
+int SelectionStart(const ControlState &s) { return std::min(Edit(s).anchor, Edit(s).cursor); }
+int SelectionEnd(const ControlState &s) { return std::max(Edit(s).anchor, Edit(s).cursor); }
+bool HasSelection(const ControlState &s) { return Edit(s).anchor != Edit(s).cursor; }
 
 // The character boundary nearest a point of the field (client x).
 int PositionAt(const PlatformWindow *w, const ControlState &s, int clientX)
 {
   const int border = (w->style & WS_BORDER) ? 1 : 0;
-  const int x = clientX - border - Margin + s.scroll;
+  const int x = clientX - border - Margin + Edit(s).scroll;
   int best = 0;
   for (int at = 0;; at = NextCharacter(w, at)) {
     if (std::abs(PixelsTo(w, at) - x) < std::abs(PixelsTo(w, best) - x))
@@ -104,8 +104,8 @@ void SelectWordAt(const PlatformWindow *w, ControlState &s, int at)
     start = PreviousCharacter(w, start);
   while (end < length && Blank(w->text[end]) == blank)
     end = NextCharacter(w, end);
-  s.anchor = start;
-  s.cursor = end;
+  Edit(s).anchor = start;
+  Edit(s).cursor = end;
 }
 
 void Changed(PlatformWindow *w, ControlState &s)
@@ -127,12 +127,13 @@ void Insert(PlatformWindow *w, ControlState &s, const char *bytes, int count)
   if (HasSelection(s)) {
     const int from = SelectionStart(s), to = SelectionEnd(s);
     std::memmove(w->text + from, w->text + to, static_cast<size_t>(TextLength(w) - to) + 1);
-    s.cursor = s.anchor = from;
+    Edit(s).cursor = Edit(s).anchor = from;
   }
-  std::memmove(w->text + s.cursor + count, w->text + s.cursor, static_cast<size_t>(length - s.cursor) + 1);
-  std::memcpy(w->text + s.cursor, bytes, static_cast<size_t>(count));
-  s.cursor += count;
-  s.anchor = s.cursor;
+  std::memmove(w->text + Edit(s).cursor + count, w->text + Edit(s).cursor,
+               static_cast<size_t>(length - Edit(s).cursor) + 1);
+  std::memcpy(w->text + Edit(s).cursor, bytes, static_cast<size_t>(count));
+  Edit(s).cursor += count;
+  Edit(s).anchor = Edit(s).cursor;
   Changed(w, s);
 }
 
@@ -142,7 +143,7 @@ void Erase(PlatformWindow *w, ControlState &s, int from, int to)
     return;
   const int length = TextLength(w);
   std::memmove(w->text + from, w->text + to, static_cast<size_t>(length - to) + 1);
-  s.cursor = s.anchor = from;
+  Edit(s).cursor = Edit(s).anchor = from;
   Changed(w, s);
 }
 
@@ -208,13 +209,13 @@ void PaintEdit(PlatformWindow *w, const ControlState &s)
   p.setClipRegion(ControlClip(w) & QRegion(inner));
   p.setPen(ToColor(enabled ? 0x00000000 : GreyText));
   const QString text = Utf8(w->text);
-  const QRect line(inner.left() - s.scroll, inner.top(), 4096, inner.height());
+  const QRect line(inner.left() - Edit(s).scroll, inner.top(), 4096, inner.height());
   p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, text);
   const bool focused = DialogFocus(TopLevelOf(w)) == w;
   if (HasSelection(s) && enabled) {
     // The selected part again, light on the highlight.
-    const int left = inner.left() - s.scroll + PixelsTo(w, SelectionStart(s));
-    const int right = inner.left() - s.scroll + PixelsTo(w, SelectionEnd(s));
+    const int left = inner.left() - Edit(s).scroll + PixelsTo(w, SelectionStart(s));
+    const int right = inner.left() - Edit(s).scroll + PixelsTo(w, SelectionEnd(s));
     const QRect marked(left, inner.top() + 1, right - left, inner.height() - 2);
     p.fillRect(marked, ToColor(focused ? Highlight : GreyText));
     p.save();
@@ -224,7 +225,7 @@ void PaintEdit(PlatformWindow *w, const ControlState &s)
     p.restore();
   }
   if (focused && enabled && !readOnly) {
-    const int x = inner.left() + PixelsTo(w, s.cursor) - s.scroll;
+    const int x = inner.left() + PixelsTo(w, Edit(s).cursor) - Edit(s).scroll;
     p.fillRect(QRect(x, inner.top() + 2, 1, inner.height() - 4), Qt::black);
   } else if (focused && enabled) {
     DrawFrame(p, inner.adjusted(-1, 1, 1, -1), GreyText);
@@ -235,167 +236,231 @@ void PaintEdit(PlatformWindow *w, const ControlState &s)
 // The spinner attached to this field, if it answers the arrow keys.
 PlatformWindow *ArrowSpinner(const ControlState &s)
 {
-  return Alive(s.spinner) && (s.spinner->style & UDS_ARROWKEYS) ? s.spinner : nullptr;
+  return Alive(Edit(s).spinner) && (Edit(s).spinner->style & UDS_ARROWKEYS) ? Edit(s).spinner : nullptr;
 }
 
-void CreateEdit(PlatformWindow *w, ControlState &s, intptr_t) { s.cursor = TextLength(w); }
+void CreateEdit(PlatformWindow *w, ControlState &s, intptr_t) { Edit(s).cursor = TextLength(w); }
+
+// What the edit field does with each message; s is null for a field
+// without a record.
+
+intptr_t OnSetText(PlatformWindow *w, ControlState *s, uintptr_t wParam, intptr_t lParam)
+{
+  const intptr_t done = DefWindowProc(HandleOf(w), WM_SETTEXT, wParam, lParam);
+  if (s) {
+    Edit(*s).cursor = Edit(*s).anchor = 0;
+    Edit(*s).scroll = 0;
+    // Written text counts as a change, as typed text does.
+    Changed(w, *s);
+  }
+  return done;
+}
+
+void Redraw(PlatformWindow *w, ControlState &s)
+{
+  KeepCursorVisible(w, s);
+  InvalidateRect(HandleOf(w), nullptr, false);
+}
+
+void OnStylusDown(PlatformWindow *w, ControlState *s, int x)
+{
+  CloseComboPopups(nullptr);
+  if (!s || !IsEnabled(w))
+    return;
+  SetFocus(HandleOf(w));
+  // The cursor goes to the character boundary nearest the tap; a drag
+  // from there selects.
+  Edit(*s).cursor = Edit(*s).anchor = PositionAt(w, *s, x);
+  s->holding = true;
+  Redraw(w, *s);
+}
+
+void OnStylusDrag(PlatformWindow *w, ControlState *s, int x, bool lifted)
+{
+  if (!s || !s->holding)
+    return;
+  Edit(*s).cursor = PositionAt(w, *s, x);
+  if (lifted)
+    s->holding = false;
+  Redraw(w, *s);
+}
+
+void OnDoubleTap(PlatformWindow *w, ControlState *s, int x)
+{
+  if (!s || !IsEnabled(w))
+    return;
+  SelectWordAt(w, *s, PositionAt(w, *s, x));
+  s->holding = false;
+  Redraw(w, *s);
+}
+
+void OnSetFocus(PlatformWindow *w, ControlState *s)
+{
+  if (!s)
+    return;
+  Edit(*s).cursor = Edit(*s).anchor = TextLength(w);
+  KeepCursorVisible(w, *s);
+}
+
+void OnKillFocus(PlatformWindow *w, ControlState *s)
+{
+  if (!s)
+    return;
+  Edit(*s).anchor = Edit(*s).cursor;
+  InvalidateRect(HandleOf(w), nullptr, false);
+}
+
+void OnGetSelection(const ControlState *s, uint32_t *start, uint32_t *end)
+{
+  if (!s)
+    return;
+  if (start)
+    *start = static_cast<uint32_t>(SelectionStart(*s));
+  if (end)
+    *end = static_cast<uint32_t>(SelectionEnd(*s));
+}
+
+void OnSetSelection(PlatformWindow *w, ControlState *s, uintptr_t anchor, intptr_t cursor)
+{
+  if (!s)
+    return;
+  const int length = TextLength(w);
+  Edit(*s).anchor = std::clamp(static_cast<int>(anchor), 0, length);
+  Edit(*s).cursor = cursor < 0 ? length : std::clamp(static_cast<int>(cursor), 0, length);
+  Redraw(w, *s);
+}
+
+void OnCut(PlatformWindow *w, ControlState *s)
+{
+  if (s && Editable(w) && HasSelection(*s)) {
+    CopySelection(w, *s);
+    Erase(w, *s, SelectionStart(*s), SelectionEnd(*s));
+  }
+}
+
+intptr_t OnChar(PlatformWindow *w, ControlState *s, uint32_t code)
+{
+  if (!s || !Editable(w))
+    return 1;
+  if ((w->style & ES_NUMBER) && (code < '0' || code > '9'))
+    return 1;
+  char bytes[4];
+  Insert(w, *s, bytes, EncodeUtf8(code, bytes));
+  return 1;
+}
+
+// Ctrl with A selects all; with C, X and V it copies, cuts and pastes.
+intptr_t OnShortcutKey(PlatformWindow *w, ControlState &s, uintptr_t key)
+{
+  switch (key) {
+  case 'A':
+    Edit(s).anchor = 0;
+    Edit(s).cursor = TextLength(w);
+    Redraw(w, s);
+    return 1;
+  case 'C':
+  case 'X':
+  case 'V':
+    CallProcOf(w, key == 'C' ? WM_COPY : key == 'X' ? WM_CUT : WM_PASTE, 0, 0);
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+intptr_t OnCursorKey(PlatformWindow *w, ControlState &s, uintptr_t key, bool extend)
+{
+  if (w->style & ES_READONLY)
+    return 0;
+  const int length = TextLength(w);
+  if (!extend && HasSelection(s) && (key == VK_LEFT || key == VK_RIGHT))
+    // An arrow alone ends the selection at its own side.
+    Edit(s).cursor = key == VK_LEFT ? SelectionStart(s) : SelectionEnd(s);
+  else
+    Edit(s).cursor = key == VK_LEFT    ? PreviousCharacter(w, Edit(s).cursor)
+               : key == VK_RIGHT ? NextCharacter(w, Edit(s).cursor)
+               : key == VK_HOME  ? 0
+                                 : length;
+  if (!extend)
+    Edit(s).anchor = Edit(s).cursor;
+  Redraw(w, s);
+  return 1;
+}
+
+intptr_t OnEraseKey(PlatformWindow *w, ControlState &s, uintptr_t key)
+{
+  if (!Editable(w))
+    return 0;
+  if (HasSelection(s))
+    Erase(w, s, SelectionStart(s), SelectionEnd(s));
+  else if (key == VK_BACK)
+    Erase(w, s, PreviousCharacter(w, Edit(s).cursor), Edit(s).cursor);
+  else
+    Erase(w, s, Edit(s).cursor, NextCharacter(w, Edit(s).cursor));
+  return 1;
+}
+
+intptr_t OnKeyDown(PlatformWindow *w, ControlState *s, uintptr_t wParam, intptr_t lParam)
+{
+  if (!s || !IsEnabled(w))
+    return 0;
+  const uintptr_t key = wParam & 0xFFFF;
+  if (wParam & ControlFlag)
+    return OnShortcutKey(w, *s, key);
+  if (key == VK_UP || key == VK_DOWN) {
+    if (PlatformWindow *spinner = ArrowSpinner(*s))
+      return CallProcOf(spinner, WM_KEYDOWN, wParam, lParam);
+    return 0;
+  }
+  if (key == VK_LEFT || key == VK_RIGHT || key == VK_HOME || key == VK_END)
+    return OnCursorKey(w, *s, key, (wParam & ShiftFlag) != 0);
+  if (key == VK_BACK || key == VK_DELETE)
+    return OnEraseKey(w, *s, key);
+  return 0;
+}
 
 intptr_t HandleEdit(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
   switch (message) {
-  case WM_SETTEXT: {
-    const intptr_t done = DefWindowProc(HandleOf(w), message, wParam, lParam);
-    if (s) {
-      s->cursor = s->anchor = 0;
-      s->scroll = 0;
-      // Written text counts as a change, as typed text does.
-      Changed(w, *s);
-    }
-    return done;
-  }
-  case WM_LBUTTONDOWN: {
-    CloseComboPopups(nullptr);
-    if (!s || !IsEnabled(w))
-      return 0;
-    SetFocus(HandleOf(w));
-    // The cursor goes to the character boundary nearest the tap; a drag
-    // from there selects.
-    s->cursor = s->anchor = PositionAt(w, *s, LParamX(lParam));
-    s->holding = true;
-    KeepCursorVisible(w, *s);
-    InvalidateRect(HandleOf(w), nullptr, false);
+  case WM_SETTEXT:
+    return OnSetText(w, s, wParam, lParam);
+  case WM_LBUTTONDOWN:
+    OnStylusDown(w, s, LParamX(lParam));
     return 0;
-  }
   case WM_MOUSEMOVE:
   case WM_LBUTTONUP:
-    if (s && s->holding) {
-      s->cursor = PositionAt(w, *s, LParamX(lParam));
-      if (message == WM_LBUTTONUP)
-        s->holding = false;
-      KeepCursorVisible(w, *s);
-      InvalidateRect(HandleOf(w), nullptr, false);
-    }
+    OnStylusDrag(w, s, LParamX(lParam), message == WM_LBUTTONUP);
     return 0;
   case WM_LBUTTONDBLCLK:
-    if (s && IsEnabled(w)) {
-      SelectWordAt(w, *s, PositionAt(w, *s, LParamX(lParam)));
-      s->holding = false;
-      KeepCursorVisible(w, *s);
-      InvalidateRect(HandleOf(w), nullptr, false);
-    }
+    OnDoubleTap(w, s, LParamX(lParam));
     return 0;
   case WM_SETFOCUS:
-    if (s) {
-      s->cursor = s->anchor = TextLength(w);
-      KeepCursorVisible(w, *s);
-    }
+    OnSetFocus(w, s);
     return 0;
   case WM_KILLFOCUS:
-    if (s) {
-      s->anchor = s->cursor;
-      InvalidateRect(HandleOf(w), nullptr, false);
-    }
+    OnKillFocus(w, s);
     return 0;
   case EM_GETSEL:
-    if (s) {
-      if (wParam)
-        *reinterpret_cast<uint32_t *>(wParam) = static_cast<uint32_t>(SelectionStart(*s));
-      if (lParam)
-        *reinterpret_cast<uint32_t *>(lParam) = static_cast<uint32_t>(SelectionEnd(*s));
-    }
+    OnGetSelection(s, reinterpret_cast<uint32_t *>(wParam), reinterpret_cast<uint32_t *>(lParam));
     return 0;
   case EM_SETSEL:
-    if (s) {
-      const int length = TextLength(w);
-      s->anchor = std::clamp(static_cast<int>(wParam), 0, length);
-      s->cursor = lParam < 0 ? length : std::clamp(static_cast<int>(lParam), 0, length);
-      KeepCursorVisible(w, *s);
-      InvalidateRect(HandleOf(w), nullptr, false);
-    }
+    OnSetSelection(w, s, wParam, lParam);
     return 0;
   case WM_COPY:
     if (s)
       CopySelection(w, *s);
     return 0;
   case WM_CUT:
-    if (s && Editable(w) && HasSelection(*s)) {
-      CopySelection(w, *s);
-      Erase(w, *s, SelectionStart(*s), SelectionEnd(*s));
-    }
+    OnCut(w, s);
     return 0;
   case WM_PASTE:
     if (s && Editable(w))
       Paste(w, *s);
     return 0;
-  case WM_CHAR: {
-    if (!s || !Editable(w))
-      return 1;
-    const uint32_t code = static_cast<uint32_t>(wParam);
-    if ((w->style & ES_NUMBER) && (code < '0' || code > '9'))
-      return 1;
-    char bytes[4];
-    Insert(w, *s, bytes, EncodeUtf8(code, bytes));
-    return 1;
-  }
-  case WM_KEYDOWN: {
-    if (!s || !IsEnabled(w))
-      return 0;
-    const uintptr_t key = wParam & 0xFFFF;
-    if (wParam & ControlFlag) {
-      switch (key) {
-      case 'A':
-        s->anchor = 0;
-        s->cursor = TextLength(w);
-        KeepCursorVisible(w, *s);
-        InvalidateRect(HandleOf(w), nullptr, false);
-        return 1;
-      case 'C':
-      case 'X':
-      case 'V':
-        CallProcOf(w, key == 'C' ? WM_COPY : key == 'X' ? WM_CUT : WM_PASTE, 0, 0);
-        return 1;
-      default:
-        return 0;
-      }
-    }
-    if (key == VK_UP || key == VK_DOWN) {
-      if (PlatformWindow *spinner = ArrowSpinner(*s))
-        return CallProcOf(spinner, WM_KEYDOWN, wParam, lParam);
-      return 0;
-    }
-    if (key == VK_LEFT || key == VK_RIGHT || key == VK_HOME || key == VK_END) {
-      if (w->style & ES_READONLY)
-        return 0;
-      const int length = TextLength(w);
-      const bool extend = (wParam & ShiftFlag) != 0;
-      if (!extend && HasSelection(*s) && (key == VK_LEFT || key == VK_RIGHT))
-        // An arrow alone ends the selection at its own side.
-        s->cursor = key == VK_LEFT ? SelectionStart(*s) : SelectionEnd(*s);
-      else
-        s->cursor = key == VK_LEFT    ? PreviousCharacter(w, s->cursor)
-                    : key == VK_RIGHT ? NextCharacter(w, s->cursor)
-                    : key == VK_HOME  ? 0
-                                      : length;
-      if (!extend)
-        s->anchor = s->cursor;
-      KeepCursorVisible(w, *s);
-      InvalidateRect(HandleOf(w), nullptr, false);
-      return 1;
-    }
-    if ((key == VK_BACK || key == VK_DELETE) && Editable(w) && HasSelection(*s)) {
-      Erase(w, *s, SelectionStart(*s), SelectionEnd(*s));
-      return 1;
-    }
-    if (key == VK_BACK && Editable(w)) {
-      Erase(w, *s, PreviousCharacter(w, s->cursor), s->cursor);
-      return 1;
-    }
-    if (key == VK_DELETE && Editable(w)) {
-      Erase(w, *s, s->cursor, NextCharacter(w, s->cursor));
-      return 1;
-    }
-    return 0;
-  }
+  case WM_CHAR:
+    return OnChar(w, s, static_cast<uint32_t>(wParam));
+  case WM_KEYDOWN:
+    return OnKeyDown(w, s, wParam, lParam);
   default:
     return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }

@@ -52,7 +52,10 @@ QTextBrowser *MakeBrowser(const PlatformWindow *w)
   return browser;
 }
 
-QScrollBar *ScrollBar(const ControlState &s) { return s.browser ? s.browser->verticalScrollBar() : nullptr; }
+QScrollBar *ScrollBar(const ControlState &s)
+{
+  return Html(s).browser ? Html(s).browser->verticalScrollBar() : nullptr;
+}
 
 void ScrollTo(PlatformWindow *w, ControlState &s, int value)
 {
@@ -74,10 +77,10 @@ void PaintHtml(PlatformWindow *w, const ControlState &s)
   if (border)
     DrawFrame(p, r, 0x00000000);
   const QRect inner = r.adjusted(border, border, -border, -border);
-  if (s.browser && s.finished) {
+  if (Html(s).browser && Html(s).finished) {
     QImage image(inner.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
-    s.browser->render(&image);
+    Html(s).browser->render(&image);
     p.drawImage(inner.topLeft(), image);
   } else {
     p.fillRect(inner, Qt::white);
@@ -89,7 +92,7 @@ void PaintHtml(PlatformWindow *w, const ControlState &s)
 QRect ScrollBarRect(const ControlState &s)
 {
   QScrollBar *bar = ScrollBar(s);
-  return QRect(bar->mapTo(s.browser, QPoint(0, 0)), bar->size());
+  return QRect(bar->mapTo(Html(s).browser, QPoint(0, 0)), bar->size());
 }
 
 // The scroll bar's column, when it shows.
@@ -117,20 +120,20 @@ void TapScrollBar(PlatformWindow *w, ControlState &s, int y)
 // The document position under a point of the viewer.
 int PositionAt(const ControlState &s, int x, int y)
 {
-  return s.browser->cursorForPosition(QPoint(x, y)).position();
+  return Html(s).browser->cursorForPosition(QPoint(x, y)).position();
 }
 
 void Select(PlatformWindow *w, ControlState &s, const QTextCursor &cursor)
 {
   if (cursor.hasSelection())
     ClearLabelSelection();
-  s.browser->setTextCursor(cursor);
+  Html(s).browser->setTextCursor(cursor);
   InvalidateRect(HandleOf(w), nullptr, false);
 }
 
 void ClearSelection(PlatformWindow *w, ControlState &s)
 {
-  QTextCursor cursor = s.browser->textCursor();
+  QTextCursor cursor = Html(s).browser->textCursor();
   if (!cursor.hasSelection())
     return;
   cursor.clearSelection();
@@ -140,7 +143,7 @@ void ClearSelection(PlatformWindow *w, ControlState &s)
 // Text selection is the desktop's; the device's viewer only scrolls.
 bool CopySelection(const ControlState &s)
 {
-  const QTextCursor cursor = s.browser->textCursor();
+  const QTextCursor cursor = Html(s).browser->textCursor();
   if (!cursor.hasSelection())
     return false;
   // Qt marks paragraph ends with U+2029: the clipboard gets plain lines.
@@ -158,7 +161,7 @@ void ClearHtmlSelections(const PlatformWindow *dialog)
   for (int i = 0; i < WindowSlotCount(); i++) {
     PlatformWindow *w = WindowSlot(i);
     ControlState *s = w->alive && w->parent == dialog ? StateOf(w) : nullptr;
-    if (s && s->kind == Kind::Html && s->browser)
+    if (s && s->kind == Kind::Html && Html(*s).browser)
       ClearSelection(w, *s);
   }
 }
@@ -202,133 +205,173 @@ QString CarryFontsAcrossParagraphs(const QString &html)
 
 namespace {
 
-void CreateHtml(PlatformWindow *w, ControlState &s, intptr_t) { s.browser = MakeBrowser(w); }
+void CreateHtml(PlatformWindow *w, ControlState &s, intptr_t) { Html(s).browser = MakeBrowser(w); }
+
+// What the viewer does with each message; s is null for a viewer without
+// a record.
+
+// Any text clears; the document is then built with appends.
+void OnSetText(PlatformWindow *w, ControlState *s)
+{
+  if (!s)
+    return;
+  Html(*s).source.clear();
+  Html(*s).finished = false;
+  if (Html(*s).browser)
+    Html(*s).browser->clear();
+  InvalidateRect(HandleOf(w), nullptr, false);
+}
+
+void OnEndOfSource(PlatformWindow *w, ControlState *s)
+{
+  if (!s || !Html(*s).browser)
+    return;
+  Html(*s).browser->setHtml(CarryFontsAcrossParagraphs(Html(*s).source));
+  Html(*s).finished = true;
+  ScrollTo(w, *s, 0);
+  InvalidateRect(HandleOf(w), nullptr, false);
+}
+
+void OnStylusDown(PlatformWindow *w, ControlState *s, int x, int y)
+{
+  CloseComboPopups(nullptr);
+  if (!s)
+    return;
+  SetFocus(HandleOf(w));
+  Html(*s).dragged = false;
+  s->pressed = false;
+  if (OnScrollBar(*s, x)) {
+    TapScrollBar(w, *s, y);
+    return;
+  }
+  s->pressed = true;
+  Html(*s).selecting = false;
+  Html(*s).dragStartX = x;
+  Html(*s).dragStartY = y;
+  Html(*s).dragStartScroll = ScrollBar(*s) ? ScrollBar(*s)->value() : 0;
+  if (Html(*s).browser)
+    ClearSelection(w, *s);
+  ClearLabelSelection();
+}
+
+// A double tap selects the word under it.
+void OnDoubleTap(PlatformWindow *w, ControlState *s, int x, int y)
+{
+  if (!s || !Html(*s).browser || !Html(*s).finished)
+    return;
+  SetFocus(HandleOf(w));
+  QTextCursor cursor = Html(*s).browser->cursorForPosition(QPoint(x, y));
+  cursor.select(QTextCursor::WordUnderCursor);
+  Select(w, *s, cursor);
+}
+
+// A drag that starts sideways selects; one that starts up or down scrolls.
+void OnStylusMove(PlatformWindow *w, ControlState *s, int x, int y)
+{
+  if (!s || !s->pressed)
+    return;
+  HtmlRecord &html = Html(*s);
+  const int dx = x - html.dragStartX;
+  const int dy = y - html.dragStartY;
+  if (!html.dragged && !html.selecting && std::abs(dx) >= DragThreshold && std::abs(dx) > std::abs(dy) &&
+      html.browser && html.finished)
+    html.selecting = true;
+  if (html.selecting) {
+    QTextCursor cursor = html.browser->textCursor();
+    cursor.setPosition(PositionAt(*s, html.dragStartX, html.dragStartY));
+    cursor.setPosition(PositionAt(*s, x, y), QTextCursor::KeepAnchor);
+    Select(w, *s, cursor);
+    return;
+  }
+  if (std::abs(dy) >= DragThreshold)
+    Html(*s).dragged = true;
+  if (Html(*s).dragged)
+    ScrollTo(w, *s, Html(*s).dragStartScroll - dy);
+}
+
+// A tap that did not drag follows the link under it.
+void OnStylusUp(PlatformWindow *w, ControlState *s, int x, int y)
+{
+  if (!s || !s->pressed)
+    return;
+  s->pressed = false;
+  if (Html(*s).selecting) {
+    Html(*s).selecting = false;
+    return;
+  }
+  if (Html(*s).dragged || !Html(*s).browser || !Html(*s).finished)
+    return;
+  const QString anchor = Html(*s).browser->anchorAt(QPoint(x, y));
+  if (!anchor.isEmpty()) {
+    const QByteArray target = anchor.toUtf8();
+    HtmlViewNotify notify{{nullptr, 0, NM_HOTSPOT}, target.constData()};
+    NotifyParent(w, notify.header);
+  }
+}
+
+// Ctrl+A selects all of it, Ctrl+C copies the selection; the arrows and the
+// page keys scroll.
+intptr_t OnKeyDown(PlatformWindow *w, ControlState *s, uintptr_t wParam)
+{
+  if (s && Html(*s).browser && Html(*s).finished && (wParam & ControlFlag)) {
+    if ((wParam & 0xFFFF) == 'A') {
+      QTextCursor cursor = Html(*s).browser->textCursor();
+      cursor.select(QTextCursor::Document);
+      Select(w, *s, cursor);
+      return 1;
+    }
+    if ((wParam & 0xFFFF) == 'C')
+      return CopySelection(*s) ? 1 : 0;
+  }
+  QScrollBar *bar = s ? ScrollBar(*s) : nullptr;
+  if (!bar)
+    return 0;
+  const uintptr_t key = wParam & 0xFFFF;
+  if (key == VK_UP || key == VK_DOWN) {
+    ScrollTo(w, *s, bar->value() + (key == VK_UP ? -1 : 1) * bar->singleStep());
+    return 1;
+  }
+  if (key == VK_PRIOR || key == VK_NEXT) {
+    ScrollTo(w, *s, bar->value() + (key == VK_PRIOR ? -1 : 1) * bar->pageStep());
+    return 1;
+  }
+  return 0;
+}
 
 intptr_t HandleHtml(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
   switch (message) {
   case WM_SIZE:
-    if (s && s->browser)
-      s->browser->setFixedSize(ClientSize(w));
+    if (s && Html(*s).browser)
+      Html(*s).browser->setFixedSize(ClientSize(w));
     return 0;
   case WM_SETTEXT:
-    // Any text clears; the document is then built with appends.
-    if (s) {
-      s->source.clear();
-      s->finished = false;
-      if (s->browser)
-        s->browser->clear();
-      InvalidateRect(HandleOf(w), nullptr, false);
-    }
+    OnSetText(w, s);
     return 1;
   case WM_GETTEXT:
   case WM_GETTEXTLENGTH:
     return DefWindowProc(HandleOf(w), message, wParam, lParam);
   case DTM_ADDTEXTW:
     if (s && lParam)
-      s->source += QString::fromUtf8(reinterpret_cast<const char *>(lParam));
+      Html(*s).source += QString::fromUtf8(reinterpret_cast<const char *>(lParam));
     return s && lParam ? 1 : 0;
   case DTM_ENDOFSOURCE:
-    if (s && s->browser) {
-      s->browser->setHtml(CarryFontsAcrossParagraphs(s->source));
-      s->finished = true;
-      ScrollTo(w, *s, 0);
-      InvalidateRect(HandleOf(w), nullptr, false);
-    }
+    OnEndOfSource(w, s);
     return 1;
-  case WM_LBUTTONDOWN: {
-    CloseComboPopups(nullptr);
-    if (!s)
-      return 0;
-    SetFocus(HandleOf(w));
-    const int x = LParamX(lParam), y = LParamY(lParam);
-    s->dragged = false;
-    s->pressed = false;
-    if (OnScrollBar(*s, x)) {
-      TapScrollBar(w, *s, y);
-      return 0;
-    }
-    s->pressed = true;
-    s->selecting = false;
-    s->dragStartX = x;
-    s->dragStartY = y;
-    s->dragStartScroll = ScrollBar(*s) ? ScrollBar(*s)->value() : 0;
-    if (s->browser)
-      ClearSelection(w, *s);
-    ClearLabelSelection();
+  case WM_LBUTTONDOWN:
+    OnStylusDown(w, s, LParamX(lParam), LParamY(lParam));
     return 0;
-  }
   case WM_LBUTTONDBLCLK:
-    if (s && s->browser && s->finished) {
-      SetFocus(HandleOf(w));
-      QTextCursor cursor = s->browser->cursorForPosition(QPoint(LParamX(lParam), LParamY(lParam)));
-      cursor.select(QTextCursor::WordUnderCursor);
-      Select(w, *s, cursor);
-    }
+    OnDoubleTap(w, s, LParamX(lParam), LParamY(lParam));
     return 0;
   case WM_MOUSEMOVE:
-    if (s && s->pressed) {
-      const int dx = LParamX(lParam) - s->dragStartX;
-      const int dy = LParamY(lParam) - s->dragStartY;
-      if (!s->dragged && !s->selecting && std::abs(dx) >= DragThreshold && std::abs(dx) > std::abs(dy) &&
-          s->browser && s->finished)
-        s->selecting = true;
-      if (s->selecting) {
-        QTextCursor cursor = s->browser->textCursor();
-        cursor.setPosition(PositionAt(*s, s->dragStartX, s->dragStartY));
-        cursor.setPosition(PositionAt(*s, LParamX(lParam), LParamY(lParam)), QTextCursor::KeepAnchor);
-        Select(w, *s, cursor);
-        return 0;
-      }
-      if (std::abs(dy) >= DragThreshold)
-        s->dragged = true;
-      if (s->dragged)
-        ScrollTo(w, *s, s->dragStartScroll - dy);
-    }
+    OnStylusMove(w, s, LParamX(lParam), LParamY(lParam));
     return 0;
-  case WM_LBUTTONUP: {
-    if (!s || !s->pressed)
-      return 0;
-    s->pressed = false;
-    if (s->selecting) {
-      s->selecting = false;
-      return 0;
-    }
-    if (s->dragged || !s->browser || !s->finished)
-      return 0;
-    const QString anchor = s->browser->anchorAt(QPoint(LParamX(lParam), LParamY(lParam)));
-    if (!anchor.isEmpty()) {
-      const QByteArray target = anchor.toUtf8();
-      HtmlViewNotify notify{{nullptr, 0, NM_HOTSPOT}, target.constData()};
-      NotifyParent(w, notify.header);
-    }
+  case WM_LBUTTONUP:
+    OnStylusUp(w, s, LParamX(lParam), LParamY(lParam));
     return 0;
-  }
-  case WM_KEYDOWN: {
-    if (s && s->browser && s->finished && (wParam & ControlFlag)) {
-      if ((wParam & 0xFFFF) == 'A') {
-        QTextCursor cursor = s->browser->textCursor();
-        cursor.select(QTextCursor::Document);
-        Select(w, *s, cursor);
-        return 1;
-      }
-      if ((wParam & 0xFFFF) == 'C')
-        return CopySelection(*s) ? 1 : 0;
-    }
-    QScrollBar *bar = s ? ScrollBar(*s) : nullptr;
-    if (!bar)
-      return 0;
-    const uintptr_t key = wParam & 0xFFFF;
-    if (key == VK_UP || key == VK_DOWN) {
-      ScrollTo(w, *s, bar->value() + (key == VK_UP ? -1 : 1) * bar->singleStep());
-      return 1;
-    }
-    if (key == VK_PRIOR || key == VK_NEXT) {
-      ScrollTo(w, *s, bar->value() + (key == VK_PRIOR ? -1 : 1) * bar->pageStep());
-      return 1;
-    }
-    return 0;
-  }
+  case WM_KEYDOWN:
+    return OnKeyDown(w, s, wParam);
   default:
     return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }

@@ -3,22 +3,47 @@
 #pragma once
 
 #include <cstdint>
+#include <variant>
 
 #include <QElapsedTimer>
 #include <QFont>
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <QtGlobal>
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "platform/qt/backend.h"
+#include "platform/device/color_chooser.h"
+#include "platform/device/dialogs.h"
+#include "platform/qt/device_view.h"
 
 class QPainter;
 class QTextBrowser;
 class QTimer;
 
 namespace dialogs {
+
+using device::ControlFlag;
+using device::DesktopKeyFlag;
+using device::DialogEnded;
+using device::DialogFocus;
+using device::IsDialog;
+using device::IsEnabled;
+using device::ShiftFlag;
+using device::TopLevelOf;
+using device::VK_BACK;
+using device::VK_DELETE;
+using device::VK_END;
+using device::VK_HOME;
+using device::VK_NEXT;
+using device::VK_PRIOR;
+using device::VK_TAB;
+using device::WM_CHAR;
+inline intptr_t CallProcOf(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  return device::CallProc(window, message, wParam, lParam);
+}
 
 // Colours of the handheld's dialogs.
 constexpr uint32_t DialogBackground = 0x00FFFFFF;
@@ -33,7 +58,71 @@ constexpr int MaxAccel = 8;
 
 enum class Kind { None, Static, Button, ComboBox, ComboPopup, Edit, UpDown, Tab, Html, ToolTipPopup, ColorGrid, SipPref };
 
-// One record per control window, kept from WM_CREATE to WM_DESTROY.
+// What each kind of control keeps besides what all share.
+struct StaticRecord {
+  bool labelSelected;         // a label's text, selected whole by a double tap
+};
+
+struct ButtonRecord {
+  bool checked;               // a check box's mark
+};
+
+struct ListRecord {           // a drop-down list
+  char items[MaxListItems][MaxListItemText];
+  int itemCount;
+  int selection = -1;         // -1: none
+  int openHeight;             // pixels, the template's height
+  PlatformWindow *popup;      // the open list, or null
+};
+
+struct PopupRecord {          // a drop-down list's open list
+  PlatformWindow *combo;      // the list it shows
+  int scroll;                 // its first item
+  int colorSelection = -1;    // the item under the stylus, -1: none
+};
+
+struct EditRecord {
+  int cursor;                 // byte offset in the text
+  int anchor;                 // the other end of the selection (= cursor: none)
+  int scroll;                 // pixels scrolled to the left
+  PlatformWindow *spinner;    // a spinner that has this field as its buddy
+};
+
+struct SpinnerRecord {
+  int low, high = 100, position;
+  UDACCEL accel[MaxAccel] = {UDACCEL{0, 1}};
+  int accelCount = 1;
+  PlatformWindow *buddy;
+  int direction;              // +1 up, -1 down, 0 none
+  QElapsedTimer keyHeld;      // since the first of a run of arrow keys
+  qint64 lastKey;             // ms on keyHeld of the last arrow key
+  int keyDirection;
+};
+
+struct TabRecord {
+  char tabs[MaxTabs][32];
+  int tabCount;
+  int tabSelection = -1;
+};
+
+struct HtmlRecord {
+  QTextBrowser *browser;
+  QString source;
+  bool finished;
+  int dragStartY;
+  int dragStartScroll;
+  bool dragged;
+  int dragStartX;
+  bool selecting;             // the drag selects text instead of scrolling
+};
+
+struct GridRecord {           // the colour grid
+  int colorSelection = -1;    // -1: none
+};
+
+// One record per control window, kept from WM_CREATE to WM_DESTROY: what
+// all controls share, and the record of its kind (none for labels, tool
+// tips and the input panel preference).
 struct ControlState {
   bool used;
   PlatformWindow *window;
@@ -43,53 +132,33 @@ struct ControlState {
   bool holding;               // the stylus is down on it
   bool tipShown;              // the hold showed the tool tip: no click on release
   QElapsedTimer pressTime;
-
-  // Check box.
-  bool checked;
-
-  // Drop-down list (and its popup, which points back at it).
-  char items[MaxListItems][MaxListItemText];
-  int itemCount;
-  int selection;              // -1: none
-  int openHeight;             // pixels, the template's height
-  PlatformWindow *popup;      // the open list, or null
-  PlatformWindow *combo;      // for the popup: its list
-
-  // Edit field.
-  int cursor;                 // byte offset in the text
-  int anchor;                 // the other end of the selection (= cursor: none)
-  int scroll;                 // pixels scrolled to the left; in a list's popup, its first item
-  PlatformWindow *spinner;    // a spinner that has this field as its buddy
-
-  // Spinner.
-  int low, high, position;
-  UDACCEL accel[MaxAccel];
-  int accelCount;
-  PlatformWindow *buddy;
-  int direction;              // +1 up, -1 down, 0 none
-  QElapsedTimer keyHeld;      // since the first of a run of arrow keys
-  qint64 lastKey;             // ms on keyHeld of the last arrow key
-  int keyDirection;
-
-  // Tab control.
-  char tabs[MaxTabs][32];
-  int tabCount;
-  int tabSelection;
-
-  // HTML viewer.
-  QTextBrowser *browser;
-  QString source;
-  bool finished;
-  int dragStartY;
-  int dragStartScroll;
-  bool dragged;
-  int dragStartX;
-  bool selecting;       // the drag selects text instead of scrolling
-  bool labelSelected;   // a label's text, selected whole by a double tap
-
-  // Colour grid.
-  int colorSelection;         // -1: none; in a list's popup, the item under the stylus
+  std::variant<std::monostate, StaticRecord, ButtonRecord, ListRecord, PopupRecord, EditRecord, SpinnerRecord,
+               TabRecord, HtmlRecord, GridRecord>
+    of;
 };
+
+// The record of the control's kind; a control of another kind is a fault
+// of the caller (std::get ends the program).
+inline StaticRecord &Static(ControlState &s) { return std::get<StaticRecord>(s.of); }
+inline const StaticRecord &Static(const ControlState &s) { return std::get<StaticRecord>(s.of); }
+inline ButtonRecord &Button(ControlState &s) { return std::get<ButtonRecord>(s.of); }
+inline ListRecord &List(ControlState &s) { return std::get<ListRecord>(s.of); }
+inline PopupRecord &Popup(ControlState &s) { return std::get<PopupRecord>(s.of); }
+inline EditRecord &Edit(ControlState &s) { return std::get<EditRecord>(s.of); }
+inline SpinnerRecord &Spinner(ControlState &s) { return std::get<SpinnerRecord>(s.of); }
+inline TabRecord &Tabs(ControlState &s) { return std::get<TabRecord>(s.of); }
+inline HtmlRecord &Html(ControlState &s) { return std::get<HtmlRecord>(s.of); }
+inline GridRecord &Grid(ControlState &s) { return std::get<GridRecord>(s.of); }
+inline const ButtonRecord &Button(const ControlState &s) { return std::get<ButtonRecord>(s.of); }
+inline const ListRecord &List(const ControlState &s) { return std::get<ListRecord>(s.of); }
+inline const PopupRecord &Popup(const ControlState &s) { return std::get<PopupRecord>(s.of); }
+inline const EditRecord &Edit(const ControlState &s) { return std::get<EditRecord>(s.of); }
+inline const SpinnerRecord &Spinner(const ControlState &s) { return std::get<SpinnerRecord>(s.of); }
+inline const TabRecord &Tabs(const ControlState &s) { return std::get<TabRecord>(s.of); }
+inline const HtmlRecord &Html(const ControlState &s) { return std::get<HtmlRecord>(s.of); }
+inline const GridRecord &Grid(const ControlState &s) { return std::get<GridRecord>(s.of); }
+// The edit record of a control that may be of any kind, or null.
+inline EditRecord *EditOf(ControlState *s) { return s ? std::get_if<EditRecord>(&s->of) : nullptr; }
 
 ControlState *StateOf(const PlatformWindow *window);
 // The desktop's text selection in a dialog: a label selected by a double tap
@@ -142,27 +211,11 @@ QString Utf8(const char *text);
 QString CaptionOf(const char *text);
 QString TipOf(const char *text);
 
-bool IsEnabled(const PlatformWindow *window);
-// The top-level window a control belongs to.
-PlatformWindow *TopLevelOf(PlatformWindow *window);
 // Tells the parent: WM_COMMAND (id, code) from the control.
 void NotifyCommand(PlatformWindow *control, uint32_t code);
 intptr_t NotifyParent(PlatformWindow *control, NotifyHeader &header);
 
-// Runs the window's procedure directly (GUI thread).
-intptr_t CallProcOf(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
-// Focus inside dialogs (dialog_manager.cpp).
-PlatformWindow *DialogFocus(PlatformWindow *dialog);
-// True once EndDialog has ended it (and for a window that is no dialog).
-bool DialogEnded(const PlatformWindow *window);
-// The test side's player of the dialogs (dialog_testing.cpp); null in the
-// program. Called once a dialog is up.
-using DialogPresenterProc = void (*)(WindowHandle dialog, int templateId, void *context);
-extern DialogPresenterProc dialogPresenter;
-extern void *dialogPresenterContext;
-bool IsDialog(const PlatformWindow *window);
-bool RegisterDialogClass();
 // The spinner's hold and the tool tips' hold share one timer.
 QTimer *HoldTimer();
 void StopHold();
@@ -193,23 +246,8 @@ intptr_t ToolTipPopupProc(PlatformWindow *window, uint32_t message, uintptr_t wP
 intptr_t ColorGridProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t SipPrefProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
-// Keys that the desktop gives besides the cursor keys, for the focused
-// control: WM_CHAR carries a character (a Unicode code point).
-constexpr uint32_t WM_CHAR = 0x0102;
-constexpr uintptr_t VK_BACK = 0x08;
-constexpr uintptr_t VK_TAB = 0x09;
-constexpr uintptr_t VK_END = 0x23;
-constexpr uintptr_t VK_HOME = 0x24;
-constexpr uintptr_t VK_DELETE = 0x2E;
-constexpr uintptr_t VK_PRIOR = 0x21;
-constexpr uintptr_t VK_NEXT = 0x22;
-constexpr uintptr_t ShiftFlag = 0x10000;   // in wParam of a key: Shift held (VK_TAB: backwards)
-constexpr uintptr_t ControlFlag = 0x20000; // in wParam of a key: Ctrl held
-constexpr uintptr_t DesktopKeyFlag = 0x40000; // in wParam of Escape: typed on the desktop's keyboard
-
-// The colour grid's messages.
-constexpr uint32_t CGM_SETCOLOR = WM_USER + 200; // wParam the colour; selects it if it is in the grid
-constexpr uint32_t CGM_GETCOLOR = WM_USER + 201; // the selected colour, or -1
-constexpr uint32_t CGN_SELECT = 0x0400;           // WM_COMMAND code: a colour was tapped
+using device::CGM_GETCOLOR;
+using device::CGM_SETCOLOR;
+using device::CGN_SELECT;
 
 } // namespace dialogs

@@ -12,6 +12,9 @@
 
 #include "platform/paint.h"
 #include "platform/qt/dialog_internal.h"
+#include "platform/qt/host_state.h"
+#include "platform/qt/images.h"
+#include "platform/qt/text_fit.h"
 
 using namespace backend;
 
@@ -19,10 +22,6 @@ namespace dialogs {
 
 namespace {
 
-QTimer *holdTimer = nullptr;
-QCoreApplication *timerApplication = nullptr;
-PlatformWindow *tipWindow = nullptr;
-PlatformWindow *tipOwner = nullptr;
 constexpr int HoldMs = 500;
 
 // The background a dialog gives a static control; white when it gives none.
@@ -72,7 +71,7 @@ void PaintStatic(PlatformWindow *w, const ControlState &s)
     if (!caption.isEmpty()) {
       p.setPen(ToColor(IsEnabled(w) ? 0x00000000 : GreyText));
       const int align = (w->style & 0xF) == SS_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
-      if (s.labelSelected) {
+      if (Static(s).labelSelected) {
         // Selected on the desktop: the text on the highlight, as a desktop shows it.
         const QRect used = QFontMetrics(p.font()).boundingRect(text, align | Qt::AlignTop | Qt::TextWordWrap, caption);
         p.fillRect(used, QColor(0x30, 0x60, 0xC0));
@@ -88,22 +87,22 @@ void PaintStatic(PlatformWindow *w, const ControlState &s)
 
 QTimer *HoldTimer()
 {
-  if (!holdTimer || timerApplication != QCoreApplication::instance()) {
+  if (!HostState().holdTimer || HostState().timerApplication != QCoreApplication::instance()) {
     // A platform started again: the old timer belonged to the old application.
-    holdTimer = new QTimer();
-    timerApplication = QCoreApplication::instance();
-    tipWindow = nullptr;
-    tipOwner = nullptr;
+    HostState().holdTimer = new QTimer();
+    HostState().timerApplication = QCoreApplication::instance();
+    HostState().tipWindow = nullptr;
+    HostState().tipOwner = nullptr;
   }
-  holdTimer->disconnect();
-  return holdTimer;
+  HostState().holdTimer->disconnect();
+  return HostState().holdTimer;
 }
 
 void StopHold()
 {
-  if (holdTimer && timerApplication == QCoreApplication::instance()) {
-    holdTimer->stop();
-    holdTimer->disconnect();
+  if (HostState().holdTimer && HostState().timerApplication == QCoreApplication::instance()) {
+    HostState().holdTimer->stop();
+    HostState().holdTimer->disconnect();
   }
 }
 
@@ -124,26 +123,29 @@ void ShowToolTip(PlatformWindow *control)
   if (top + height > client.bottom)
     top = c.top - 2 - height;
   const QByteArray text = tip.toUtf8();
-  tipWindow = Lookup(CreateWindow("tooltips_class32", text.constData(), WS_CHILD | WS_VISIBLE, 8, top - client.top,
-                                  width, height, HandleOf(dialog), -1));
-  tipOwner = control;
+  HostState().tipWindow = Lookup(CreateWindow("tooltips_class32", text.constData(), WS_CHILD | WS_VISIBLE, 8,
+                                              top - client.top, width, height, HandleOf(dialog), -1));
+  HostState().tipOwner = control;
 }
 
 void HideToolTip()
 {
-  if (Alive(tipWindow))
-    DestroyWindow(HandleOf(tipWindow));
-  tipWindow = nullptr;
-  tipOwner = nullptr;
+  if (Alive(HostState().tipWindow))
+    DestroyWindow(HandleOf(HostState().tipWindow));
+  HostState().tipWindow = nullptr;
+  HostState().tipOwner = nullptr;
 }
 
-bool ToolTipShownFor(const PlatformWindow *control) { return Alive(tipWindow) && tipOwner == control; }
+bool ToolTipShownFor(const PlatformWindow *control)
+{
+  return Alive(HostState().tipWindow) && HostState().tipOwner == control;
+}
 
 bool ShownToolTipText(char *buffer, int size)
 {
-  if (!Alive(tipWindow) || !buffer || size <= 0)
+  if (!Alive(HostState().tipWindow) || !buffer || size <= 0)
     return false;
-  std::strncpy(buffer, tipWindow->text, static_cast<size_t>(size) - 1);
+  std::strncpy(buffer, HostState().tipWindow->text, static_cast<size_t>(size) - 1);
   buffer[size - 1] = '\0';
   return true;
 }
@@ -165,8 +167,6 @@ void StartToolTipHold(PlatformWindow *control)
 
 namespace {
 
-PlatformWindow *selectedLabel = nullptr;
-
 // A label that shows text of its own: not an icon, a swatch or a tool tip's.
 bool SelectableLabel(const PlatformWindow *w, const ControlState &s)
 {
@@ -178,8 +178,8 @@ void SelectLabel(PlatformWindow *w, ControlState &s)
   ClearLabelSelection();
   if (Alive(w->parent))
     ClearHtmlSelections(w->parent);
-  s.labelSelected = true;
-  selectedLabel = w;
+  Static(s).labelSelected = true;
+  HostState().selectedLabel = w;
   InvalidateRect(HandleOf(w), nullptr, false);
 }
 
@@ -187,19 +187,19 @@ void SelectLabel(PlatformWindow *w, ControlState &s)
 
 void ClearLabelSelection()
 {
-  if (Alive(selectedLabel))
-    if (ControlState *s = StateOf(selectedLabel)) {
-      s->labelSelected = false;
-      InvalidateRect(HandleOf(selectedLabel), nullptr, false);
+  if (Alive(HostState().selectedLabel))
+    if (ControlState *s = StateOf(HostState().selectedLabel)) {
+      Static(*s).labelSelected = false;
+      InvalidateRect(HandleOf(HostState().selectedLabel), nullptr, false);
     }
-  selectedLabel = nullptr;
+  HostState().selectedLabel = nullptr;
 }
 
 bool CopySelectedLabel(const PlatformWindow *dialog)
 {
-  if (!Alive(selectedLabel) || selectedLabel->parent != dialog)
+  if (!Alive(HostState().selectedLabel) || HostState().selectedLabel->parent != dialog)
     return false;
-  QGuiApplication::clipboard()->setText(Utf8(selectedLabel->text));
+  QGuiApplication::clipboard()->setText(Utf8(HostState().selectedLabel->text));
   return true;
 }
 
@@ -212,10 +212,10 @@ void CreateStatic(PlatformWindow *w, ControlState &s, intptr_t)
 
 void DestroyStatic(PlatformWindow *w, ControlState &)
 {
-  if (tipOwner == w)
+  if (HostState().tipOwner == w)
     HideToolTip();
-  if (selectedLabel == w)
-    selectedLabel = nullptr;
+  if (HostState().selectedLabel == w)
+    HostState().selectedLabel = nullptr;
 }
 
 intptr_t HandleStatic(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)

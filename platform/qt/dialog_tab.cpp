@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/qt/dialog_internal.h"
+#include "platform/qt/text_fit.h"
 
 using namespace backend;
 
@@ -24,8 +25,8 @@ QRect TabRect(const PlatformWindow *w, const ControlState &s, int index)
   const bool bottom = (w->style & TCS_BOTTOM) != 0;
   const int top = bottom ? r.bottom() + 1 - StripHeight() : r.top();
   int left = r.left() + 2;
-  for (int i = 0; i < s.tabCount; i++) {
-    const int width = metrics.horizontalAdvance(Utf8(s.tabs[i])) + 12;
+  for (int i = 0; i < Tabs(s).tabCount; i++) {
+    const int width = metrics.horizontalAdvance(Utf8(Tabs(s).tabs[i])) + 12;
     if (i == index)
       return QRect(left, top, width, StripHeight());
     left += width;
@@ -44,9 +45,9 @@ void PaintTab(PlatformWindow *w, const ControlState &s)
   p.fillRect(r, ToColor(DialogBackground));
   const int edge = bottom ? r.bottom() + 1 - StripHeight() : r.top() + StripHeight() - 1;
   p.fillRect(QRect(r.left(), edge, r.width(), 1), Qt::black);
-  for (int i = 0; i < s.tabCount; i++) {
+  for (int i = 0; i < Tabs(s).tabCount; i++) {
     const QRect tab = TabRect(w, s, i);
-    const bool selected = i == s.tabSelection;
+    const bool selected = i == Tabs(s).tabSelection;
     p.fillRect(tab, ToColor(selected ? DialogBackground : ControlFace));
     p.setPen(Qt::black);
     // Three sides; the selected tab is open towards its page.
@@ -58,7 +59,7 @@ void PaintTab(PlatformWindow *w, const ControlState &s)
       p.fillRect(QRect(tab.left() + 1, edge, tab.width() - 2, 1), ToColor(DialogBackground));
     QFont font = selected ? DialogBoldFont() : DialogFont();
     p.setFont(font);
-    DrawPlacedText(p, tab, Qt::AlignCenter, Utf8(s.tabs[i]));
+    DrawPlacedText(p, tab, Qt::AlignCenter, Utf8(Tabs(s).tabs[i]));
   }
   EndControlPaint(p);
 }
@@ -82,33 +83,34 @@ intptr_t HandleTab(PlatformWindow *w, ControlState *s, uint32_t message, uintptr
   switch (message) {
   case TCM_INSERTITEM: {
     const TCITEM *item = reinterpret_cast<const TCITEM *>(lParam);
-    if (!s || !item || s->tabCount >= MaxTabs)
+    if (!s || !item || Tabs(*s).tabCount >= MaxTabs)
       return -1;
-    int index = static_cast<int>(std::min<uintptr_t>(wParam, static_cast<uintptr_t>(s->tabCount)));
-    for (int i = s->tabCount; i > index; i--)
-      std::memcpy(s->tabs[i], s->tabs[i - 1], sizeof s->tabs[i]);
-    std::strncpy(s->tabs[index], (item->mask & TCIF_TEXT) && item->text ? item->text : "", sizeof s->tabs[index] - 1);
-    s->tabs[index][sizeof s->tabs[index] - 1] = '\0';
-    s->tabCount++;
-    if (s->tabSelection < 0)
-      s->tabSelection = 0;
-    else if (s->tabSelection >= index && s->tabCount > 1)
-      s->tabSelection++;
+    int index = static_cast<int>(std::min<uintptr_t>(wParam, static_cast<uintptr_t>(Tabs(*s).tabCount)));
+    for (int i = Tabs(*s).tabCount; i > index; i--)
+      std::memcpy(Tabs(*s).tabs[i], Tabs(*s).tabs[i - 1], sizeof Tabs(*s).tabs[i]);
+    std::strncpy(Tabs(*s).tabs[index], (item->mask & TCIF_TEXT) && item->text ? item->text : "",
+                 sizeof Tabs(*s).tabs[index] - 1);
+    Tabs(*s).tabs[index][sizeof Tabs(*s).tabs[index] - 1] = '\0';
+    Tabs(*s).tabCount++;
+    if (Tabs(*s).tabSelection < 0)
+      Tabs(*s).tabSelection = 0;
+    else if (Tabs(*s).tabSelection >= index && Tabs(*s).tabCount > 1)
+      Tabs(*s).tabSelection++;
     InvalidateRect(HandleOf(w), nullptr, false);
     return index;
   }
   case TCM_GETITEMCOUNT:
-    return s ? s->tabCount : 0;
+    return s ? Tabs(*s).tabCount : 0;
   case TCM_GETCURSEL:
-    return s ? s->tabSelection : -1;
+    return s ? Tabs(*s).tabSelection : -1;
   case TCM_SETCURSEL: {
     if (!s)
       return -1;
-    const int previous = s->tabSelection;
+    const int previous = Tabs(*s).tabSelection;
     const intptr_t index = static_cast<intptr_t>(wParam);
-    if (index < 0 || index >= s->tabCount)
+    if (index < 0 || index >= Tabs(*s).tabCount)
       return -1;
-    s->tabSelection = static_cast<int>(index);
+    Tabs(*s).tabSelection = static_cast<int>(index);
     InvalidateRect(HandleOf(w), nullptr, false);
     return previous;
   }
@@ -118,9 +120,9 @@ intptr_t HandleTab(PlatformWindow *w, ControlState *s, uint32_t message, uintptr
       return 0;
     const Rect origin = WindowOnScreen(w);
     const QPoint at(origin.left + LParamX(lParam), origin.top + LParamY(lParam));
-    for (int i = 0; i < s->tabCount; i++)
-      if (TabRect(w, *s, i).contains(at) && i != s->tabSelection) {
-        s->tabSelection = i;
+    for (int i = 0; i < Tabs(*s).tabCount; i++)
+      if (TabRect(w, *s, i).contains(at) && i != Tabs(*s).tabSelection) {
+        Tabs(*s).tabSelection = i;
         InvalidateRect(HandleOf(w), nullptr, false);
         NotifyHeader header{nullptr, 0, TCN_SELCHANGE};
         NotifyParent(w, header);

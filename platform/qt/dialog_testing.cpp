@@ -19,6 +19,8 @@
 
 #include "platform/qt/dialog_internal.h"
 #include "platform/qt/dialog_test_driver.h"
+#include "platform/qt/host_state.h"
+#include "platform/qt/screen.h"
 
 using namespace backend;
 using namespace dialogs;
@@ -65,10 +67,7 @@ bool SpinnerPoint(WindowHandle spinner, bool up, int &x, int &y)
 
 DialogPresenter TestSetDialogPresenter(DialogPresenter next, void *context)
 {
-  DialogPresenter previous = dialogPresenter;
-  dialogPresenter = next;
-  dialogPresenterContext = context;
-  return previous;
+  return device::SetDialogPresenter(next, context);
 }
 
 bool TestTypeText(const char *text)
@@ -160,15 +159,15 @@ bool TestDialogEnded(WindowHandle dialog)
 bool TestHtmlPlainText(WindowHandle viewer, char *buffer, int size)
 {
   const ControlState *s = StateOfKind(viewer, Kind::Html);
-  if (!s || !s->browser)
+  if (!s || !Html(*s).browser)
     return false;
-  return CopyText(s->finished ? s->browser->toPlainText().toUtf8() : QByteArray(), buffer, size);
+  return CopyText(Html(*s).finished ? Html(*s).browser->toPlainText().toUtf8() : QByteArray(), buffer, size);
 }
 
 bool TestHtmlScroll(WindowHandle viewer, int &position, int &maximum)
 {
   const ControlState *s = StateOfKind(viewer, Kind::Html);
-  QScrollBar *bar = s && s->browser ? s->browser->verticalScrollBar() : nullptr;
+  QScrollBar *bar = s && Html(*s).browser ? Html(*s).browser->verticalScrollBar() : nullptr;
   if (!bar)
     return false;
   position = bar->value();
@@ -179,9 +178,9 @@ bool TestHtmlScroll(WindowHandle viewer, int &position, int &maximum)
 bool TestTapHtmlLink(WindowHandle viewer)
 {
   ControlState *s = StateOfKind(viewer, Kind::Html);
-  if (!s || !s->browser || !s->finished)
+  if (!s || !Html(*s).browser || !Html(*s).finished)
     return false;
-  QTextDocument *document = s->browser->document();
+  QTextDocument *document = Html(*s).browser->document();
   for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
@@ -189,10 +188,10 @@ bool TestTapHtmlLink(WindowHandle viewer)
         continue;
       QTextCursor cursor(document);
       cursor.setPosition(fragment.position() + fragment.length() / 2);
-      s->browser->setTextCursor(cursor);
-      s->browser->ensureCursorVisible();
+      Html(*s).browser->setTextCursor(cursor);
+      Html(*s).browser->ensureCursorVisible();
       InvalidateRect(viewer, nullptr, false);
-      const QRect at = s->browser->cursorRect(cursor);
+      const QRect at = Html(*s).browser->cursorRect(cursor);
       const Point origin = ClientOrigin(Lookup(viewer));
       Tap(origin.x + at.center().x(), origin.y + at.center().y());
       return true;
@@ -205,7 +204,7 @@ bool TestTapHtmlLink(WindowHandle viewer)
 bool TestTapTab(WindowHandle tabControl, int index)
 {
   const ControlState *s = StateOfKind(tabControl, Kind::Tab);
-  if (!s || index < 0 || index >= s->tabCount)
+  if (!s || index < 0 || index >= Tabs(*s).tabCount)
     return false;
   const QPoint at = TabRect(Lookup(tabControl), *s, index).center();
   Tap(at.x(), at.y());
@@ -243,23 +242,23 @@ bool TestEditScroll(WindowHandle edit, int &scroll, int &cursor)
   const ControlState *s = StateOfKind(edit, Kind::Edit);
   if (!s)
     return false;
-  scroll = s->scroll;
-  cursor = s->cursor;
+  scroll = Edit(*s).scroll;
+  cursor = Edit(*s).cursor;
   return true;
 }
 
 int TestListItemCount(WindowHandle list)
 {
   const ControlState *s = StateOfKind(list, Kind::ComboBox);
-  return s ? s->itemCount : -1;
+  return s ? List(*s).itemCount : -1;
 }
 
 bool TestListItemText(WindowHandle list, int index, char *buffer, int size)
 {
   const ControlState *s = StateOfKind(list, Kind::ComboBox);
-  if (!s || index < 0 || index >= s->itemCount || !buffer || size <= 0)
+  if (!s || index < 0 || index >= List(*s).itemCount || !buffer || size <= 0)
     return false;
-  std::strncpy(buffer, s->items[index], static_cast<size_t>(size) - 1);
+  std::strncpy(buffer, List(*s).items[index], static_cast<size_t>(size) - 1);
   buffer[size - 1] = '\0';
   return true;
 }
@@ -267,17 +266,17 @@ bool TestListItemText(WindowHandle list, int index, char *buffer, int size)
 bool TestListIsOpen(WindowHandle list)
 {
   const ControlState *s = StateOfKind(list, Kind::ComboBox);
-  return s && Alive(s->popup);
+  return s && Alive(List(*s).popup);
 }
 
 bool TestTapListItem(WindowHandle list, int index)
 {
   const ControlState *s = StateOfKind(list, Kind::ComboBox);
-  if (!s || !Alive(s->popup) || index < 0 || index >= s->itemCount)
+  if (!s || !Alive(List(*s).popup) || index < 0 || index >= List(*s).itemCount)
     return false;
-  const ControlState *popup = StateOf(s->popup);
-  const int row = index - (popup ? popup->scroll : 0);
-  const Rect r = WindowOnScreen(s->popup);
+  const ControlState *popup = StateOf(List(*s).popup);
+  const int row = index - (popup ? Popup(*popup).scroll : 0);
+  const Rect r = WindowOnScreen(List(*s).popup);
   const int y = r.top + 1 + row * ListItemHeight() + ListItemHeight() / 2;
   if (row < 0 || y >= r.bottom)
     return false;

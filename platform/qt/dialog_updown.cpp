@@ -23,15 +23,15 @@ int StepAfter(const ControlState &s, qint64 heldMs)
 {
   int step = 1;
   const qint64 seconds = heldMs / 1000;
-  for (int i = 0; i < s.accelCount; i++)
-    if (static_cast<qint64>(s.accel[i].nSec) <= seconds)
-      step = static_cast<int>(s.accel[i].nInc);
+  for (int i = 0; i < Spinner(s).accelCount; i++)
+    if (static_cast<qint64>(Spinner(s).accel[i].nSec) <= seconds)
+      step = static_cast<int>(Spinner(s).accel[i].nInc);
   return step;
 }
 
 int Clamp(const ControlState &s, long long value)
 {
-  const int low = std::min(s.low, s.high), high = std::max(s.low, s.high);
+  const int low = std::min(Spinner(s).low, Spinner(s).high), high = std::max(Spinner(s).low, Spinner(s).high);
   if (value < low)
     return low;
   if (value > high)
@@ -41,27 +41,27 @@ int Clamp(const ControlState &s, long long value)
 
 void WriteBuddy(PlatformWindow *w, const ControlState &s)
 {
-  if (!(w->style & UDS_SETBUDDYINT) || !Alive(s.buddy))
+  if (!(w->style & UDS_SETBUDDYINT) || !Alive(Spinner(s).buddy))
     return;
   char text[16];
-  std::snprintf(text, sizeof text, "%d", s.position);
-  SetWindowText(HandleOf(s.buddy), text);
+  std::snprintf(text, sizeof text, "%d", Spinner(s).position);
+  SetWindowText(HandleOf(Spinner(s).buddy), text);
 }
 
 void SetPosition(PlatformWindow *w, ControlState &s, long long value)
 {
   const int next = Clamp(s, value);
-  if (next == s.position)
+  if (next == Spinner(s).position)
     return;
-  s.position = next;
+  Spinner(s).position = next;
   WriteBuddy(w, s);
 }
 
 void Step(PlatformWindow *w, ControlState &s, int direction, int step)
 {
   // The arrow pointing up raises the position when low < high.
-  const int sign = s.low <= s.high ? 1 : -1;
-  SetPosition(w, s, static_cast<long long>(s.position) + static_cast<long long>(direction) * sign * step);
+  const int sign = Spinner(s).low <= Spinner(s).high ? 1 : -1;
+  SetPosition(w, s, static_cast<long long>(Spinner(s).position) + static_cast<long long>(direction) * sign * step);
 }
 
 void PaintUpDown(PlatformWindow *w, const ControlState &s)
@@ -76,14 +76,15 @@ void PaintUpDown(PlatformWindow *w, const ControlState &s)
   const QRect down(r.left(), r.top() + half, r.width(), r.height() - half);
   for (int i = 0; i < 2; i++) {
     const QRect part = i == 0 ? up : down;
-    const bool pressed = s.holding && s.direction == (i == 0 ? 1 : -1);
+    const bool pressed = s.holding && Spinner(s).direction == (i == 0 ? 1 : -1);
     p.fillRect(part, ToColor(pressed ? 0x00000000 : ControlFace));
     DrawFrame(p, part, enabled ? 0x00000000 : GreyText);
     const QPoint c = part.center();
     p.setPen(Qt::NoPen);
     p.setBrush(pressed ? QColor(Qt::white) : ink);
     const QPoint upTriangle[3] = {QPoint(c.x() - 3, c.y() + 2), QPoint(c.x() + 4, c.y() + 2), QPoint(c.x(), c.y() - 2)};
-    const QPoint downTriangle[3] = {QPoint(c.x() - 3, c.y() - 1), QPoint(c.x() + 4, c.y() - 1), QPoint(c.x(), c.y() + 3)};
+    const QPoint downTriangle[3] = {QPoint(c.x() - 3, c.y() - 1), QPoint(c.x() + 4, c.y() - 1),
+                                    QPoint(c.x(), c.y() + 3)};
     p.drawPolygon(i == 0 ? upTriangle : downTriangle, 3);
   }
   EndControlPaint(p);
@@ -101,15 +102,15 @@ void StartRepeat(PlatformWindow *w)
     }
     const qint64 held = s->pressTime.elapsed();
     if (held >= RepeatDelayMs)
-      Step(w, *s, s->direction, StepAfter(*s, held));
+      Step(w, *s, Spinner(*s).direction, StepAfter(*s, held));
   });
   timer->start(RepeatIntervalMs);
 }
 
 void CreateUpDown(PlatformWindow *w, ControlState &s, intptr_t)
 {
-  s.low = 0;
-  s.high = 100;
+  Spinner(s).low = 0;
+  Spinner(s).high = 100;
   if ((w->style & UDS_AUTOBUDDY) && w->parent) {
     // The buddy is the control made just before this one.
     PlatformWindow *buddy = nullptr;
@@ -127,114 +128,154 @@ void DestroyUpDown(PlatformWindow *, ControlState &s)
 {
   if (s.holding)
     StopHold();
-  if (StateOf(s.buddy))
-    StateOf(s.buddy)->spinner = nullptr;
+  if (EditRecord *buddy = EditOf(StateOf(Spinner(s).buddy)))
+    buddy->spinner = nullptr;
+}
+
+// What the spinner does with each message; s is null for a spinner
+// without a record.
+
+intptr_t OnSetBuddy(PlatformWindow *w, ControlState *s, WindowHandle handle)
+{
+  if (!s)
+    return 0;
+  PlatformWindow *previous = Spinner(*s).buddy;
+  PlatformWindow *buddy = Lookup(handle);
+  Spinner(*s).buddy = Alive(buddy) ? buddy : nullptr;
+  if (EditRecord *field = EditOf(StateOf(Spinner(*s).buddy)))
+    field->spinner = w;
+  if (Spinner(*s).buddy && (w->style & UDS_ALIGNRIGHT)) {
+    // The pair takes the buddy's place: the arrows at its right edge.
+    const int width = w->rect.right - w->rect.left;
+    Rect &b = Spinner(*s).buddy->rect;
+    w->rect = Rect{b.right - width, b.top, b.right, b.bottom};
+    b.right -= width;
+  }
+  return HandleParam(HandleOf(previous));
+}
+
+void OnSetRange(ControlState *s, int low, int high)
+{
+  if (!s)
+    return;
+  Spinner(*s).low = low;
+  Spinner(*s).high = high;
+  Spinner(*s).position = Clamp(*s, Spinner(*s).position);
+}
+
+void OnGetRange(const ControlState *s, int *low, int *high)
+{
+  if (!s)
+    return;
+  if (low)
+    *low = Spinner(*s).low;
+  if (high)
+    *high = Spinner(*s).high;
+}
+
+intptr_t OnSetPosition(PlatformWindow *w, ControlState *s, intptr_t position)
+{
+  if (!s)
+    return 0;
+  const int previous = Spinner(*s).position;
+  Spinner(*s).position = Clamp(*s, position);
+  WriteBuddy(w, *s);
+  return previous;
+}
+
+intptr_t OnSetAccel(ControlState *s, uintptr_t count, const UDACCEL *accel)
+{
+  if (!s || !accel || count == 0)
+    return 0;
+  Spinner(*s).accelCount = static_cast<int>(std::min<uintptr_t>(count, MaxAccel));
+  for (int i = 0; i < Spinner(*s).accelCount; i++)
+    Spinner(*s).accel[i] = accel[i];
+  return 1;
+}
+
+intptr_t OnGetAccel(const ControlState *s, uintptr_t room, UDACCEL *accel)
+{
+  if (!s)
+    return 0;
+  for (int i = 0; accel && i < Spinner(*s).accelCount && i < static_cast<int>(room); i++)
+    accel[i] = Spinner(*s).accel[i];
+  return Spinner(*s).accelCount;
+}
+
+void OnStylusDown(PlatformWindow *w, ControlState *s, int y)
+{
+  CloseComboPopups(nullptr);
+  if (!s || !IsEnabled(w))
+    return;
+  if (Alive(Spinner(*s).buddy) && IsEnabled(Spinner(*s).buddy))
+    SetFocus(HandleOf(Spinner(*s).buddy));
+  const int height = w->rect.bottom - w->rect.top;
+  Spinner(*s).direction = y < height / 2 ? 1 : -1;
+  s->holding = true;
+  s->pressTime.start();
+  Step(w, *s, Spinner(*s).direction, StepAfter(*s, 0));
+  StartRepeat(w);
+  InvalidateRect(HandleOf(w), nullptr, false);
+}
+
+void OnStylusUp(PlatformWindow *w, ControlState *s)
+{
+  if (!s || !s->holding)
+    return;
+  s->holding = false;
+  Spinner(*s).direction = 0;
+  StopHold();
+  InvalidateRect(HandleOf(w), nullptr, false);
+}
+
+intptr_t OnKeyDown(PlatformWindow *w, ControlState *s, uintptr_t wParam)
+{
+  const uintptr_t key = wParam & 0xFFFF;
+  if (!s || !IsEnabled(w) || !(w->style & UDS_ARROWKEYS) || (key != VK_UP && key != VK_DOWN))
+    return 0;
+  const int direction = key == VK_UP ? 1 : -1;
+  // Arrow keys that follow one another closely are one hold of the key.
+  if (!Spinner(*s).keyHeld.isValid() || direction != Spinner(*s).keyDirection ||
+      Spinner(*s).keyHeld.elapsed() - Spinner(*s).lastKey > KeyRunGapMs) {
+    Spinner(*s).keyHeld.start();
+    Spinner(*s).lastKey = 0;
+    Spinner(*s).keyDirection = direction;
+  } else {
+    Spinner(*s).lastKey = Spinner(*s).keyHeld.elapsed();
+  }
+  Step(w, *s, direction, StepAfter(*s, Spinner(*s).lastKey));
+  return 1;
 }
 
 intptr_t HandleUpDown(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
   switch (message) {
-  case UDM_SETBUDDY: {
-    if (!s)
-      return 0;
-    PlatformWindow *previous = s->buddy;
-    PlatformWindow *buddy = Lookup(ParamHandle(static_cast<intptr_t>(wParam)));
-    s->buddy = Alive(buddy) ? buddy : nullptr;
-    if (ControlState *b = StateOf(s->buddy))
-      b->spinner = w;
-    if (s->buddy && (w->style & UDS_ALIGNRIGHT)) {
-      // The pair takes the buddy's place: the arrows at its right edge.
-      const int width = w->rect.right - w->rect.left;
-      Rect &b = s->buddy->rect;
-      w->rect = Rect{b.right - width, b.top, b.right, b.bottom};
-      b.right -= width;
-    }
-    return HandleParam(HandleOf(previous));
-  }
+  case UDM_SETBUDDY:
+    return OnSetBuddy(w, s, ParamHandle(static_cast<intptr_t>(wParam)));
   case UDM_GETBUDDY:
-    return s ? HandleParam(HandleOf(s->buddy)) : 0;
+    return s ? HandleParam(HandleOf(Spinner(*s).buddy)) : 0;
   case UDM_SETRANGE32:
-    if (s) {
-      s->low = static_cast<int>(static_cast<intptr_t>(wParam));
-      s->high = static_cast<int>(lParam);
-      s->position = Clamp(*s, s->position);
-    }
+    OnSetRange(s, static_cast<int>(static_cast<intptr_t>(wParam)), static_cast<int>(lParam));
     return 0;
   case UDM_GETRANGE32:
-    if (s) {
-      if (int *low = reinterpret_cast<int *>(wParam))
-        *low = s->low;
-      if (int *high = reinterpret_cast<int *>(lParam))
-        *high = s->high;
-    }
+    OnGetRange(s, reinterpret_cast<int *>(wParam), reinterpret_cast<int *>(lParam));
     return 0;
-  case UDM_SETPOS: {
-    if (!s)
-      return 0;
-    const int previous = s->position;
-    const int next = Clamp(*s, lParam);
-    s->position = next;
-    WriteBuddy(w, *s);
-    return previous;
-  }
+  case UDM_SETPOS:
+    return OnSetPosition(w, s, lParam);
   case UDM_GETPOS:
-    return s ? s->position : 0;
-  case UDM_SETACCEL: {
-    const UDACCEL *accel = reinterpret_cast<const UDACCEL *>(lParam);
-    if (!s || !accel || wParam == 0)
-      return 0;
-    s->accelCount = static_cast<int>(std::min<uintptr_t>(wParam, MaxAccel));
-    for (int i = 0; i < s->accelCount; i++)
-      s->accel[i] = accel[i];
-    return 1;
-  }
-  case UDM_GETACCEL: {
-    UDACCEL *accel = reinterpret_cast<UDACCEL *>(lParam);
-    if (!s)
-      return 0;
-    for (int i = 0; accel && i < s->accelCount && i < static_cast<int>(wParam); i++)
-      accel[i] = s->accel[i];
-    return s->accelCount;
-  }
-  case WM_LBUTTONDOWN: {
-    CloseComboPopups(nullptr);
-    if (!s || !IsEnabled(w))
-      return 0;
-    if (Alive(s->buddy) && IsEnabled(s->buddy))
-      SetFocus(HandleOf(s->buddy));
-    const int height = w->rect.bottom - w->rect.top;
-    s->direction = LParamY(lParam) < height / 2 ? 1 : -1;
-    s->holding = true;
-    s->pressTime.start();
-    Step(w, *s, s->direction, StepAfter(*s, 0));
-    StartRepeat(w);
-    InvalidateRect(HandleOf(w), nullptr, false);
+    return s ? Spinner(*s).position : 0;
+  case UDM_SETACCEL:
+    return OnSetAccel(s, wParam, reinterpret_cast<const UDACCEL *>(lParam));
+  case UDM_GETACCEL:
+    return OnGetAccel(s, wParam, reinterpret_cast<UDACCEL *>(lParam));
+  case WM_LBUTTONDOWN:
+    OnStylusDown(w, s, LParamY(lParam));
     return 0;
-  }
   case WM_LBUTTONUP:
-    if (s && s->holding) {
-      s->holding = false;
-      s->direction = 0;
-      StopHold();
-      InvalidateRect(HandleOf(w), nullptr, false);
-    }
+    OnStylusUp(w, s);
     return 0;
-  case WM_KEYDOWN: {
-    const uintptr_t key = wParam & 0xFFFF;
-    if (!s || !IsEnabled(w) || !(w->style & UDS_ARROWKEYS) || (key != VK_UP && key != VK_DOWN))
-      return 0;
-    const int direction = key == VK_UP ? 1 : -1;
-    // Arrow keys that follow one another closely are one hold of the key.
-    if (!s->keyHeld.isValid() || direction != s->keyDirection || s->keyHeld.elapsed() - s->lastKey > KeyRunGapMs) {
-      s->keyHeld.start();
-      s->lastKey = 0;
-      s->keyDirection = direction;
-    } else {
-      s->lastKey = s->keyHeld.elapsed();
-    }
-    Step(w, *s, direction, StepAfter(*s, s->lastKey));
-    return 1;
-  }
+  case WM_KEYDOWN:
+    return OnKeyDown(w, s, wParam);
   default:
     return DefWindowProc(HandleOf(w), message, wParam, lParam);
   }

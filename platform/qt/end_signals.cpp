@@ -11,24 +11,31 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/qt/backend.h"
+#include "platform/qt/device_view.h"
+#include "platform/qt/end_signals.h"
 
 namespace {
 
 constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT};
-int pipeEnds[2] = {-1, -1};
-QSocketNotifier *notifier = nullptr;
-std::atomic<bool> closing{false};
+// What the signal handler and the notifier share: the pipe the handler
+// writes to, the notifier reading it, and whether an end is on its way.
+// A signal handler reaches nothing but static storage.
+struct EndSignalState {
+  int pipeEnds[2] = {-1, -1};
+  QSocketNotifier *notifier = nullptr;
+  std::atomic<bool> closing{false};
+};
+EndSignalState ends;
 
 void OnEndSignal(int signalNumber)
 {
-  if (closing.exchange(true)) {
+  if (ends.closing.exchange(true)) {
     signal(signalNumber, SIG_DFL);
     raise(signalNumber);
     return;
   }
   const char byte = static_cast<char>(signalNumber);
-  [[maybe_unused]] const ssize_t written = write(pipeEnds[1], &byte, 1);
+  [[maybe_unused]] const ssize_t written = write(ends.pipeEnds[1], &byte, 1);
 }
 
 } // namespace
@@ -37,13 +44,13 @@ namespace backend {
 
 void CloseOnEndSignals()
 {
-  if (notifier || pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+  if (ends.notifier || pipe2(ends.pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
     return;
-  closing = false;
-  notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read);
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+  ends.closing = false;
+  ends.notifier = new QSocketNotifier(ends.pipeEnds[0], QSocketNotifier::Read);
+  QObject::connect(ends.notifier, &QSocketNotifier::activated, ends.notifier, [] {
     char bytes[16];
-    while (read(pipeEnds[0], bytes, sizeof bytes) > 0) {
+    while (read(ends.pipeEnds[0], bytes, sizeof bytes) > 0) {
     }
     DesktopCloseRequested();
   });
@@ -57,15 +64,15 @@ void CloseOnEndSignals()
 
 void StopCloseOnEndSignals()
 {
-  if (!notifier)
+  if (!ends.notifier)
     return;
   for (int signalNumber : EndSignals)
     signal(signalNumber, SIG_DFL);
-  delete notifier;
-  notifier = nullptr;
-  close(pipeEnds[0]);
-  close(pipeEnds[1]);
-  pipeEnds[0] = pipeEnds[1] = -1;
+  delete ends.notifier;
+  ends.notifier = nullptr;
+  close(ends.pipeEnds[0]);
+  close(ends.pipeEnds[1]);
+  ends.pipeEnds[0] = ends.pipeEnds[1] = -1;
 }
 
 } // namespace backend

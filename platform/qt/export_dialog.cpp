@@ -25,8 +25,10 @@
 #include <thread>
 
 #include "platform/export_dialog.h"
+#include "platform/file_chooser.h"
 #include "platform/help.h"
-#include "platform/qt/backend.h"
+#include "platform/qt/desktop_settings.h"
+#include "platform/qt/screen.h"
 
 using namespace backend;
 

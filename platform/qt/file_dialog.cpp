@@ -14,8 +14,11 @@
 #include <cstring>
 
 #include "platform/file_chooser.h"
-#include "platform/qt/backend.h"
 #include "platform/qt/chooser_limits.h"
+#include "platform/qt/desktop_settings.h"
+#include "platform/qt/file_dialog.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/screen.h"
 
 using namespace backend;
 

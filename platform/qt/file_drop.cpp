@@ -11,7 +11,7 @@
 #include <QWidget>
 
 #include "platform/open_requests.h"
-#include "platform/qt/backend.h"
+#include "platform/qt/file_drop.h"
 
 namespace {
 

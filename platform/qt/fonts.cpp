@@ -3,25 +3,26 @@
 #include <QApplication>
 #include <QFontInfo>
 
-#include "platform/qt/backend.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/host_state.h"
 
 namespace {
 
+QString NarrowFamily() { return QStringLiteral("DejaVu Sans Condensed"); }
+
 // DejaVu Sans Condensed (Debian's fonts-dejavu-extra) is as narrow as the
 // handheld's face, so the texts its layouts were made for fit them.
-const QString NarrowFamily = QStringLiteral("DejaVu Sans Condensed");
 
-QCoreApplication *checkedFor = nullptr;
-bool narrowInstalled = false;
 
 bool NarrowFamilyInstalled()
 {
-  if (checkedFor != QCoreApplication::instance()) {
-    checkedFor = QCoreApplication::instance();
-    const QFontInfo found{QFont(NarrowFamily)};
-    narrowInstalled = found.family() == NarrowFamily || found.styleName().contains(QStringLiteral("Condensed"));
+  if (HostState().fontsCheckedFor != QCoreApplication::instance()) {
+    HostState().fontsCheckedFor = QCoreApplication::instance();
+    const QFontInfo found{QFont(NarrowFamily())};
+    HostState().narrowInstalled =
+        found.family() == NarrowFamily() || found.styleName().contains(QStringLiteral("Condensed"));
   }
-  return narrowInstalled;
+  return HostState().narrowInstalled;
 }
 
 } // namespace
@@ -32,7 +33,7 @@ QFont ScreenFont(int pixelSize, bool bold)
 {
   QFont font = QApplication::font();
   if (NarrowFamilyInstalled())
-    font.setFamily(NarrowFamily);
+    font.setFamily(NarrowFamily());
   else
     font.setStretch(QFont::Condensed); // whatever narrow face the desktop's sans-serif has
   font.setPixelSize(pixelSize);

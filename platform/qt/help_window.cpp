@@ -13,6 +13,8 @@
 
 
 #include "platform/qt/dialog_internal.h"
+#include "platform/qt/host_state.h"
+#include "platform/qt/screen.h"
 
 using namespace backend;
 
@@ -122,7 +124,7 @@ private:
   QString documentPath;
 };
 
-HelpWindow *helpWindow = nullptr;
+HelpWindow *TheHelpWindow() { return static_cast<HelpWindow *>(HostState().helpWindow); }
 
 } // namespace
 
@@ -130,18 +132,18 @@ namespace backend {
 
 bool ShowHelpWindow(const char *url)
 {
-  if (!helpWindow)
-    helpWindow = new HelpWindow();
-  return helpWindow->Open(QUrl(QString::fromUtf8(url)));
+  if (!HostState().helpWindow)
+    HostState().helpWindow = new HelpWindow();
+  return TheHelpWindow()->Open(QUrl(QString::fromUtf8(url)));
 }
 
 void CloseHelpWindow()
 {
-  delete helpWindow;
-  helpWindow = nullptr;
+  delete TheHelpWindow();
+  HostState().helpWindow = nullptr;
 }
 
-QTextBrowser *HelpWindowBrowser() { return helpWindow ? helpWindow->browser : nullptr; }
-bool HelpWindowShown() { return helpWindow && helpWindow->isVisible(); }
+QTextBrowser *HelpWindowBrowser() { return TheHelpWindow() ? TheHelpWindow()->browser : nullptr; }
+bool HelpWindowShown() { return TheHelpWindow() && TheHelpWindow()->isVisible(); }
 
 } // namespace backend

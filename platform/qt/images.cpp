@@ -2,7 +2,8 @@
 #include <QPainter>
 #include <QPolygon>
 
-#include "platform/qt/backend.h"
+#include "platform/qt/host_state.h"
+#include "platform/qt/images.h"
 
 #include "resources/bitmap107.xpm"
 #include "resources/icon101_16.xpm"
@@ -72,7 +73,9 @@ QImage StandardToolbarImage(int index)
 
 QImage ProgramToolbarImage(int index)
 {
-  static const QImage strip = QImage(bitmap107_xpm).convertToFormat(QImage::Format_ARGB32);
+  QImage &strip = HostState().programStrip;
+  if (strip.isNull())
+    strip = QImage(bitmap107_xpm).convertToFormat(QImage::Format_ARGB32);
   if (index < 0 || index >= strip.width() / ImageSize)
     return Blank();
   return strip.copy(index * ImageSize, 0, ImageSize, ImageSize);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/qt/backend.h"
+#include "platform/qt/device_view.h"
 
 class QMouseEvent;
 
@@ -31,8 +31,6 @@ void OtherButtonInput(PointerButton button, Stylus kind, int x, int y);
 // the window under the press; the moves between are not passed on.
 void ControlClickInput(Stylus kind, int x, int y);
 
-// A desktop key with the modifiers (MOD_*) that a window made a command.
-bool PressKeyCommand(uint32_t modifiers, uint32_t key);
 
 // A mouse event of the desktop window (press, double click, move, release)
 // at a device point: true if it is one of the above and has been passed on,

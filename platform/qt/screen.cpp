@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QElapsedTimer>
 #include <QPaintEvent>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolTip>
@@ -19,8 +20,17 @@
 #include <algorithm>
 
 
-#include "platform/qt/backend.h"
+#include "platform/qt/desktop_keys.h"
+#include "platform/qt/device_view.h"
+#include "platform/qt/file_drop.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/host_state.h"
+#include "platform/qt/images.h"
+#include "platform/qt/menu_bar.h"
 #include "platform/qt/pointer_input.h"
+#include "platform/qt/screen.h"
+#include "platform/qt/text_fit.h"
+#include "platform/qt/zoom.h"
 
 using namespace backend;
 
@@ -138,8 +148,24 @@ protected:
 
   void keyPressEvent(QKeyEvent *event) override
   {
-    if (!DesktopKeyPressed(event->key(), event->modifiers()))
+    switch (DesktopKeyPressed(event->key(), event->modifiers())) {
+    case WindowKeyAction::None:
       QWidget::keyPressEvent(event);
+      break;
+    case WindowKeyAction::Handled:
+      break;
+    case WindowKeyAction::ZoomIn:
+      // Larger only as far as the desktop has room.
+      if (zoom_ < FittingZoom())
+        SetZoom(zoom_ + 1);
+      break;
+    case WindowKeyAction::ZoomOut:
+      SetZoom(zoom_ - 1);
+      break;
+    case WindowKeyAction::ZoomToFit:
+      SetZoom(FittingZoom());
+      break;
+    }
   }
 
   // A size the window manager gave: the largest whole zoom it holds. The
@@ -185,9 +211,10 @@ protected:
     if (event->type() == QEvent::ToolTip) {
       const QHelpEvent *help = static_cast<QHelpEvent *>(event);
       const QPoint p = Device(help->pos());
-      QString text;
       PlatformWindow *bar = ShownMenuBar();
-      if (bar && p.y() >= MenuBarTop && MenuBarTooltipAt(bar, p.x(), text)) {
+      const char *tip = bar && p.y() >= MenuBarTop ? MenuBarTooltipAt(bar, p.x()) : nullptr;
+      if (tip) {
+        const QString text = QString::fromUtf8(tip);
         // The tip is part of the device screen: its text is sized for the zoom
         // as the bar's own is.
         QFont font = QToolTip::font();
@@ -207,30 +234,26 @@ private:
   QElapsedTimer requestTime_;
 };
 
-QImage *deviceScreen = nullptr;
-DesktopWindow *desktop = nullptr;
+DesktopWindow *Desktop() { return static_cast<DesktopWindow *>(HostState().desktop); }
 
 // Rows of the image arrive far faster than a screen refreshes: their updates
 // of the desktop window are gathered and shown at most once a refresh.
 constexpr int RefreshMs = 16;
-QTimer *updateTimer = nullptr;
-QElapsedTimer sinceUpdate;
-QRect pendingUpdate; // device pixels
 
 void UpdateDesktop(const QRect &rect)
 {
-  if (!desktop)
+  if (!Desktop())
     return;
-  const int zoom = desktop->Zoom();
-  desktop->update(QRect(rect.topLeft() * zoom, rect.size() * zoom));
-  sinceUpdate.start();
+  const int zoom = Desktop()->Zoom();
+  Desktop()->update(QRect(rect.topLeft() * zoom, rect.size() * zoom));
+  HostState().sinceUpdate.start();
 }
 
 void FlushPendingUpdate()
 {
-  if (!pendingUpdate.isEmpty())
-    UpdateDesktop(pendingUpdate);
-  pendingUpdate = QRect();
+  if (!HostState().pendingUpdate.isEmpty())
+    UpdateDesktop(HostState().pendingUpdate);
+  HostState().pendingUpdate = QRect();
 }
 
 void DrawNavigationBar(QPainter &p)
@@ -238,7 +261,9 @@ void DrawNavigationBar(QPainter &p)
   const QRect bar(0, 0, ScreenWidth, NavigationBarHeight);
   p.fillRect(bar, QColor(20, 44, 124));
   // The program's own icon stands at the left of the bar.
-  static const QImage icon = backend::ProgramIcon(16);
+  QImage &icon = HostState().navigationIcon;
+  if (icon.isNull())
+    icon = backend::ProgramIcon(16);
   p.drawImage(QPoint(4, (NavigationBarHeight - 16) / 2), icon);
   PlatformWindow *front = FrontWindow();
   if (!front)
@@ -270,107 +295,89 @@ void DrawNavigationBar(QPainter &p)
 
 namespace backend {
 
-QImage &DeviceScreen()
+void ShowScreenRows(int first, int end)
 {
-  if (!deviceScreen) {
-    deviceScreen = new QImage(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
-    deviceScreen->fill(Qt::black);
-  }
-  return *deviceScreen;
-}
-
-uint64_t screenGeneration = 0;
-
-void ScreenChanged()
-{
-  ScreenChanged(QRect(0, 0, ScreenWidth, ScreenHeight));
-}
-
-void ScreenChanged(const QRect &part)
-{
-  screenGeneration++;
-  if (!desktop)
+  if (!Desktop())
     return;
-  pendingUpdate |= part;
-  if (updateTimer && updateTimer->isActive())
+  HostState().pendingUpdate |= QRect(0, first, ScreenWidth, end - first);
+  if (HostState().updateTimer && HostState().updateTimer->isActive())
     return;
-  if (!sinceUpdate.isValid() || sinceUpdate.elapsed() >= RefreshMs) {
+  if (!HostState().sinceUpdate.isValid() || HostState().sinceUpdate.elapsed() >= RefreshMs) {
     FlushPendingUpdate();
     return;
   }
-  if (!updateTimer) {
-    updateTimer = new QTimer();
-    updateTimer->setSingleShot(true);
-    updateTimer->callOnTimeout(FlushPendingUpdate);
+  if (!HostState().updateTimer) {
+    HostState().updateTimer = new QTimer();
+    HostState().updateTimer->setSingleShot(true);
+    HostState().updateTimer->callOnTimeout(FlushPendingUpdate);
   }
-  updateTimer->start(static_cast<int>(RefreshMs - sinceUpdate.elapsed()));
+  HostState().updateTimer->start(static_cast<int>(RefreshMs - HostState().sinceUpdate.elapsed()));
 }
 
 void ComposeScreen(QImage &out)
 {
-  out = DeviceScreen().copy();
+  out = QImage(reinterpret_cast<const uchar *>(ScreenPixels()), ScreenWidth, ScreenHeight,
+               ScreenWidth * static_cast<int>(sizeof(uint32_t)), QImage::Format_RGB32)
+            .copy();
   if (Blanked()) {
     out.fill(Qt::black);
     return;
   }
   QPainter painter(&out);
   DrawNavigationBar(painter);
-  if (PlatformWindow *bar = ShownMenuBar())
-    DrawMenuBar(painter, bar);
+  if (const MenuBar *bar = BarRecord(ShownMenuBar()))
+    DrawMenuBar(painter, *bar);
 }
 
-QWidget *DesktopWidget() { return desktop; }
+QWidget *DesktopWidget() { return Desktop(); }
 
-int DesktopZoom() { return desktop ? desktop->Zoom() : 1; }
+int DesktopZoom() { return Desktop() ? Desktop()->Zoom() : 1; }
 
 void SetDesktopZoom(int zoom)
 {
-  if (desktop)
-    desktop->SetZoom(zoom);
+  if (Desktop())
+    Desktop()->SetZoom(zoom);
 }
 
 void CreateDesktopWindow()
 {
-  if (!desktop) {
-    desktop = new DesktopWindow(StartZoom());
-    AcceptFileDrops(desktop);
+  if (!Desktop()) {
+    HostState().desktop = new DesktopWindow(StartZoom());
+    AcceptFileDrops(Desktop());
   }
 }
 
 void DestroyDesktopWindow()
 {
-  delete updateTimer;
-  updateTimer = nullptr;
-  pendingUpdate = QRect();
-  if (desktop) {
-    desktop->closing = true;
-    delete desktop;
-    desktop = nullptr;
+  delete HostState().updateTimer;
+  HostState().updateTimer = nullptr;
+  HostState().pendingUpdate = QRect();
+  if (Desktop()) {
+    Desktop()->closing = true;
+    delete Desktop();
+    HostState().desktop = nullptr;
   }
-  delete deviceScreen;
-  deviceScreen = nullptr;
-  screenGeneration++;
 }
 
 void ShowDesktopWindow()
 {
-  if (desktop && !desktop->isVisible())
-    desktop->show();
+  if (Desktop() && !Desktop()->isVisible())
+    Desktop()->show();
 }
 
 void MinimizeDesktopWindow()
 {
-  if (desktop)
-    desktop->showMinimized();
+  if (Desktop())
+    Desktop()->showMinimized();
 }
 
 void RaiseDesktopWindow()
 {
-  if (!desktop)
+  if (!Desktop())
     return;
-  desktop->showNormal();
-  desktop->raise();
-  desktop->activateWindow();
+  Desktop()->showNormal();
+  Desktop()->raise();
+  Desktop()->activateWindow();
 }
 
 } // namespace backend

@@ -15,16 +15,19 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "platform/device/open_requests.h"
 #include "platform/open_requests.h"
-#include "platform/qt/backend.h"
+#include "platform/qt/device_view.h"
+#include "platform/qt/host_state.h"
+#include "platform/qt/screen.h"
+#include "platform/qt/single_instance.h"
 
 using namespace backend;
 
 namespace {
 
-QLocalServer *server = nullptr;
-QLocalSocket *otherCopy = nullptr;
-const QByteArray RaiseRequest = QByteArrayLiteral("raise\n");
+constexpr char RaiseRequestText[] = "raise\n";
+QByteArray RaiseRequest() { return QByteArray(RaiseRequestText); }
 // A request larger than this is no second start of the program.
 constexpr qint64 MaxRequestSize = 1 << 20;
 
@@ -76,14 +79,14 @@ QString SocketName(const char *className, const char *title)
 
 void Answer(const QByteArray &request)
 {
-  if (!request.startsWith(RaiseRequest))
+  if (!request.startsWith(RaiseRequest()))
     return;
   std::vector<std::string> files;
-  qsizetype start = RaiseRequest.size();
+  qsizetype start = RaiseRequest().size();
   for (qsizetype end; (end = request.indexOf('\0', start)) >= 0; start = end + 1)
     if (end > start)
       files.emplace_back(request.constData() + start, static_cast<size_t>(end - start));
-  raiseRequests++;
+  HostState().raiseRequests++;
   RaiseDesktopWindow();
   if (PlatformWindow *front = FrontWindow())
     SetForegroundWindow(HandleOf(front));
@@ -92,7 +95,7 @@ void Answer(const QByteArray &request)
 
 void Serve()
 {
-  while (QLocalSocket *client = server->nextPendingConnection()) {
+  while (QLocalSocket *client = HostState().server->nextPendingConnection()) {
     QObject::connect(client, &QLocalSocket::readyRead, client, [client] {
       if (client->bytesAvailable() > MaxRequestSize)
         client->abort();
@@ -108,67 +111,65 @@ void Serve()
 
 namespace backend {
 
-int raiseRequests = 0;
+
 
 void ListenForSecondStart(const char *className, const char *title)
 {
-  if (server)
+  if (HostState().server)
     return;
   const QString name = SocketName(className, title);
-  server = new QLocalServer();
-  server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server->listen(name)) {
+  HostState().server = new QLocalServer();
+  HostState().server->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!HostState().server->listen(name)) {
     // Nobody answered FindWindow, so what is there is left from a copy that
     // did not end cleanly.
     QLocalServer::removeServer(name);
-    if (!server->listen(name)) {
-      delete server;
-      server = nullptr;
+    if (!HostState().server->listen(name)) {
+      delete HostState().server;
+      HostState().server = nullptr;
       return;
     }
   }
-  QObject::connect(server, &QLocalServer::newConnection, server, Serve);
+  QObject::connect(HostState().server, &QLocalServer::newConnection, HostState().server, Serve);
 }
 
 bool FindOtherCopy(const char *className, const char *title)
 {
-  if (server)
+  if (HostState().server)
     return false; // this copy is the one listening
-  delete otherCopy;
-  otherCopy = new QLocalSocket();
-  otherCopy->connectToServer(SocketName(className, title));
-  if (otherCopy->waitForConnected(1000))
+  delete HostState().otherCopy;
+  HostState().otherCopy = new QLocalSocket();
+  HostState().otherCopy->connectToServer(SocketName(className, title));
+  if (HostState().otherCopy->waitForConnected(1000))
     return true;
-  delete otherCopy;
-  otherCopy = nullptr;
+  delete HostState().otherCopy;
+  HostState().otherCopy = nullptr;
   return false;
 }
 
 bool RaiseOtherCopy()
 {
-  if (!otherCopy || otherCopy->state() != QLocalSocket::ConnectedState)
+  if (!HostState().otherCopy || HostState().otherCopy->state() != QLocalSocket::ConnectedState)
     return false;
-  QByteArray request = RaiseRequest;
-  for (const std::string &path : FilesForRunningCopy())
+  QByteArray request = RaiseRequest();
+  for (const std::string &path : device::FilesForRunningCopy())
     request.append(path.data(), static_cast<qsizetype>(path.size())).append('\0');
-  otherCopy->write(request);
+  HostState().otherCopy->write(request);
   bool sent = true;
-  while (sent && otherCopy->bytesToWrite() > 0)
-    sent = otherCopy->waitForBytesWritten(1000);
-  otherCopy->disconnectFromServer();
-  if (otherCopy->state() != QLocalSocket::UnconnectedState)
-    otherCopy->waitForDisconnected(1000);
+  while (sent && HostState().otherCopy->bytesToWrite() > 0)
+    sent = HostState().otherCopy->waitForBytesWritten(1000);
+  HostState().otherCopy->disconnectFromServer();
+  if (HostState().otherCopy->state() != QLocalSocket::UnconnectedState)
+    HostState().otherCopy->waitForDisconnected(1000);
   return sent;
 }
 
-WindowHandle OtherCopyStandIn() { return ReservedHandle(); }
-
 void StopListening()
 {
-  delete server;
-  server = nullptr;
-  delete otherCopy;
-  otherCopy = nullptr;
+  delete HostState().server;
+  HostState().server = nullptr;
+  delete HostState().otherCopy;
+  HostState().otherCopy = nullptr;
 }
 
 } // namespace backend

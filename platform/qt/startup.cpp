@@ -9,12 +9,22 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/device/modal.h"
+#include "platform/gui_calls.h"
 #include "platform/menu_bar.h"
 #include "platform/message_queue.h"
-#include "platform/open_requests.h"
-#include "platform/qt/backend.h"
 #include "platform/key_commands.h"
+#include "platform/open_requests.h"
+#include "platform/qt/device_view.h"
+#include "platform/qt/dialog_common.h"
+#include "platform/qt/dialog_keys.h"
+#include "platform/qt/end_signals.h"
+#include "platform/qt/help_window.h"
+#include "platform/qt/host.h"
+#include "platform/qt/host_state.h"
 #include "platform/qt/pointer_input.h"
+#include "platform/qt/screen.h"
+#include "platform/qt/single_instance.h"
 #include "platform/startup.h"
 
 using namespace backend;
@@ -54,7 +64,7 @@ public:
         spare = new QEvent(QEvent::User);
     }
     ServeGuiCalls();
-    if (modalDepth > 0)
+    if (ModalDepth() > 0)
       while (PumpStep()) {
       }
   }
@@ -64,12 +74,10 @@ private:
   QEvent *spare;
 };
 
-QApplication *application = nullptr;
-Waker *waker = nullptr;
 
 void Wake()
 {
-  if (Waker *target = waker)
+  if (Waker *target = static_cast<Waker *>(HostState().waker))
     target->Wake();
 }
 
@@ -93,50 +101,57 @@ bool DesktopSessionReachable(int argc, char **argv)
 
 bool PlatformStart(int &argc, char **argv)
 {
-  if (application)
+  if (HostState().application)
     return true;
   if (!DesktopSessionReachable(argc, argv)) {
     std::fprintf(stderr, "Kovra needs a desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                          "kovra-render computes views without one.\n");
     return false;
   }
-  application = new QApplication(argc, argv);
+  HostState().application = new QApplication(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kovra"));
   // Lets the desktop match the window with kovra.desktop and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("kovra"));
   QApplication::setQuitOnLastWindowClosed(false);
-  waker = new Waker();
+  Waker *waker = new Waker();
+  HostState().waker = waker;
   // The desktop handing the program's windows to another program (and back)
   // is what makes the window in front inactive; the program's own boxes,
   // choosers and help window do not.
-  QObject::connect(application, &QGuiApplication::applicationStateChanged, waker, [](Qt::ApplicationState state) {
-    DesktopApplicationActive(state == Qt::ApplicationActive);
-  });
+  QObject::connect(HostState().application, &QGuiApplication::applicationStateChanged, waker,
+                   [](Qt::ApplicationState state) { DesktopApplicationActive(state == Qt::ApplicationActive); });
   SetGuiThread(Wake);
+  if (!HostState().handheld)
+    HostState().handheld = new device::Device();
+  device::StartDevice(*HostState().handheld, QtHost());
   LoadDisplayConfiguration();
   CreateDesktopWindow();
-  InstallModalHandlers();
+  device::StartModalServices();
+  InstallControls();
+  InstallDialogKeys();
   CloseOnEndSignals();
   return true;
 }
 
 void PlatformStop()
 {
-  if (!application)
+  if (!HostState().application)
     return;
   StopCloseOnEndSignals();
   ClearOpenRequests();
-  RemoveModalHandlers();
+  CloseHelpWindow();
+  device::StopModalServices();
   SetMenuBarShortcuts(nullptr, 0);
   SetKeyCommands(nullptr, nullptr, 0);
   StopListening();
   DestroyDesktopWindow();
   ClearGuiThread();
   ClearGuiQueue();
-  ResetWindows();
+  device::StopDevice();
   ResetPointerInput();
-  delete waker;
-  waker = nullptr;
-  delete application;
-  application = nullptr;
+  ReleaseHostFonts();
+  delete static_cast<Waker *>(HostState().waker);
+  HostState().waker = nullptr;
+  delete HostState().application;
+  HostState().application = nullptr;
 }

@@ -21,18 +21,34 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/gui_calls.h"
+#include "platform/message_box.h"
 #include "platform/message_queue.h"
-#include "platform/qt/backend.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/device_view.h"
+#include "platform/qt/help_window.h"
+#include "platform/qt/host_state.h"
+#include "platform/qt/screen.h"
 #include "platform/qt/test_driver.h"
+#include "platform/qt/text_fit.h"
+#include "platform/qt/zoom.h"
 #include "platform/startup.h"
 
 using namespace backend;
 
 namespace {
 
-int argc = 1;
-char programName[] = "kovra-test";
-char *argv[] = {programName, nullptr};
+// What the test driver keeps: the command line the application is made
+// with (Qt keeps referring to it while the application lives) and the
+// composed screen with the screen's generation it was made at.
+struct Driver {
+  int argc = 1;
+  char programName[16] = "kovra-test";
+  char *argv[2] = {programName, nullptr};
+  QImage composed;
+  uint64_t generation = ~uint64_t{0};
+};
+Driver driver;
 
 bool CopyOut(const QString &text, char *buffer, int size)
 {
@@ -48,13 +64,11 @@ bool CopyOut(const QString &text, char *buffer, int size)
 // The composed screen, made again only when something on it has changed.
 const QImage &Composed()
 {
-  static QImage composed;
-  static uint64_t generation = ~uint64_t{0};
-  if (generation != screenGeneration || composed.isNull()) {
-    ComposeScreen(composed);
-    generation = screenGeneration;
+  if (driver.generation != ScreenGeneration() || driver.composed.isNull()) {
+    ComposeScreen(driver.composed);
+    driver.generation = ScreenGeneration();
   }
-  return composed;
+  return driver.composed;
 }
 
 // One round of the loop: everything that waits, then the desktop's events.
@@ -86,7 +100,7 @@ bool TestStartPlatform()
   char instance[32];
   std::snprintf(instance, sizeof instance, "test-%ld", static_cast<long>(getpid()));
   setenv("KOVRA_INSTANCE", instance, 0);
-  return PlatformStart(argc, argv);
+  return PlatformStart(driver.argc, driver.argv);
 }
 
 void TestStopPlatform() { PlatformStop(); }
@@ -207,8 +221,8 @@ bool TestToolbarButtonEnabled(uint32_t command, bool &enabled)
 bool TestToolbarTooltip(uint32_t command, char *buffer, int size)
 {
   PlatformWindow *bar = ShownMenuBar();
-  QString text;
-  return bar && MenuBarTooltip(bar, command, text) && CopyOut(text, buffer, size);
+  const char *tip = bar ? MenuBarTooltip(bar, command) : nullptr;
+  return tip && CopyOut(QString::fromUtf8(tip), buffer, size);
 }
 
 bool TestMenuItemEnabled(uint32_t command, bool &enabled)
@@ -239,10 +253,10 @@ bool TestNavigationTitle(char *buffer, int size)
 }
 
 uint16_t TestFrameBufferWord(int x, int y) { return FrameBufferWord(x, y); }
-void TestFailBeginDraw(int count) { failBeginDraw = count; }
-void TestFailMenuBarCreation(bool fail) { failMenuBarCreation = fail; }
-int TestScanOutCount() { return scanOutCount; }
-int TestBeepCount() { return beepCount; }
+void TestFailBeginDraw(int count) { TheDevice().display.failBeginDraw = count; }
+void TestFailMenuBarCreation(bool fail) { FailMenuBarCreation(fail); }
+int TestScanOutCount() { return TheDevice().display.scanOutCount; }
+int TestBeepCount() { return TheDevice().modal.beepCount; }
 
 bool TestWindowText(WindowHandle handle, char *buffer, int size)
 {
@@ -292,9 +306,9 @@ void TestPumpFor(int ms)
 
 bool TestQuitPosted(int *exitCode) { return QuitSeen(exitCode); }
 
-void TestSetMessageBoxPresenter(MessageBoxHandler presenter) { messageBoxPresenter = presenter; }
+void TestSetMessageBoxPresenter(MessageBoxHandler presenter) { TheDevice().modal.presenter = presenter; }
 
-int TestRaiseRequestCount() { return raiseRequests; }
+int TestRaiseRequestCount() { return HostState().raiseRequests; }
 
 int TestTakeClippedTexts(char *buffer, int size)
 {

@@ -5,16 +5,16 @@
 
 #include <utility>
 
-#include "platform/qt/backend.h"
+#include "platform/qt/host_state.h"
+#include "platform/qt/text_fit.h"
 
 namespace {
 
-QStringList clippedTexts;
 
 void Note(const QString &text)
 {
-  if (!text.isEmpty() && !clippedTexts.contains(text))
-    clippedTexts << text;
+  if (!text.isEmpty() && !HostState().clippedTexts.contains(text))
+    HostState().clippedTexts << text;
 }
 
 } // namespace
@@ -38,6 +38,6 @@ void NoteTextEnd(int textRight, int placeRight, const QString &text)
     Note(text);
 }
 
-QStringList TakeClippedTexts() { return std::exchange(clippedTexts, QStringList()); }
+QStringList TakeClippedTexts() { return std::exchange(HostState().clippedTexts, QStringList()); }
 
 } // namespace backend

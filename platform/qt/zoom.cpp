@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/qt/backend.h"
+#include "platform/qt/desktop_settings.h"
+#include "platform/qt/device_view.h"
+#include "platform/qt/zoom.h"
 #include "platform/registry.h"
 
 using namespace backend;

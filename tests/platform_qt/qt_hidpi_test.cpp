@@ -13,7 +13,8 @@
 #include <string>
 
 #include "platform/gx.h"
-#include "platform/qt/backend.h"
+#include "platform/qt/device_view.h"
+#include "platform/qt/screen.h"
 #include "platform/qt/test_driver.h"
 #include "platform/window.h"
 

@@ -1,0 +1,91 @@
+// What the emulated handheld needs from the desktop it runs on: the host.
+//
+// The device (this folder) is the handheld's window system in portable C++:
+// windows and their queues, painting into the device screen, the display.
+// It reaches the desktop only through the calls below, all made on the GUI
+// thread. The host in turn delivers the user's input with the calls of
+// device/input.h. platform/qt/ is the host over Qt; tests use a fake one.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/device/region.h"
+#include "platform/geometry.h"
+#include "platform/window_handle.h"
+
+struct DialogBaseUnits;
+struct FileChooser;
+struct FontDescription;
+struct PlatformMenu;
+
+// Where a text goes in its box: centred across or from the left, centred
+// down (one line) or from the top, and wrapped at words.
+struct TextPlace {
+  bool centre;
+  bool middle;
+  bool wrap;
+};
+
+struct TextMetrics {
+  int height;  // of a line
+  int ascent;
+};
+
+// A font of the host; 0 is the screen's default font.
+using HostFont = int;
+
+class DeviceHost {
+public:
+  virtual ~DeviceHost() = default;
+
+  // The device screen's rows first..end-1 changed (device/screen.h holds them).
+  virtual void ShowScreenRows(int first, int end) = 0;
+  // Waits for the next desktop event, or for a wake-up from another thread.
+  virtual void WaitForEvents() = 0;
+
+  // The desktop window that shows the device screen.
+  virtual void ShowDesktopWindow() = 0;
+  virtual void MinimizeDesktopWindow() = 0;
+  virtual void RaiseDesktopWindow() = 0;
+
+  // Text in a font, drawn into the device screen in colour (0x00BBGGRR)
+  // and only inside clip. 0 when no font can be made.
+  virtual HostFont CreateFont(const FontDescription &description) = 0;
+  virtual void ReleaseFont(HostFont font) = 0;
+  virtual TextMetrics MeasureFont(HostFont font) = 0;
+  virtual int TextAdvance(HostFont font, const char *text, int length) = 0;
+  // The box a text takes when placed in box.
+  virtual Rect TextBounds(HostFont font, const Rect &box, TextPlace place, const char *text, int length) = 0;
+  virtual void DrawTextInBox(HostFont font, uint32_t colour, const Region &clip, const Rect &box, TextPlace place,
+                             const char *text, int length) = 0;
+  virtual void DrawTextLine(HostFont font, uint32_t colour, const Region &clip, int x, int baseline,
+                            const char *text, int length) = 0;
+  // A text drawn from a point ended at textRight, past its place's right
+  // edge placeRight: the host may keep it for whoever checks the layout.
+  virtual void NoteTextEnd(int textRight, int placeRight, const char *text, int length) = 0;
+
+  // The dialog font's base units (average character width, line height),
+  // which turn a template's dialog units into pixels.
+  virtual DialogBaseUnits DialogFontUnits() = 0;
+
+  // The menu bar: the width of a button's text in the bar's font, whole
+  // pixels up; the drop-down of a bar's own button, opened upwards from the
+  // column left (the host calls MenuCommandChosen for the item taken).
+  virtual int BarTextWidth(const char *text) = 0;
+  virtual void OpenDropDown(WindowHandle bar, const PlatformMenu &menu, int left) = 0;
+
+  // The modal services: the desktop's message box and file chooser (the
+  // device takes no input while one is up), the help document's URL at an
+  // anchor and the help window of the host's own that shows it, and the beep.
+  virtual int ShowMessageBox(WindowHandle owner, const char *text, const char *caption, uint32_t flags) = 0;
+  virtual bool ChooseFile(FileChooser &chooser, bool save) = 0;
+  virtual bool HelpDocumentUrl(const char *anchor, char *url, int size) = 0;
+  virtual bool ShowHelpWindow(const char *url) = 0;
+  virtual void Beep() = 0;
+
+  // The single instance: the first top-level window with a title listens
+  // for a second start; a second start finds the first and raises it.
+  virtual void ListenForSecondStart(const char *className, const char *title) = 0;
+  virtual bool FindOtherCopy(const char *className, const char *title) = 0;
+  virtual bool RaiseOtherCopy() = 0;
+};

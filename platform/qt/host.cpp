@@ -1,0 +1,245 @@
+// The device's host over Qt: the calls the emulated handheld makes on the
+// desktop, each handed to the part of the desktop backend that does it.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+
+#include <cstring>
+#include <optional>
+
+#include "platform/device/host.h"
+#include "platform/paint.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/device_view.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/host.h"
+#include "platform/qt/dialog_common.h"
+#include "platform/qt/file_dialog.h"
+#include "platform/qt/help_window.h"
+#include "platform/qt/host_state.h"
+#include "platform/qt/screen_image.h"
+#include "platform/qt/modal.h"
+#include "platform/qt/menu_bar.h"
+#include "platform/qt/screen.h"
+#include "platform/qt/single_instance.h"
+#include "platform/qt/text_fit.h"
+
+using namespace backend;
+
+namespace {
+
+constexpr int MaxHostFonts = 16;
+
+QColor Colour(uint32_t c)
+{
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+int FlagsOf(TextPlace place)
+{
+  int flags = place.centre ? Qt::AlignHCenter : Qt::AlignLeft;
+  flags |= place.middle ? Qt::AlignVCenter : Qt::AlignTop;
+  if (place.wrap)
+    flags |= Qt::TextWordWrap;
+  return flags;
+}
+
+QString TextOf(const char *text, int length)
+{
+  return text ? QString::fromUtf8(text, length) : QString();
+}
+
+class Host final : public DeviceHost {
+public:
+  QtHostState state;
+
+  void ReleaseFonts()
+  {
+    for (Font &f : fonts_)
+      f = Font{};
+    for (std::optional<QFontMetrics> &m : metrics_)
+      m.reset();
+  }
+
+  void ShowScreenRows(int first, int end) override { backend::ShowScreenRows(first, end); }
+  void WaitForEvents() override { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+  void ShowDesktopWindow() override { backend::ShowDesktopWindow(); }
+  void MinimizeDesktopWindow() override { backend::MinimizeDesktopWindow(); }
+  void RaiseDesktopWindow() override { backend::RaiseDesktopWindow(); }
+
+  HostFont CreateFont(const FontDescription &d) override
+  {
+    for (int i = 0; i < MaxHostFonts; i++) {
+      if (fonts_[i].used)
+        continue;
+      QFont font = ScreenFont(13, false);
+      if (d.faceName[0])
+        font.setFamily(QString::fromUtf8(d.faceName, static_cast<qsizetype>(strnlen(d.faceName, sizeof d.faceName))));
+      font.setWeight(d.weight >= 600 ? QFont::Bold : QFont::Normal);
+      // A negative height is the characters' height; a positive one the
+      // height of the whole line cell, leading included, so the glyphs are
+      // made as large as fits in it.
+      if (d.height < 0) {
+        font.setPixelSize(-d.height);
+      } else {
+        const int cell = d.height == 0 ? 16 : d.height;
+        int size = cell;
+        for (; size > 1; size--) {
+          font.setPixelSize(size);
+          if (QFontMetrics(font).height() <= cell)
+            break;
+        }
+        font.setPixelSize(size);
+      }
+      font.setItalic(d.italic);
+      font.setUnderline(d.underline);
+      font.setStrikeOut(d.strikeOut);
+      fonts_[i] = Font{true, font};
+      metrics_[i + 1].reset();
+      return i + 1;
+    }
+    return 0;
+  }
+
+  void ReleaseFont(HostFont font) override
+  {
+    if (font >= 1 && font <= MaxHostFonts) {
+      fonts_[font - 1] = Font{};
+      metrics_[font].reset();
+    }
+  }
+
+  TextMetrics MeasureFont(HostFont font) override
+  {
+    const QFontMetrics &metrics = MetricsOf(font);
+    return TextMetrics{metrics.height(), metrics.ascent()};
+  }
+
+  int TextAdvance(HostFont font, const char *text, int length) override
+  {
+    return MetricsOf(font).horizontalAdvance(TextOf(text, length));
+  }
+
+  Rect TextBounds(HostFont font, const Rect &box, TextPlace place, const char *text, int length) override
+  {
+    QPainter painter(&DeviceScreen());
+    painter.setFont(FontOf(font));
+    const QRect bounds = painter.boundingRect(ToQRect(box), FlagsOf(place), TextOf(text, length));
+    return Rect{bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
+  }
+
+  void DrawTextInBox(HostFont font, uint32_t colour, const Region &clip, const Rect &box, TextPlace place,
+                     const char *text, int length) override
+  {
+    QPainter painter(&DeviceScreen());
+    painter.setClipRegion(ToQRegion(clip));
+    painter.setFont(FontOf(font));
+    painter.setPen(Colour(colour));
+    painter.drawText(ToQRect(box), FlagsOf(place), TextOf(text, length));
+  }
+
+  void DrawTextLine(HostFont font, uint32_t colour, const Region &clip, int x, int baseline, const char *text,
+                    int length) override
+  {
+    QPainter painter(&DeviceScreen());
+    painter.setClipRegion(ToQRegion(clip));
+    painter.setFont(FontOf(font));
+    painter.setPen(Colour(colour));
+    painter.drawText(QPoint(x, baseline), TextOf(text, length));
+  }
+
+  void NoteTextEnd(int textRight, int placeRight, const char *text, int length) override
+  {
+    backend::NoteTextEnd(textRight, placeRight, TextOf(text, length));
+  }
+
+  DialogBaseUnits DialogFontUnits() override { return backend::DialogFontUnits(); }
+
+  int BarTextWidth(const char *text) override { return backend::BarTextWidth(text); }
+
+  void OpenDropDown(WindowHandle bar, const PlatformMenu &menu, int left) override
+  {
+    backend::OpenDropDown(DesktopWidget(), bar, menu, left);
+  }
+
+  int ShowMessageBox(WindowHandle owner, const char *text, const char *caption, uint32_t flags) override
+  {
+    return ShowDesktopMessageBox(owner, text, caption, flags);
+  }
+  bool ChooseFile(FileChooser &chooser, bool save) override { return ShowDesktopFileChooser(chooser, save); }
+  bool HelpDocumentUrl(const char *anchor, char *url, int size) override
+  {
+    return backend::HelpDocumentUrl(anchor, url, size);
+  }
+  bool ShowHelpWindow(const char *url) override { return backend::ShowHelpWindow(url); }
+  void Beep() override { backend::Beep(); }
+
+  void ListenForSecondStart(const char *className, const char *title) override
+  {
+    backend::ListenForSecondStart(className, title);
+  }
+  bool FindOtherCopy(const char *className, const char *title) override
+  {
+    return backend::FindOtherCopy(className, title);
+  }
+  bool RaiseOtherCopy() override { return backend::RaiseOtherCopy(); }
+
+private:
+  struct Font {
+    bool used;
+    QFont font;
+  };
+
+  // The metrics of a font as drawn on the device screen, made once for each
+  // font (the status line measures its text at every step of a pass).
+  const QFontMetrics &MetricsOf(HostFont font)
+  {
+    const int index = font >= 1 && font <= MaxHostFonts && fonts_[font - 1].used ? font : 0;
+    if (!metrics_[index])
+      metrics_[index].emplace(FontOf(font), &DeviceScreen());
+    return *metrics_[index];
+  }
+
+  QFont FontOf(HostFont font) const
+  {
+    if (font >= 1 && font <= MaxHostFonts && fonts_[font - 1].used)
+      return fonts_[font - 1].font;
+    return ScreenFont(13, false);
+  }
+
+  Font fonts_[MaxHostFonts] = {};
+  std::optional<QFontMetrics> metrics_[MaxHostFonts + 1]; // 0: the default font
+};
+
+// The one host of the process, with what it keeps while the platform runs
+// (its fonts, the image over the device screen, the record of the rest).
+// Made at the first start on the GUI thread and kept to the process's end:
+// a task still running may call the platform after PlatformStop.
+Host *host = nullptr;
+
+Host &TheHost()
+{
+  if (!host)
+    host = new Host();
+  return *host;
+}
+
+} // namespace
+
+namespace backend {
+
+DeviceHost &QtHost() { return TheHost(); }
+
+void ReleaseHostFonts() { TheHost().ReleaseFonts(); }
+
+} // namespace backend
+
+QtHostState &HostState() { return TheHost().state; }
+
+namespace backend {
+
+} // namespace backend

@@ -1,0 +1,14 @@
+// The device's host over Qt (host.cpp).
+#pragma once
+
+#include <QImage>
+
+#include "platform/device/host.h"
+
+namespace backend {
+
+DeviceHost &QtHost();
+// Forgets the fonts the device made (at stop).
+void ReleaseHostFonts();
+
+} // namespace backend

@@ -1,0 +1,115 @@
+// What the Qt host keeps while the platform runs, in one record: the Qt
+// objects it must hold (the application, the desktop window, timers,
+// sockets, the help window) and the records of the dialogs and controls.
+// The host owns it (HostState(), host.cpp); only the GUI thread changes it.
+#pragma once
+
+#include <cstdint>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+
+#include "platform/dialog.h"
+#include "platform/file_chooser.h"
+#include "platform/help.h"
+#include "platform/message_box.h"
+#include "platform/qt/dialog_internal.h"
+
+class QApplication;
+class QCoreApplication;
+class QLocalServer;
+class QLocalSocket;
+class QObject;
+class QStyle;
+class QTimer;
+class QWidget;
+
+struct PlatformBrush {
+  bool used;
+  uint32_t colour;
+};
+
+namespace dialogs {
+
+constexpr int MaxControls = 56;
+constexpr int MaxBrushes = 16;
+
+
+
+} // namespace dialogs
+
+// The desktop pointer beyond the stylus (pointer_input.cpp): the window a
+// press went to keeps the pointer until its release; a wheel burst.
+struct PointerCapture {
+  PlatformWindow *window;
+  uintptr_t buttons; // MK_* held
+};
+struct WheelBurst {
+  int pending;    // angle delta not yet a whole notch
+  int notches;    // whole notches of the burst
+  int x, y;       // where the pointer was at the last event
+  QTimer *timer;
+};
+
+struct QtHostState {
+  // Started and stopped by PlatformStart and PlatformStop. The handheld's
+  // record is made at the first start and kept for the next (its handles
+  // never name a window of an earlier start).
+  QApplication *application = nullptr;
+  QObject *waker = nullptr;
+  device::Device *handheld = nullptr;
+
+  // The image over the device screen's pixels (screen_image.cpp).
+  QImage screenImage;
+  uint32_t *wrappedPixels = nullptr;
+
+  // The desktop window and its gathered updates (screen.cpp).
+  QWidget *desktop = nullptr;
+  QTimer *updateTimer = nullptr;
+  QElapsedTimer sinceUpdate;
+  QRect pendingUpdate; // device pixels
+  QImage navigationIcon;
+
+  // Text: whether the narrow face is there (for this application), and the
+  // texts that did not fit their place since the tests last asked.
+  QCoreApplication *fontsCheckedFor = nullptr;
+  bool narrowInstalled = false;
+  QStringList clippedTexts;
+
+  // Pictures and the drop-downs' style.
+  QImage programStrip;
+  QPointer<QStyle> popupStyle;
+
+  // The help window (help_window.cpp).
+  QWidget *helpWindow = nullptr;
+
+  // The pointer beyond the stylus (pointer_input.cpp).
+  PointerCapture otherButton = {nullptr, 0};
+  PointerCapture controlClick = {nullptr, 0};
+  WheelBurst wheel = {0, 0, 0, 0, nullptr};
+
+  // The single instance (single_instance.cpp).
+  QLocalServer *server = nullptr;
+  QLocalSocket *otherCopy = nullptr;
+  int raiseRequests = 0;
+
+  // Dialogs and controls. The records start afresh with a new application,
+  // as the window records do with a new start.
+  dialogs::ControlState controls[dialogs::MaxControls] = {};
+  QCoreApplication *controlsApplication = nullptr;
+  PlatformBrush brushes[dialogs::MaxBrushes] = {};
+  QObject *dialogKeys = nullptr;
+  QCoreApplication *filteredApplication = nullptr;
+  // The spinner's and the tool tips' hold timer, and the tool tip shown.
+  QTimer *holdTimer = nullptr;
+  QCoreApplication *timerApplication = nullptr;
+  PlatformWindow *tipWindow = nullptr;
+  PlatformWindow *tipOwner = nullptr;
+  // The label selected by a double tap, whose text Ctrl+C copies.
+  PlatformWindow *selectedLabel = nullptr;
+};
+
+QtHostState &HostState();

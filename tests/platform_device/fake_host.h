@@ -1,0 +1,110 @@
+// A host for the device without a desktop: it keeps what the device asked
+// of it, and draws a text as one filled cell of 6 x 10 pixels per byte, so
+// that where a text lands (and where it is clipped) can be read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/device/host.h"
+#include "platform/device/modal.h"
+#include "platform/device/screen.h"
+#include "platform/device/state.h"
+#include "platform/dialog.h"
+#include "platform/file_chooser.h"
+#include "platform/message_box.h"
+#include "platform/message_queue.h"
+#include "platform/paint.h"
+
+class FakeHost final : public DeviceHost {
+public:
+  static constexpr int CharWidth = 6;
+  static constexpr int LineHeight = 10;
+
+  struct Rows {
+    int first, end;
+  };
+  std::vector<Rows> shownRows;
+  int minimised = 0, shown = 0, raised = 0;
+  int fonts = 0;
+  std::vector<std::string> dropDowns; // the first item of each drop-down opened
+  std::vector<std::string> listened;
+  std::vector<std::string> boxes, helpShown;
+
+  void ShowScreenRows(int first, int end) override { shownRows.push_back(Rows{first, end}); }
+  // Nothing ever arrives from a desktop: a wait would last for ever.
+  void WaitForEvents() override { FAIL() << "the device waited for desktop events"; }
+  void ShowDesktopWindow() override { shown++; }
+  void MinimizeDesktopWindow() override { minimised++; }
+  void RaiseDesktopWindow() override { raised++; }
+  HostFont CreateFont(const FontDescription &) override { return ++fonts; }
+  void ReleaseFont(HostFont) override {}
+  TextMetrics MeasureFont(HostFont) override { return TextMetrics{LineHeight, 8}; }
+  int TextAdvance(HostFont, const char *, int length) override { return length * CharWidth; }
+  Rect TextBounds(HostFont, const Rect &box, TextPlace, const char *, int length) override
+  {
+    return Rect{box.left, box.top, box.left + length * CharWidth, box.top + LineHeight};
+  }
+  void DrawTextInBox(HostFont, uint32_t colour, const Region &clip, const Rect &box, TextPlace, const char *,
+                     int length) override
+  {
+    device::FillScreen(clip, Rect{box.left, box.top, box.left + length * CharWidth, box.top + LineHeight}, colour);
+  }
+  void DrawTextLine(HostFont, uint32_t colour, const Region &clip, int x, int baseline, const char *,
+                    int length) override
+  {
+    device::FillScreen(clip, Rect{x, baseline - 8, x + length * CharWidth, baseline + 2}, colour);
+  }
+  void NoteTextEnd(int, int, const char *, int) override {}
+  DialogBaseUnits DialogFontUnits() override { return DialogBaseUnits{CharWidth / 2, LineHeight}; }
+  int BarTextWidth(const char *text) override { return static_cast<int>(std::strlen(text)) * CharWidth; }
+  void OpenDropDown(WindowHandle, const PlatformMenu &menu, int) override
+  {
+    dropDowns.push_back(menu.count > 0 ? menu.items[0].text : "");
+  }
+  int ShowMessageBox(WindowHandle, const char *text, const char *, uint32_t) override
+  {
+    boxes.push_back(text);
+    return IDOK;
+  }
+  bool ChooseFile(FileChooser &, bool) override { return false; }
+  bool HelpDocumentUrl(const char *anchor, char *url, int size) override
+  {
+    return std::snprintf(url, static_cast<size_t>(size), "file:///help.htm#%s", anchor) < size;
+  }
+  bool ShowHelpWindow(const char *url) override
+  {
+    helpShown.push_back(url);
+    return true;
+  }
+  void Beep() override {}
+
+  void ListenForSecondStart(const char *className, const char *) override { listened.push_back(className); }
+  bool FindOtherCopy(const char *, const char *) override { return false; }
+  bool RaiseOtherCopy() override { return false; }
+};
+
+// A device of its own for each test, on a fake host.
+class DeviceTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ClearGuiQueue();
+    device::StartDevice(*record, host);
+    device::StartModalServices();
+  }
+  void TearDown() override
+  {
+    device::StopModalServices();
+    device::StopDevice();
+    ClearGuiQueue();
+  }
+
+  std::unique_ptr<device::Device> record = std::make_unique<device::Device>();
+  FakeHost host;
+};
