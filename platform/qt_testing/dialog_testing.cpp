@@ -18,7 +18,7 @@
 #include <cstring>
 
 #include "platform/qt/dialog_internal.h"
-#include "platform/qt/dialog_test_driver.h"
+#include "platform/qt_testing/dialog_test_driver.h"
 #include "platform/qt/host_state.h"
 #include "platform/qt/screen.h"
 
