@@ -60,9 +60,25 @@ public:
                              const char *text, int length) = 0;
   virtual void DrawTextLine(HostFont font, uint32_t colour, const Region &clip, int x, int baseline,
                             const char *text, int length) = 0;
-  // A text drawn from a point ended at textRight, past its place's right
-  // edge placeRight: the host may keep it for whoever checks the layout.
-  virtual void NoteTextEnd(int textRight, int placeRight, const char *text, int length) = 0;
+  // A fixed text did not fit its place (drawn past its right edge, or
+  // wrapped onto more lines than it holds): the host may keep it for
+  // whoever checks the layout.
+  virtual void NoteUnfitText(const char *text, int length) = 0;
+
+  // The dialog controls' painting beyond fills and frames: their font (the
+  // dialog font, bold or not, as a font of the calls above), a line width
+  // pixels wide and smoothed (anti-aliased), and the program's icon scaled
+  // into box; both only inside clip.
+  virtual HostFont ControlFont(bool bold) = 0;
+  virtual void DrawSmoothLine(uint32_t colour, const Region &clip, int x0, int y0, int x1, int y1, int width) = 0;
+  virtual void DrawProgramIcon(const Region &clip, const Rect &box) = 0;
+  // The controls' one hold timer: fires after ms (again every ms with
+  // repeat) until stopped or started again; the host then calls
+  // device::HoldTimerFired (device/input.h).
+  virtual void StartHoldTimer(int ms, bool repeat) = 0;
+  virtual void StopHoldTimer() = 0;
+  // The desktop's clipboard, as text (UTF-8).
+  virtual void SetClipboardText(const char *text) = 0;
 
   // The dialog font's base units (average character width, line height),
   // which turn a template's dialog units into pixels.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "platform/device/control_records.h"
 #include "platform/device/host.h"
 #include "platform/device/region.h"
 #include "platform/dialog.h"
@@ -232,7 +233,7 @@ struct DialogState {
   PlatformWindow *focus;
 };
 
-// What the dialogs need of the controls, which the host still provides:
+// What the dialogs need of the controls (device::InstallControls fills it):
 // registering their classes, ending what a hold or an open list left
 // behind when a dialog ends, closing the open lists on a tap elsewhere, and
 // copying the label selected in a dialog (Ctrl+C).
@@ -277,6 +278,7 @@ struct Device {
   MenuBars menuBars;
   ModalServices modal;
   Dialogs dialogs;
+  ControlTable controls;
   ChooserRun *colorChooser; // the colour chooser that runs now
   KeyCommands keyCommands;
   Screen screen;

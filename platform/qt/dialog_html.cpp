@@ -5,6 +5,7 @@
 // that starts sideways selects (one that starts up or down scrolls), a
 // double tap selects a word, Ctrl+A all of it.
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <cstring>
 
 #include "platform/qt/dialog_internal.h"
+#include "platform/qt/host_state.h"
 
 using namespace backend;
 
@@ -22,6 +24,45 @@ namespace dialogs {
 namespace {
 
 constexpr int DragThreshold = 4;
+
+// The views start afresh with a new application, as the window records do
+// with a new start; what belonged to the old application is left alone.
+HtmlView *Views()
+{
+  QCoreApplication *application = QCoreApplication::instance();
+  if (application != HostState().htmlApplication) {
+    for (HtmlView &view : HostState().htmlViews)
+      view = HtmlView{};
+    HostState().htmlApplication = application;
+  }
+  return HostState().htmlViews;
+}
+
+HtmlView *ViewOf(const PlatformWindow *w)
+{
+  HtmlView *views = Views();
+  for (int i = 0; w && i < device::MaxControls; i++)
+    if (views[i].window == w)
+      return &views[i];
+  return nullptr;
+}
+
+HtmlView *NewView(PlatformWindow *w)
+{
+  HtmlView *views = Views();
+  // One left by a window of an earlier start in the same place goes.
+  if (HtmlView *stale = ViewOf(w))
+    *stale = HtmlView{};
+  for (int i = 0; i < device::MaxControls; i++)
+    if (!views[i].window) {
+      views[i] = HtmlView{};
+      views[i].window = w;
+      return &views[i];
+    }
+  return nullptr;
+}
+
+QString &SourceOf(const ControlState &s) { return ViewOf(s.window)->source; }
 
 QSize ClientSize(const PlatformWindow *w)
 {
@@ -52,9 +93,19 @@ QTextBrowser *MakeBrowser(const PlatformWindow *w)
   return browser;
 }
 
+} // namespace
+
+QTextBrowser *BrowserOf(const ControlState &s)
+{
+  const HtmlView *view = ViewOf(s.window);
+  return view ? view->browser : nullptr;
+}
+
+namespace {
+
 QScrollBar *ScrollBar(const ControlState &s)
 {
-  return Html(s).browser ? Html(s).browser->verticalScrollBar() : nullptr;
+  return BrowserOf(s) ? BrowserOf(s)->verticalScrollBar() : nullptr;
 }
 
 void ScrollTo(PlatformWindow *w, ControlState &s, int value)
@@ -77,10 +128,10 @@ void PaintHtml(PlatformWindow *w, const ControlState &s)
   if (border)
     DrawFrame(p, r, 0x00000000);
   const QRect inner = r.adjusted(border, border, -border, -border);
-  if (Html(s).browser && Html(s).finished) {
+  if (BrowserOf(s) && Html(s).finished) {
     QImage image(inner.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
-    Html(s).browser->render(&image);
+    BrowserOf(s)->render(&image);
     p.drawImage(inner.topLeft(), image);
   } else {
     p.fillRect(inner, Qt::white);
@@ -92,7 +143,7 @@ void PaintHtml(PlatformWindow *w, const ControlState &s)
 QRect ScrollBarRect(const ControlState &s)
 {
   QScrollBar *bar = ScrollBar(s);
-  return QRect(bar->mapTo(Html(s).browser, QPoint(0, 0)), bar->size());
+  return QRect(bar->mapTo(BrowserOf(s), QPoint(0, 0)), bar->size());
 }
 
 // The scroll bar's column, when it shows.
@@ -120,20 +171,20 @@ void TapScrollBar(PlatformWindow *w, ControlState &s, int y)
 // The document position under a point of the viewer.
 int PositionAt(const ControlState &s, int x, int y)
 {
-  return Html(s).browser->cursorForPosition(QPoint(x, y)).position();
+  return BrowserOf(s)->cursorForPosition(QPoint(x, y)).position();
 }
 
 void Select(PlatformWindow *w, ControlState &s, const QTextCursor &cursor)
 {
   if (cursor.hasSelection())
     ClearLabelSelection();
-  Html(s).browser->setTextCursor(cursor);
+  BrowserOf(s)->setTextCursor(cursor);
   InvalidateRect(HandleOf(w), nullptr, false);
 }
 
 void ClearSelection(PlatformWindow *w, ControlState &s)
 {
-  QTextCursor cursor = Html(s).browser->textCursor();
+  QTextCursor cursor = BrowserOf(s)->textCursor();
   if (!cursor.hasSelection())
     return;
   cursor.clearSelection();
@@ -143,7 +194,7 @@ void ClearSelection(PlatformWindow *w, ControlState &s)
 // Text selection is the desktop's; the device's viewer only scrolls.
 bool CopySelection(const ControlState &s)
 {
-  const QTextCursor cursor = Html(s).browser->textCursor();
+  const QTextCursor cursor = BrowserOf(s)->textCursor();
   if (!cursor.hasSelection())
     return false;
   // Qt marks paragraph ends with U+2029: the clipboard gets plain lines.
@@ -161,7 +212,7 @@ void ClearHtmlSelections(const PlatformWindow *dialog)
   for (int i = 0; i < WindowSlotCount(); i++) {
     PlatformWindow *w = WindowSlot(i);
     ControlState *s = w->alive && w->parent == dialog ? StateOf(w) : nullptr;
-    if (s && s->kind == Kind::Html && Html(*s).browser)
+    if (s && s->kind == Kind::Html && BrowserOf(*s))
       ClearSelection(w, *s);
   }
 }
@@ -205,7 +256,20 @@ QString CarryFontsAcrossParagraphs(const QString &html)
 
 namespace {
 
-void CreateHtml(PlatformWindow *w, ControlState &s, intptr_t) { Html(s).browser = MakeBrowser(w); }
+void CreateHtml(PlatformWindow *w, ControlState &, intptr_t)
+{
+  if (HtmlView *view = NewView(w))
+    view->browser = MakeBrowser(w);
+}
+
+// The browser goes with the record.
+void DestroyHtml(PlatformWindow *w, ControlState &)
+{
+  if (HtmlView *view = ViewOf(w)) {
+    delete view->browser;
+    *view = HtmlView{};
+  }
+}
 
 // What the viewer does with each message; s is null for a viewer without
 // a record.
@@ -215,18 +279,18 @@ void OnSetText(PlatformWindow *w, ControlState *s)
 {
   if (!s)
     return;
-  Html(*s).source.clear();
+  SourceOf(*s).clear();
   Html(*s).finished = false;
-  if (Html(*s).browser)
-    Html(*s).browser->clear();
+  if (BrowserOf(*s))
+    BrowserOf(*s)->clear();
   InvalidateRect(HandleOf(w), nullptr, false);
 }
 
 void OnEndOfSource(PlatformWindow *w, ControlState *s)
 {
-  if (!s || !Html(*s).browser)
+  if (!s || !BrowserOf(*s))
     return;
-  Html(*s).browser->setHtml(CarryFontsAcrossParagraphs(Html(*s).source));
+  BrowserOf(*s)->setHtml(CarryFontsAcrossParagraphs(SourceOf(*s)));
   Html(*s).finished = true;
   ScrollTo(w, *s, 0);
   InvalidateRect(HandleOf(w), nullptr, false);
@@ -249,7 +313,7 @@ void OnStylusDown(PlatformWindow *w, ControlState *s, int x, int y)
   Html(*s).dragStartX = x;
   Html(*s).dragStartY = y;
   Html(*s).dragStartScroll = ScrollBar(*s) ? ScrollBar(*s)->value() : 0;
-  if (Html(*s).browser)
+  if (BrowserOf(*s))
     ClearSelection(w, *s);
   ClearLabelSelection();
 }
@@ -257,10 +321,10 @@ void OnStylusDown(PlatformWindow *w, ControlState *s, int x, int y)
 // A double tap selects the word under it.
 void OnDoubleTap(PlatformWindow *w, ControlState *s, int x, int y)
 {
-  if (!s || !Html(*s).browser || !Html(*s).finished)
+  if (!s || !BrowserOf(*s) || !Html(*s).finished)
     return;
   SetFocus(HandleOf(w));
-  QTextCursor cursor = Html(*s).browser->cursorForPosition(QPoint(x, y));
+  QTextCursor cursor = BrowserOf(*s)->cursorForPosition(QPoint(x, y));
   cursor.select(QTextCursor::WordUnderCursor);
   Select(w, *s, cursor);
 }
@@ -274,10 +338,10 @@ void OnStylusMove(PlatformWindow *w, ControlState *s, int x, int y)
   const int dx = x - html.dragStartX;
   const int dy = y - html.dragStartY;
   if (!html.dragged && !html.selecting && std::abs(dx) >= DragThreshold && std::abs(dx) > std::abs(dy) &&
-      html.browser && html.finished)
+      BrowserOf(*s) && html.finished)
     html.selecting = true;
   if (html.selecting) {
-    QTextCursor cursor = html.browser->textCursor();
+    QTextCursor cursor = BrowserOf(*s)->textCursor();
     cursor.setPosition(PositionAt(*s, html.dragStartX, html.dragStartY));
     cursor.setPosition(PositionAt(*s, x, y), QTextCursor::KeepAnchor);
     Select(w, *s, cursor);
@@ -299,9 +363,9 @@ void OnStylusUp(PlatformWindow *w, ControlState *s, int x, int y)
     Html(*s).selecting = false;
     return;
   }
-  if (Html(*s).dragged || !Html(*s).browser || !Html(*s).finished)
+  if (Html(*s).dragged || !BrowserOf(*s) || !Html(*s).finished)
     return;
-  const QString anchor = Html(*s).browser->anchorAt(QPoint(x, y));
+  const QString anchor = BrowserOf(*s)->anchorAt(QPoint(x, y));
   if (!anchor.isEmpty()) {
     const QByteArray target = anchor.toUtf8();
     HtmlViewNotify notify{{nullptr, 0, NM_HOTSPOT}, target.constData()};
@@ -313,9 +377,9 @@ void OnStylusUp(PlatformWindow *w, ControlState *s, int x, int y)
 // page keys scroll.
 intptr_t OnKeyDown(PlatformWindow *w, ControlState *s, uintptr_t wParam)
 {
-  if (s && Html(*s).browser && Html(*s).finished && (wParam & ControlFlag)) {
+  if (s && BrowserOf(*s) && Html(*s).finished && (wParam & ControlFlag)) {
     if ((wParam & 0xFFFF) == 'A') {
-      QTextCursor cursor = Html(*s).browser->textCursor();
+      QTextCursor cursor = BrowserOf(*s)->textCursor();
       cursor.select(QTextCursor::Document);
       Select(w, *s, cursor);
       return 1;
@@ -342,8 +406,8 @@ intptr_t HandleHtml(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
 {
   switch (message) {
   case WM_SIZE:
-    if (s && Html(*s).browser)
-      Html(*s).browser->setFixedSize(ClientSize(w));
+    if (s && BrowserOf(*s))
+      BrowserOf(*s)->setFixedSize(ClientSize(w));
     return 0;
   case WM_SETTEXT:
     OnSetText(w, s);
@@ -353,7 +417,7 @@ intptr_t HandleHtml(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
     return DefWindowProc(HandleOf(w), message, wParam, lParam);
   case DTM_ADDTEXTW:
     if (s && lParam)
-      Html(*s).source += QString::fromUtf8(reinterpret_cast<const char *>(lParam));
+      SourceOf(*s) += QString::fromUtf8(reinterpret_cast<const char *>(lParam));
     return s && lParam ? 1 : 0;
   case DTM_ENDOFSOURCE:
     OnEndOfSource(w, s);
@@ -377,8 +441,7 @@ intptr_t HandleHtml(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
   }
 }
 
-// The browser goes with the record (FreeState).
-const ControlClass htmlClass{Kind::Html, CreateHtml, nullptr, PaintHtml, false, HandleHtml};
+const ControlClass htmlClass{Kind::Html, CreateHtml, DestroyHtml, PaintHtml, false, HandleHtml};
 
 } // namespace
 

@@ -1,12 +1,11 @@
 // Spinners: a pair of arrows beside a buddy field, a range and a position
 // written into the buddy as a decimal number, and steps that grow while an
 // arrow (or an arrow key) is held.
-#include <QElapsedTimer>
 #include <QPainter>
-#include <QTimer>
 
 #include <cstdio>
 
+#include "platform/clock.h"
 #include "platform/qt/dialog_internal.h"
 
 using namespace backend;
@@ -90,22 +89,20 @@ void PaintUpDown(PlatformWindow *w, const ControlState &s)
   EndControlPaint(p);
 }
 
-void StartRepeat(PlatformWindow *w)
+// Every interval of a hold on an arrow: a step, once the first delay is over.
+void Repeat(PlatformWindow *w)
 {
-  QTimer *timer = HoldTimer();
-  timer->setSingleShot(false);
-  QObject::connect(timer, &QTimer::timeout, [w] {
-    ControlState *s = StateOf(w);
-    if (!s || !s->holding || !Alive(w) || !IsEnabled(w)) {
-      StopHold();
-      return;
-    }
-    const qint64 held = s->pressTime.elapsed();
-    if (held >= RepeatDelayMs)
-      Step(w, *s, Spinner(*s).direction, StepAfter(*s, held));
-  });
-  timer->start(RepeatIntervalMs);
+  ControlState *s = StateOf(w);
+  if (!s || !s->holding || !Alive(w) || !IsEnabled(w)) {
+    StopHold();
+    return;
+  }
+  const qint64 held = static_cast<uint32_t>(GetTickCount() - s->pressTick);
+  if (held >= RepeatDelayMs)
+    Step(w, *s, Spinner(*s).direction, StepAfter(*s, held));
 }
+
+void StartRepeat(PlatformWindow *w) { StartHold(w, RepeatIntervalMs, true, Repeat); }
 
 void CreateUpDown(PlatformWindow *w, ControlState &s, intptr_t)
 {
@@ -212,7 +209,7 @@ void OnStylusDown(PlatformWindow *w, ControlState *s, int y)
   const int height = w->rect.bottom - w->rect.top;
   Spinner(*s).direction = y < height / 2 ? 1 : -1;
   s->holding = true;
-  s->pressTime.start();
+  s->pressTick = GetTickCount();
   Step(w, *s, Spinner(*s).direction, StepAfter(*s, 0));
   StartRepeat(w);
   InvalidateRect(HandleOf(w), nullptr, false);
@@ -235,13 +232,15 @@ intptr_t OnKeyDown(PlatformWindow *w, ControlState *s, uintptr_t wParam)
     return 0;
   const int direction = key == VK_UP ? 1 : -1;
   // Arrow keys that follow one another closely are one hold of the key.
-  if (!Spinner(*s).keyHeld.isValid() || direction != Spinner(*s).keyDirection ||
-      Spinner(*s).keyHeld.elapsed() - Spinner(*s).lastKey > KeyRunGapMs) {
-    Spinner(*s).keyHeld.start();
+  const uint32_t sinceRunStart = GetTickCount() - Spinner(*s).keyRunStart;
+  if (!Spinner(*s).keyRun || direction != Spinner(*s).keyDirection ||
+      static_cast<qint64>(sinceRunStart) - static_cast<qint64>(Spinner(*s).lastKey) > KeyRunGapMs) {
+    Spinner(*s).keyRun = true;
+    Spinner(*s).keyRunStart = GetTickCount();
     Spinner(*s).lastKey = 0;
     Spinner(*s).keyDirection = direction;
   } else {
-    Spinner(*s).lastKey = Spinner(*s).keyHeld.elapsed();
+    Spinner(*s).lastKey = sinceRunStart;
   }
   Step(w, *s, direction, StepAfter(*s, Spinner(*s).lastKey));
   return 1;

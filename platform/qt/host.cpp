@@ -1,12 +1,15 @@
 // The device's host over Qt: the calls the emulated handheld makes on the
 // desktop, each handed to the part of the desktop backend that does it.
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEventLoop>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
 
 #include <cstring>
 #include <optional>
@@ -18,9 +21,11 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/host.h"
 #include "platform/qt/dialog_common.h"
+#include "platform/qt/dialog_internal.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/images.h"
 #include "platform/qt/screen_image.h"
 #include "platform/qt/modal.h"
 #include "platform/qt/menu_bar.h"
@@ -33,6 +38,9 @@ using namespace backend;
 namespace {
 
 constexpr int MaxHostFonts = 16;
+// The controls' fonts, past the fonts made with CreateFont.
+constexpr HostFont PlainControlFont = MaxHostFonts + 1;
+constexpr HostFont BoldControlFont = MaxHostFonts + 2;
 
 QColor Colour(uint32_t c)
 {
@@ -152,9 +160,49 @@ public:
     painter.drawText(QPoint(x, baseline), TextOf(text, length));
   }
 
-  void NoteTextEnd(int textRight, int placeRight, const char *text, int length) override
+  void NoteUnfitText(const char *text, int length) override { backend::NoteUnfitText(TextOf(text, length)); }
+
+  HostFont ControlFont(bool bold) override { return bold ? BoldControlFont : PlainControlFont; }
+
+  void DrawSmoothLine(uint32_t colour, const Region &clip, int x0, int y0, int x1, int y1, int width) override
   {
-    backend::NoteTextEnd(textRight, placeRight, TextOf(text, length));
+    QPainter painter(&DeviceScreen());
+    painter.setClipRegion(ToQRegion(clip));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(Colour(colour), width));
+    painter.drawLine(QPointF(x0, y0), QPointF(x1, y1));
+  }
+
+  void DrawProgramIcon(const Region &clip, const Rect &box) override
+  {
+    QPainter painter(&DeviceScreen());
+    painter.setClipRegion(ToQRegion(clip));
+    painter.drawImage(ToQRect(box), ProgramIcon(32));
+  }
+
+  void StartHoldTimer(int ms, bool repeat) override
+  {
+    QtHostState &s = state;
+    if (!s.holdTimer || s.timerApplication != QCoreApplication::instance()) {
+      // A platform started again: the old timer belonged to the old application.
+      s.holdTimer = new QTimer();
+      s.timerApplication = QCoreApplication::instance();
+      QObject::connect(s.holdTimer, &QTimer::timeout, [] { device::HoldTimerFired(); });
+    }
+    s.holdTimer->setSingleShot(!repeat);
+    s.holdTimer->start(ms);
+  }
+
+  void StopHoldTimer() override
+  {
+    if (state.holdTimer && state.timerApplication == QCoreApplication::instance())
+      state.holdTimer->stop();
+  }
+
+  void SetClipboardText(const char *text) override
+  {
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+      clipboard->setText(QString::fromUtf8(text ? text : ""));
   }
 
   DialogBaseUnits DialogFontUnits() override { return backend::DialogFontUnits(); }
@@ -198,6 +246,11 @@ private:
   // font (the status line measures its text at every step of a pass).
   const QFontMetrics &MetricsOf(HostFont font)
   {
+    if (font == PlainControlFont || font == BoldControlFont) {
+      if (!metrics_[font])
+        metrics_[font].emplace(FontOf(font));
+      return *metrics_[font];
+    }
     const int index = font >= 1 && font <= MaxHostFonts && fonts_[font - 1].used ? font : 0;
     if (!metrics_[index])
       metrics_[index].emplace(FontOf(font), &DeviceScreen());
@@ -206,13 +259,17 @@ private:
 
   QFont FontOf(HostFont font) const
   {
+    if (font == PlainControlFont)
+      return dialogs::DialogFont();
+    if (font == BoldControlFont)
+      return dialogs::DialogBoldFont();
     if (font >= 1 && font <= MaxHostFonts && fonts_[font - 1].used)
       return fonts_[font - 1].font;
     return ScreenFont(13, false);
   }
 
   Font fonts_[MaxHostFonts] = {};
-  std::optional<QFontMetrics> metrics_[MaxHostFonts + 1]; // 0: the default font
+  std::optional<QFontMetrics> metrics_[BoldControlFont + 1]; // 0: the default font
 };
 
 // The one host of the process, with what it keeps while the platform runs
@@ -239,7 +296,3 @@ void ReleaseHostFonts() { TheHost().ReleaseFonts(); }
 } // namespace backend
 
 QtHostState &HostState() { return TheHost().state; }
-
-namespace backend {
-
-} // namespace backend

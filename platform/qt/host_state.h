@@ -1,6 +1,6 @@
 // What the Qt host keeps while the platform runs, in one record: the Qt
 // objects it must hold (the application, the desktop window, timers,
-// sockets, the help window) and the records of the dialogs and controls.
+// sockets, the help window, the HTML viewers' documents).
 // The host owns it (HostState(), host.cpp); only the GUI thread changes it.
 #pragma once
 
@@ -10,13 +10,14 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QString>
 #include <QStringList>
 
 #include "platform/dialog.h"
 #include "platform/file_chooser.h"
 #include "platform/help.h"
 #include "platform/message_box.h"
-#include "platform/qt/dialog_internal.h"
+#include "platform/device/control_records.h"
 
 class QApplication;
 class QCoreApplication;
@@ -24,22 +25,20 @@ class QLocalServer;
 class QLocalSocket;
 class QObject;
 class QStyle;
+class QTextBrowser;
 class QTimer;
 class QWidget;
 
-struct PlatformBrush {
-  bool used;
-  uint32_t colour;
+namespace device {
+struct Device;
+}
+
+// An HTML viewer's document beside its record (dialog_html.cpp).
+struct HtmlView {
+  PlatformWindow *window; // null: a free place
+  QTextBrowser *browser;
+  QString source;
 };
-
-namespace dialogs {
-
-constexpr int MaxControls = 56;
-constexpr int MaxBrushes = 16;
-
-
-
-} // namespace dialogs
 
 // The desktop pointer beyond the stylus (pointer_input.cpp): the window a
 // press went to keeps the pointer until its release; a wheel burst.
@@ -96,20 +95,15 @@ struct QtHostState {
   QLocalSocket *otherCopy = nullptr;
   int raiseRequests = 0;
 
-  // Dialogs and controls. The records start afresh with a new application,
-  // as the window records do with a new start.
-  dialogs::ControlState controls[dialogs::MaxControls] = {};
-  QCoreApplication *controlsApplication = nullptr;
-  PlatformBrush brushes[dialogs::MaxBrushes] = {};
+  // The HTML viewers' documents, afresh with a new application.
+  HtmlView htmlViews[device::MaxControls] = {};
+  QCoreApplication *htmlApplication = nullptr;
+  // The desktop keys a dialog takes.
   QObject *dialogKeys = nullptr;
   QCoreApplication *filteredApplication = nullptr;
-  // The spinner's and the tool tips' hold timer, and the tool tip shown.
+  // The controls' hold timer (DeviceHost::StartHoldTimer), of its application.
   QTimer *holdTimer = nullptr;
   QCoreApplication *timerApplication = nullptr;
-  PlatformWindow *tipWindow = nullptr;
-  PlatformWindow *tipOwner = nullptr;
-  // The label selected by a double tap, whose text Ctrl+C copies.
-  PlatformWindow *selectedLabel = nullptr;
 };
 
 QtHostState &HostState();

@@ -32,11 +32,7 @@ void DrawPlacedText(QPainter &painter, const QRect &area, int flags, const QStri
     Note(text);
 }
 
-void NoteTextEnd(int textRight, int placeRight, const QString &text)
-{
-  if (textRight > placeRight)
-    Note(text);
-}
+void NoteUnfitText(const QString &text) { Note(text); }
 
 QStringList TakeClippedTexts() { return std::exchange(HostState().clippedTexts, QStringList()); }
 

@@ -12,8 +12,8 @@ class QPainter;
 namespace backend {
 
 void DrawPlacedText(QPainter &painter, const QRect &area, int flags, const QString &text);
-// The same for a text drawn from a point and clipped at placeRight.
-void NoteTextEnd(int textRight, int placeRight, const QString &text);
+// A text the device found did not fit its place.
+void NoteUnfitText(const QString &text);
 // The texts that did not fit since the last call, each once, in order.
 QStringList TakeClippedTexts();
 

@@ -136,11 +136,11 @@ bool TestHoldForToolTip(WindowHandle dialog, int id, char *buffer, int size)
   QElapsedTimer clock;
   clock.start();
   bool shown = false;
-  while (!(shown = ToolTipShownFor(Lookup(control))) && clock.elapsed() < 3000)
+  while (!(shown = device::ToolTipShownFor(Lookup(control))) && clock.elapsed() < 3000)
     if (!PumpStep())
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   if (shown)
-    ShownToolTipText(buffer, size);
+    device::ShownToolTipText(buffer, size);
   StylusInput(Stylus::Up, x, y);
   while (PumpStep()) {
   }
@@ -159,15 +159,15 @@ bool TestDialogEnded(WindowHandle dialog)
 bool TestHtmlPlainText(WindowHandle viewer, char *buffer, int size)
 {
   const ControlState *s = StateOfKind(viewer, Kind::Html);
-  if (!s || !Html(*s).browser)
+  if (!s || !BrowserOf(*s))
     return false;
-  return CopyText(Html(*s).finished ? Html(*s).browser->toPlainText().toUtf8() : QByteArray(), buffer, size);
+  return CopyText(Html(*s).finished ? BrowserOf(*s)->toPlainText().toUtf8() : QByteArray(), buffer, size);
 }
 
 bool TestHtmlScroll(WindowHandle viewer, int &position, int &maximum)
 {
   const ControlState *s = StateOfKind(viewer, Kind::Html);
-  QScrollBar *bar = s && Html(*s).browser ? Html(*s).browser->verticalScrollBar() : nullptr;
+  QScrollBar *bar = s && BrowserOf(*s) ? BrowserOf(*s)->verticalScrollBar() : nullptr;
   if (!bar)
     return false;
   position = bar->value();
@@ -178,9 +178,9 @@ bool TestHtmlScroll(WindowHandle viewer, int &position, int &maximum)
 bool TestTapHtmlLink(WindowHandle viewer)
 {
   ControlState *s = StateOfKind(viewer, Kind::Html);
-  if (!s || !Html(*s).browser || !Html(*s).finished)
+  if (!s || !BrowserOf(*s) || !Html(*s).finished)
     return false;
-  QTextDocument *document = Html(*s).browser->document();
+  QTextDocument *document = BrowserOf(*s)->document();
   for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
@@ -188,10 +188,10 @@ bool TestTapHtmlLink(WindowHandle viewer)
         continue;
       QTextCursor cursor(document);
       cursor.setPosition(fragment.position() + fragment.length() / 2);
-      Html(*s).browser->setTextCursor(cursor);
-      Html(*s).browser->ensureCursorVisible();
+      BrowserOf(*s)->setTextCursor(cursor);
+      BrowserOf(*s)->ensureCursorVisible();
       InvalidateRect(viewer, nullptr, false);
-      const QRect at = Html(*s).browser->cursorRect(cursor);
+      const QRect at = BrowserOf(*s)->cursorRect(cursor);
       const Point origin = ClientOrigin(Lookup(viewer));
       Tap(origin.x + at.center().x(), origin.y + at.center().y());
       return true;
@@ -206,8 +206,8 @@ bool TestTapTab(WindowHandle tabControl, int index)
   const ControlState *s = StateOfKind(tabControl, Kind::Tab);
   if (!s || index < 0 || index >= Tabs(*s).tabCount)
     return false;
-  const QPoint at = TabRect(Lookup(tabControl), *s, index).center();
-  Tap(at.x(), at.y());
+  const Rect tab = device::TabRect(Lookup(tabControl), *s, index);
+  Tap((tab.left + tab.right - 1) / 2, (tab.top + tab.bottom - 1) / 2);
   return true;
 }
 

@@ -35,6 +35,13 @@ public:
   std::vector<std::string> dropDowns; // the first item of each drop-down opened
   std::vector<std::string> listened;
   std::vector<std::string> boxes, helpShown;
+  std::vector<std::string> unfitTexts;
+  static constexpr HostFont PlainControlFont = 100, BoldControlFont = 101;
+  static constexpr uint32_t IconColour = 0x00123456;
+  int smoothLines = 0;
+  int holdTimerMs = 0; // 0: stopped
+  bool holdTimerRepeats = false;
+  std::string clipboard;
 
   void ShowScreenRows(int first, int end) override { shownRows.push_back(Rows{first, end}); }
   // Nothing ever arrives from a desktop: a wait would last for ever.
@@ -60,7 +67,23 @@ public:
   {
     device::FillScreen(clip, Rect{x, baseline - 8, x + length * CharWidth, baseline + 2}, colour);
   }
-  void NoteTextEnd(int, int, const char *, int) override {}
+  void NoteUnfitText(const char *text, int length) override { unfitTexts.emplace_back(text, length); }
+  HostFont ControlFont(bool bold) override { return bold ? BoldControlFont : PlainControlFont; }
+  // A smoothed line as the one pixel at each of its ends.
+  void DrawSmoothLine(uint32_t colour, const Region &clip, int x0, int y0, int x1, int y1, int) override
+  {
+    device::FillScreen(clip, Rect{x0, y0, x0 + 1, y0 + 1}, colour);
+    device::FillScreen(clip, Rect{x1, y1, x1 + 1, y1 + 1}, colour);
+    smoothLines++;
+  }
+  void DrawProgramIcon(const Region &clip, const Rect &box) override { device::FillScreen(clip, box, IconColour); }
+  void StartHoldTimer(int ms, bool repeat) override
+  {
+    holdTimerMs = ms;
+    holdTimerRepeats = repeat;
+  }
+  void StopHoldTimer() override { holdTimerMs = 0; }
+  void SetClipboardText(const char *text) override { clipboard = text; }
   DialogBaseUnits DialogFontUnits() override { return DialogBaseUnits{CharWidth / 2, LineHeight}; }
   int BarTextWidth(const char *text) override { return static_cast<int>(std::strlen(text)) * CharWidth; }
   void OpenDropDown(WindowHandle, const PlatformMenu &menu, int) override

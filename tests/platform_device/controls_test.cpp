@@ -1,0 +1,222 @@
+// The dialog controls of the device on the fake host: check boxes and push
+// buttons under the stylus, tabs, a tool tip's hold, a label's selection.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/device/controls.h"
+#include "platform/device/dialogs.h"
+#include "platform/device/input.h"
+#include "platform/device/screen.h"
+#include "platform/device/window_table.h"
+#include "platform/device/windows.h"
+#include "platform/dialog.h"
+#include "platform/typed_messages.h"
+#include "platform/window.h"
+#include "tests/platform_device/fake_host.h"
+
+namespace {
+
+// What the controls told their parent: WM_COMMAND's id and code, WM_NOTIFY's code.
+struct Told {
+  uint32_t message;
+  int id;
+  uint32_t code;
+};
+std::vector<Told> told;
+
+intptr_t ParentProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+  if (message == WM_COMMAND)
+    told.push_back(Told{message, static_cast<int>(CommandOf(wParam, lParam).id), CommandOf(wParam, lParam).notification});
+  if (message == WM_NOTIFY)
+    told.push_back(Told{message, static_cast<int>(wParam), reinterpret_cast<const NotifyHeader *>(lParam)->code});
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+void PumpAll()
+{
+  for (int i = 0; i < 1000 && device::PumpStep(); i++) {
+  }
+}
+
+// The top-level window lies at (0, 26) of the screen: client point (x, y)
+// is screen point (x, y + 26).
+constexpr int Top = 26;
+
+class Controls : public DeviceTest {
+protected:
+  void SetUp() override
+  {
+    DeviceTest::SetUp();
+    told.clear();
+    device::InstallControls(device::HostControls{});
+    ASSERT_TRUE(device::InitDialogControls());
+    ASSERT_TRUE(RegisterWindowClass(WindowClass{"Parent", 0, ParentProc, 0, NoBackground}));
+    parent = CreateWindow("Parent", "", WS_VISIBLE, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, 0);
+    ASSERT_TRUE(IsWindow(parent));
+  }
+  WindowHandle Control(const char *className, const char *text, uint32_t style, Rect r, int id)
+  {
+    return CreateWindow(className, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+                        r.bottom - r.top, parent, id);
+  }
+  static void Tap(int x, int y)
+  {
+    device::StylusInput(device::Stylus::Down, x, y + Top);
+    device::StylusInput(device::Stylus::Up, x, y + Top);
+    PumpAll();
+  }
+  WindowHandle parent{};
+};
+
+TEST_F(Controls, ACheckBoxTogglesOnATapInsideAndTellsItsParent)
+{
+  struct Case {
+    const char *what;
+    bool disabled;
+    int upX;            // where the stylus is lifted (it goes down at 5, 10)
+    bool checkedAfter;
+    size_t clicks;
+  };
+  const Case cases[] = {
+    {"a tap", false, 5, true, 1},
+    {"lifted beside the box", false, 120, false, 0},
+    {"disabled", true, 5, false, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    told.clear();
+    const WindowHandle box = Control(WC_BUTTON, "Grid", BS_AUTOCHECKBOX | WS_TABSTOP, Rect{0, 0, 100, 20}, 21);
+    if (c.disabled)
+      EnableWindow(box, false);
+    PumpAll();
+    host.smoothLines = 0;
+    device::StylusInput(device::Stylus::Down, 5, 10 + Top);
+    device::StylusInput(device::Stylus::Move, c.upX, 10 + Top);
+    device::StylusInput(device::Stylus::Up, c.upX, 10 + Top);
+    PumpAll();
+    EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), c.checkedAfter ? BST_CHECKED : BST_UNCHECKED);
+    ASSERT_EQ(told.size(), c.clicks);
+    if (c.clicks) {
+      EXPECT_EQ(told[0].id, 21);
+      EXPECT_EQ(told[0].code, static_cast<uint32_t>(BN_CLICKED));
+    }
+    // The box: 13 pixels at (1, 3), framed; the mark is two smooth strokes.
+    EXPECT_EQ(device::ScreenPixel(1, 3 + Top), device::ScreenColour(c.disabled ? device::GreyText : 0));
+    EXPECT_EQ(device::ScreenPixel(7, 9 + Top), device::ScreenColour(c.disabled ? device::ControlFace : 0x00FFFFFF));
+    EXPECT_EQ(host.smoothLines > 0, c.checkedAfter);
+    DestroyWindow(box);
+  }
+}
+
+TEST_F(Controls, APushButtonPaintsPressedWhileHeldAndNotesACaptionTooWide)
+{
+  const WindowHandle fits = Control(WC_BUTTON, "OK", BS_PUSHBUTTON, Rect{0, 0, 40, 20}, 1);
+  const WindowHandle wide = Control(WC_BUTTON, "Much too long", BS_PUSHBUTTON, Rect{0, 30, 40, 50}, 2);
+  PumpAll();
+  EXPECT_EQ(host.unfitTexts, std::vector<std::string>{"Much too long"});
+  EXPECT_EQ(device::ScreenPixel(30, 10 + Top), device::ScreenColour(device::ControlFace));
+  device::StylusInput(device::Stylus::Down, 30, 10 + Top);
+  PumpAll();
+  EXPECT_EQ(device::ScreenPixel(30, 10 + Top), device::ScreenColour(0)) << "held down: black";
+  EXPECT_TRUE(told.empty()) << "no click before the stylus is lifted";
+  device::StylusInput(device::Stylus::Up, 30, 10 + Top);
+  PumpAll();
+  EXPECT_EQ(device::ScreenPixel(30, 10 + Top), device::ScreenColour(device::ControlFace));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].id, 1);
+  EXPECT_TRUE(IsWindow(wide));
+  EXPECT_TRUE(IsWindow(fits));
+}
+
+TEST_F(Controls, ATapOnAnotherTabSelectsItAndNotifiesOnce)
+{
+  const WindowHandle tabs = Control(WC_TABCONTROL, "", 0, Rect{0, 0, 200, 100}, 30);
+  for (const char *name : {"One", "Three"}) {
+    TCITEM item{TCIF_TEXT, name};
+    SendMessage(tabs, TCM_INSERTITEM, 9, reinterpret_cast<intptr_t>(&item));
+  }
+  TCITEM two{TCIF_TEXT, "Two"};
+  EXPECT_EQ(SendMessage(tabs, TCM_INSERTITEM, 1, reinterpret_cast<intptr_t>(&two)), 1);
+  EXPECT_EQ(SendMessage(tabs, TCM_GETCURSEL, 0, 0), 0);
+  PumpAll();
+  const device::ControlState *s = device::StateOf(device::Lookup(tabs));
+  ASSERT_NE(s, nullptr);
+  // Each tab is its text and 12 pixels wide, from x = 2, one line and 8 high.
+  const Rect second = device::TabRect(device::Lookup(tabs), *s, 1);
+  EXPECT_EQ(second.left, 2 + 3 * FakeHost::CharWidth + 12);
+  EXPECT_EQ(second.right - second.left, 3 * FakeHost::CharWidth + 12);
+  EXPECT_EQ(second.bottom - second.top, FakeHost::LineHeight + 8);
+  Tap(second.left + 3, 5);
+  EXPECT_EQ(SendMessage(tabs, TCM_GETCURSEL, 0, 0), 1);
+  Tap(second.left + 3, 5);
+  ASSERT_EQ(told.size(), 1u) << "the selected tab tapped again tells nothing";
+  EXPECT_EQ(told[0].message, static_cast<uint32_t>(WM_NOTIFY));
+  EXPECT_EQ(told[0].code, static_cast<uint32_t>(TCN_SELCHANGE));
+  // The selected tab is open towards its page: its part of the strip's edge
+  // (the tab's last row, in screen coordinates as TabRect gives them) is the
+  // page's colour.
+  EXPECT_EQ(device::ScreenPixel(second.left + 3, second.bottom - 1), device::ScreenColour(0x00FFFFFF));
+  EXPECT_EQ(device::ScreenPixel(1, second.bottom - 1), device::ScreenColour(0));
+}
+
+TEST_F(Controls, AHeldButtonShowsItsToolTipOnTheTimerAndIsNoTap)
+{
+  const WindowHandle button = Control(WC_TTBUTTON, "Go~~Starts the pass", BS_PUSHBUTTON, Rect{10, 10, 60, 30}, 5);
+  PumpAll();
+  device::StylusInput(device::Stylus::Down, 20, 20 + Top);
+  PumpAll();
+  EXPECT_EQ(host.holdTimerMs, 500);
+  EXPECT_FALSE(host.holdTimerRepeats);
+  char tip[64] = "";
+  EXPECT_FALSE(device::ShownToolTipText(tip, sizeof tip));
+  device::HoldTimerFired();
+  PumpAll();
+  ASSERT_TRUE(device::ToolTipShownFor(device::Lookup(button)));
+  ASSERT_TRUE(device::ShownToolTipText(tip, sizeof tip));
+  EXPECT_STREQ(tip, "Starts the pass");
+  device::StylusInput(device::Stylus::Up, 20, 20 + Top);
+  PumpAll();
+  EXPECT_FALSE(device::ToolTipShownFor(device::Lookup(button)));
+  EXPECT_EQ(host.holdTimerMs, 0) << "the hold is stopped";
+  EXPECT_TRUE(told.empty()) << "a hold that showed the tip is no click";
+  // A tap that is over before the timer fires is a click, and shows no tip.
+  Tap(20, 20);
+  device::HoldTimerFired();
+  EXPECT_FALSE(device::ShownToolTipText(tip, sizeof tip));
+  EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(Controls, ADoubleTapSelectsALabelForCopyingUntilATapClearsIt)
+{
+  const WindowHandle label = Control(WC_STATIC, "Hello", 0, Rect{10, 10, 100, 30}, 7);
+  const WindowHandle tipped = Control(WC_TTSTATIC, "Tip~~Text", 0, Rect{10, 40, 100, 60}, 8);
+  PumpAll();
+  EXPECT_FALSE(device::CopySelectedLabel(device::Lookup(parent)));
+  // A label with a tool tip is not selected.
+  device::StylusInput(device::Stylus::Down, 20, 50 + Top);
+  device::StylusInput(device::Stylus::Up, 20, 50 + Top);
+  device::StylusInput(device::Stylus::DoubleDown, 20, 50 + Top);
+  device::StylusInput(device::Stylus::Up, 20, 50 + Top);
+  PumpAll();
+  EXPECT_FALSE(device::CopySelectedLabel(device::Lookup(parent)));
+  device::StylusInput(device::Stylus::Down, 20, 20 + Top);
+  device::StylusInput(device::Stylus::Up, 20, 20 + Top);
+  device::StylusInput(device::Stylus::DoubleDown, 20, 20 + Top);
+  device::StylusInput(device::Stylus::Up, 20, 20 + Top);
+  PumpAll();
+  EXPECT_TRUE(device::CopySelectedLabel(device::Lookup(parent)));
+  EXPECT_EQ(host.clipboard, "Hello");
+  Tap(20, 20);
+  host.clipboard.clear();
+  EXPECT_FALSE(device::CopySelectedLabel(device::Lookup(parent)));
+  EXPECT_EQ(host.clipboard, "");
+  EXPECT_TRUE(IsWindow(label));
+  EXPECT_TRUE(IsWindow(tipped));
+}
+
+} // namespace
