@@ -264,6 +264,8 @@ bool RegisterControls()
     {WC_TTBUTTON, OverRecord<ButtonProc>, 0},
     {WC_TABCONTROL, OverRecord<TabProc>, 0},
     {"tooltips_class32", OverRecord<ToolTipPopupProc>, 0},
+    {WC_COLORGRID, OverRecord<ColorGridProc>, 0},
+    {UPDOWN_CLASS, OverRecord<UpDownProc>, 0},
     {WC_SIPPREF, OverRecord<SipPrefProc>, 0},
   };
   for (const ClassEntry &e : entries)

@@ -128,6 +128,8 @@ intptr_t StaticProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, 
 intptr_t ButtonProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t TabProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t ToolTipPopupProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+intptr_t ColorGridProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+intptr_t UpDownProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t SipPrefProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Where a tab control's tab lies on the screen (empty for no such tab).
 Rect TabRect(const PlatformWindow *tabControl, const ControlState &state, int index);

@@ -67,10 +67,13 @@ public:
 
   // The dialog controls' painting beyond fills and frames: their font (the
   // dialog font, bold or not, as a font of the calls above), a line width
-  // pixels wide and smoothed (anti-aliased), and the program's icon scaled
-  // into box; both only inside clip.
+  // pixels wide and smoothed (anti-aliased), a filled polygon, and the
+  // program's icon scaled into box; all only inside clip.
   virtual HostFont ControlFont(bool bold) = 0;
   virtual void DrawSmoothLine(uint32_t colour, const Region &clip, int x0, int y0, int x1, int y1, int width) = 0;
+  // A polygon filled as the desktop fills it without smoothing (its points
+  // are pixel corners' centres: the desktop decides which edge pixels are in).
+  virtual void FillPolygon(uint32_t colour, const Region &clip, const Point *points, int count) = 0;
   virtual void DrawProgramIcon(const Region &clip, const Rect &box) = 0;
   // The controls' one hold timer: fires after ms (again every ms with
   // repeat) until stopped or started again; the host then calls

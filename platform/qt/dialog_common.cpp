@@ -84,8 +84,7 @@ bool RegisterControlClasses()
   };
   static const ClassEntry entries[] = {
     {WC_COMBOBOX, OverRecord<ComboBoxProc>},   {"ComboLBox", OverRecord<ComboPopupProc>},
-    {WC_EDIT, OverRecord<EditProc>},           {UPDOWN_CLASS, OverRecord<UpDownProc>},
-    {WC_HTML, OverRecord<HtmlProc>},           {WC_COLORGRID, OverRecord<ColorGridProc>},
+    {WC_EDIT, OverRecord<EditProc>},           {WC_HTML, OverRecord<HtmlProc>},
   };
   // An edit field and the HTML viewer take double taps (a word is selected).
   for (const ClassEntry &e : entries) {

@@ -107,12 +107,6 @@ int ListItemHeight();
 intptr_t ComboBoxProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t ComboPopupProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t EditProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
-intptr_t UpDownProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t HtmlProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
-intptr_t ColorGridProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
-
-using device::CGM_GETCOLOR;
-using device::CGM_SETCOLOR;
-using device::CGN_SELECT;
 
 } // namespace dialogs

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
 #include <QRegion>
 #include <QTimer>
 
@@ -171,6 +172,18 @@ public:
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(Colour(colour), width));
     painter.drawLine(QPointF(x0, y0), QPointF(x1, y1));
+  }
+
+  void FillPolygon(uint32_t colour, const Region &clip, const Point *points, int count) override
+  {
+    QPolygon polygon;
+    for (int i = 0; i < count; i++)
+      polygon << QPoint(points[i].x, points[i].y);
+    QPainter painter(&DeviceScreen());
+    painter.setClipRegion(ToQRegion(clip));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Colour(colour));
+    painter.drawPolygon(polygon);
   }
 
   void DrawProgramIcon(const Region &clip, const Rect &box) override

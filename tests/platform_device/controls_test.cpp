@@ -219,4 +219,39 @@ TEST_F(Controls, ADoubleTapSelectsALabelForCopyingUntilATapClearsIt)
   EXPECT_TRUE(IsWindow(tipped));
 }
 
+TEST_F(Controls, ASpinnerStepsWithinItsRangeAndWritesItsBuddy)
+{
+  struct Case {
+    int low, high, start;
+    bool up;
+    int expected;
+  };
+  // Up raises the position when low < high and lowers it when the range is
+  // the other way round; the ends hold.
+  const Case cases[] = {
+    {0, 10, 5, true, 6}, {0, 10, 5, false, 4}, {0, 10, 10, true, 10}, {10, 0, 5, true, 4}, {10, 0, 0, false, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.low << ".." << c.high << " from " << c.start << (c.up ? " up" : " down"));
+    const WindowHandle buddy = Control(WC_STATIC, "", 0, Rect{0, 0, 60, 20}, 40);
+    const WindowHandle spinner =
+      Control(UPDOWN_CLASS, "", UDS_AUTOBUDDY | UDS_SETBUDDYINT, Rect{60, 0, 76, 20}, 41);
+    SendMessage(spinner, UDM_SETRANGE32, static_cast<uintptr_t>(c.low), c.high);
+    SendMessage(spinner, UDM_SETPOS, 0, c.start);
+    device::StylusInput(device::Stylus::Down, 68, (c.up ? 4 : 16) + Top);
+    PumpAll();
+    EXPECT_EQ(host.holdTimerMs, 100) << "the hold repeats";
+    EXPECT_TRUE(host.holdTimerRepeats);
+    device::StylusInput(device::Stylus::Up, 68, (c.up ? 4 : 16) + Top);
+    PumpAll();
+    EXPECT_EQ(host.holdTimerMs, 0);
+    EXPECT_EQ(SendMessage(spinner, UDM_GETPOS, 0, 0), c.expected);
+    char text[16] = "";
+    GetWindowText(buddy, text, sizeof text);
+    EXPECT_EQ(std::string(text), std::to_string(c.expected));
+    DestroyWindow(spinner);
+    DestroyWindow(buddy);
+  }
+}
+
 } // namespace

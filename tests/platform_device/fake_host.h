@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -75,6 +76,15 @@ public:
     device::FillScreen(clip, Rect{x0, y0, x0 + 1, y0 + 1}, colour);
     device::FillScreen(clip, Rect{x1, y1, x1 + 1, y1 + 1}, colour);
     smoothLines++;
+  }
+  // A polygon as the box around its points.
+  void FillPolygon(uint32_t colour, const Region &clip, const Point *points, int count) override
+  {
+    Rect box{points[0].x, points[0].y, points[0].x + 1, points[0].y + 1};
+    for (int i = 1; i < count; i++)
+      box = Rect{std::min(box.left, points[i].x), std::min(box.top, points[i].y),
+                 std::max(box.right, points[i].x + 1), std::max(box.bottom, points[i].y + 1)};
+    device::FillScreen(clip, box, colour);
   }
   void DrawProgramIcon(const Region &clip, const Rect &box) override { device::FillScreen(clip, box, IconColour); }
   void StartHoldTimer(int ms, bool repeat) override
