@@ -108,11 +108,10 @@ struct ControlState {
 using HoldFired = void (*)(PlatformWindow *window);
 
 // The controls the host still provides, and what the others need of them:
-// their classes registered, the open drop-down lists closed, the selection
-// of a dialog's HTML viewers dropped. Any may be null.
+// their classes registered, the selection of a dialog's HTML viewers
+// dropped. Either may be null.
 struct HostControls {
   bool (*registerClasses)();
-  void (*closeLists)();
   void (*clearHtmlSelections)(const PlatformWindow *dialog);
 };
 

@@ -235,11 +235,7 @@ void HoldTimerFired()
     Table().holdFired(Table().holdWindow);
 }
 
-void CloseLists()
-{
-  if (Table().host.closeLists)
-    Table().host.closeLists();
-}
+void CloseLists() { CloseComboPopups(nullptr); }
 
 void ClearHtmlSelections(const PlatformWindow *dialog)
 {
@@ -262,6 +258,8 @@ bool RegisterControls()
     {WC_TTSTATIC, OverRecord<StaticProc>, 0},
     {WC_BUTTON, OverRecord<ButtonProc>, 0},
     {WC_TTBUTTON, OverRecord<ButtonProc>, 0},
+    {WC_COMBOBOX, OverRecord<ComboBoxProc>, 0},
+    {"ComboLBox", OverRecord<ComboPopupProc>, 0},
     {WC_TABCONTROL, OverRecord<TabProc>, 0},
     {"tooltips_class32", OverRecord<ToolTipPopupProc>, 0},
     {WC_COLORGRID, OverRecord<ColorGridProc>, 0},

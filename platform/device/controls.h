@@ -115,9 +115,13 @@ void StartToolTipHold(PlatformWindow *control);
 // focused control does not take copies the label.
 void ClearLabelSelection();
 bool CopySelectedLabel(const PlatformWindow *dialog);
-// What the controls the host still provides do for the others: any open
-// drop-down list closes; the HTML viewers of a dialog drop their selection.
+// Every open drop-down list (but except's) closes.
+void CloseComboPopups(PlatformWindow *except);
 void CloseLists();
+// The height of one item of an open list.
+int ListItemHeight();
+// What the controls the host still provides do for the others: the HTML
+// viewers of a dialog drop their selection.
 void ClearHtmlSelections(const PlatformWindow *dialog);
 
 // Gives the dialogs the controls: the device's own and the host's.
@@ -126,6 +130,8 @@ void InstallControls(const HostControls &host);
 // Window procedures of the device's controls.
 intptr_t StaticProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t ButtonProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+intptr_t ComboBoxProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+intptr_t ComboPopupProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t TabProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t ToolTipPopupProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t ColorGridProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);

@@ -83,7 +83,6 @@ bool RegisterControlClasses()
     WindowProc proc;
   };
   static const ClassEntry entries[] = {
-    {WC_COMBOBOX, OverRecord<ComboBoxProc>},   {"ComboLBox", OverRecord<ComboPopupProc>},
     {WC_EDIT, OverRecord<EditProc>},           {WC_HTML, OverRecord<HtmlProc>},
   };
   // An edit field and the HTML viewer take double taps (a word is selected).
@@ -94,15 +93,13 @@ bool RegisterControlClasses()
   return true;
 }
 
-void CloseAllLists() { CloseComboPopups(nullptr); }
-
 } // namespace
 
 namespace backend {
 
 void InstallControls()
 {
-  device::InstallControls(device::HostControls{RegisterControlClasses, CloseAllLists, ClearHtmlSelections});
+  device::InstallControls(device::HostControls{RegisterControlClasses, ClearHtmlSelections});
 }
 
 DialogBaseUnits DialogFontUnits()

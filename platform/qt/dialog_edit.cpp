@@ -264,7 +264,7 @@ void Redraw(PlatformWindow *w, ControlState &s)
 
 void OnStylusDown(PlatformWindow *w, ControlState *s, int x)
 {
-  CloseComboPopups(nullptr);
+  CloseLists();
   if (!s || !IsEnabled(w))
     return;
   SetFocus(HandleOf(w));

@@ -298,7 +298,7 @@ void OnEndOfSource(PlatformWindow *w, ControlState *s)
 
 void OnStylusDown(PlatformWindow *w, ControlState *s, int x, int y)
 {
-  CloseComboPopups(nullptr);
+  CloseLists();
   if (!s)
     return;
   SetFocus(HandleOf(w));

@@ -43,6 +43,7 @@ inline intptr_t CallProcOf(PlatformWindow *window, uint32_t message, uintptr_t w
   return device::CallProc(window, message, wParam, lParam);
 }
 using device::ClearLabelSelection;
+using device::CloseLists;
 using device::ControlClass;
 using device::ControlFace;
 using device::ControlProc;
@@ -98,14 +99,8 @@ void DrawFrame(QPainter &painter, const QRect &rect, uint32_t colour);
 QColor ToColor(uint32_t colour);
 QString Utf8(const char *text);
 
-// Any open drop-down list other than this one closes.
-void CloseComboPopups(PlatformWindow *except);
-// The height of one item of an open list.
-int ListItemHeight();
 
 // Window procedures of the classes.
-intptr_t ComboBoxProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
-intptr_t ComboPopupProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t EditProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t HtmlProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 

@@ -277,7 +277,7 @@ bool TestTapListItem(WindowHandle list, int index)
   const ControlState *popup = StateOf(List(*s).popup);
   const int row = index - (popup ? Popup(*popup).scroll : 0);
   const Rect r = WindowOnScreen(List(*s).popup);
-  const int y = r.top + 1 + row * ListItemHeight() + ListItemHeight() / 2;
+  const int y = r.top + 1 + row * device::ListItemHeight() + device::ListItemHeight() / 2;
   if (row < 0 || y >= r.bottom)
     return false;
   Tap((r.left + r.right) / 2, y);

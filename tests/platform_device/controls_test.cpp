@@ -254,4 +254,37 @@ TEST_F(Controls, ASpinnerStepsWithinItsRangeAndWritesItsBuddy)
   }
 }
 
+TEST_F(Controls, ATapOpensAListUnderItsFieldAndATapOnAnItemSelectsAndClosesIt)
+{
+  // The template's height is the open list's: closed, the field is one
+  // line and 8 high; items are a line and 3 high.
+  const WindowHandle list = Control(WC_COMBOBOX, "", 0, Rect{0, 0, 100, 80}, 50);
+  for (const char *item : {"Red", "Green", "Blue"})
+    SendMessage(list, CB_ADDSTRING, 0, reinterpret_cast<intptr_t>(item));
+  Rect field{};
+  GetWindowRect(list, field);
+  EXPECT_EQ(field.bottom - field.top, FakeHost::LineHeight + 8);
+  Tap(50, 5);
+  const device::ControlState *s = device::StateOf(device::Lookup(list));
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(device::Alive(device::List(*s).popup));
+  const Rect open = device::WindowOnScreen(device::List(*s).popup);
+  EXPECT_EQ(open.top, field.bottom);
+  EXPECT_EQ(open.bottom - open.top, 3 * device::ListItemHeight() + 2) << "as high as its items";
+  // The third item, in client coordinates.
+  Tap(50, open.top + 1 + 2 * device::ListItemHeight() + 5 - Top);
+  EXPECT_FALSE(device::Alive(device::List(*s).popup));
+  EXPECT_EQ(SendMessage(list, CB_GETCURSEL, 0, 0), 2);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].code, static_cast<uint32_t>(CBN_SELCHANGE));
+  // A tap elsewhere closes an open list and selects nothing.
+  Tap(50, 5);
+  ASSERT_TRUE(device::Alive(device::List(*s).popup));
+  const WindowHandle other = Control(WC_STATIC, "x", 0, Rect{150, 150, 200, 170}, 51);
+  Tap(160, 160);
+  EXPECT_FALSE(device::Alive(device::List(*s).popup));
+  EXPECT_EQ(SendMessage(list, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_TRUE(IsWindow(other));
+}
+
 } // namespace
