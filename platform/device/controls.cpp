@@ -252,7 +252,8 @@ bool RegisterControls()
     WindowProc proc;
     uint32_t style;
   };
-  // A plain label takes double taps (it is selected whole).
+  // A plain label takes double taps (it is selected whole), and so does an
+  // edit field (a word is selected).
   static const ClassEntry entries[] = {
     {WC_STATIC, OverRecord<StaticProc>, CS_DBLCLKS},
     {WC_TTSTATIC, OverRecord<StaticProc>, 0},
@@ -260,6 +261,7 @@ bool RegisterControls()
     {WC_TTBUTTON, OverRecord<ButtonProc>, 0},
     {WC_COMBOBOX, OverRecord<ComboBoxProc>, 0},
     {"ComboLBox", OverRecord<ComboPopupProc>, 0},
+    {WC_EDIT, OverRecord<EditProc>, CS_DBLCLKS},
     {WC_TABCONTROL, OverRecord<TabProc>, 0},
     {"tooltips_class32", OverRecord<ToolTipPopupProc>, 0},
     {WC_COLORGRID, OverRecord<ColorGridProc>, 0},

@@ -80,8 +80,11 @@ public:
   // device::HoldTimerFired (device/input.h).
   virtual void StartHoldTimer(int ms, bool repeat) = 0;
   virtual void StopHoldTimer() = 0;
-  // The desktop's clipboard, as text (UTF-8).
+  // The desktop's clipboard, as text (UTF-8): set; read into buffer, at
+  // most size bytes and not terminated, the answer being the whole
+  // text's length in bytes (0 for none).
   virtual void SetClipboardText(const char *text) = 0;
+  virtual int ClipboardText(char *buffer, int size) = 0;
 
   // The dialog font's base units (average character width, line height),
   // which turn a template's dialog units into pixels.

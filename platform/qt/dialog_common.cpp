@@ -76,20 +76,10 @@ using namespace dialogs;
 
 namespace {
 
+// The HTML viewer takes double taps (a word is selected).
 bool RegisterControlClasses()
 {
-  struct ClassEntry {
-    const char *name;
-    WindowProc proc;
-  };
-  static const ClassEntry entries[] = {
-    {WC_EDIT, OverRecord<EditProc>},           {WC_HTML, OverRecord<HtmlProc>},
-  };
-  // An edit field and the HTML viewer take double taps (a word is selected).
-  for (const ClassEntry &e : entries) {
-    const bool doubleTaps = e.proc == OverRecord<EditProc> || e.proc == OverRecord<HtmlProc>;
-    RegisterWindowClass(WindowClass{e.name, doubleTaps ? CS_DBLCLKS : 0u, e.proc, 0, NoBackground});
-  }
+  RegisterWindowClass(WindowClass{WC_HTML, CS_DBLCLKS, OverRecord<HtmlProc>, 0, NoBackground});
   return true;
 }
 

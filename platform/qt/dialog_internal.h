@@ -101,7 +101,6 @@ QString Utf8(const char *text);
 
 
 // Window procedures of the classes.
-intptr_t EditProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t HtmlProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 } // namespace dialogs

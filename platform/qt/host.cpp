@@ -218,6 +218,16 @@ public:
       clipboard->setText(QString::fromUtf8(text ? text : ""));
   }
 
+  int ClipboardText(char *buffer, int size) override
+  {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QByteArray text = clipboard ? clipboard->text().toUtf8() : QByteArray();
+    const int length = static_cast<int>(text.size());
+    if (buffer && size > 0)
+      std::memcpy(buffer, text.constData(), static_cast<size_t>(std::min(length, size)));
+    return length;
+  }
+
   DialogBaseUnits DialogFontUnits() override { return backend::DialogFontUnits(); }
 
   int BarTextWidth(const char *text) override { return backend::BarTextWidth(text); }

@@ -287,4 +287,74 @@ TEST_F(Controls, ATapOpensAListUnderItsFieldAndATapOnAnItemSelectsAndClosesIt)
   EXPECT_TRUE(IsWindow(other));
 }
 
+std::string TextOf(WindowHandle window)
+{
+  char text[600] = "";
+  GetWindowText(window, text, sizeof text);
+  return text;
+}
+
+TEST_F(Controls, AnEditFieldTakesTypedCharactersAndKeys)
+{
+  const WindowHandle field = Control(WC_EDIT, "", WS_BORDER, Rect{0, 0, 120, 20}, 60);
+  const WindowHandle digits = Control(WC_EDIT, "", WS_BORDER | ES_NUMBER, Rect{0, 30, 120, 50}, 61);
+  for (const uint32_t code : {uint32_t{'a'}, uint32_t{0xE9}, uint32_t{'1'}}) {
+    SendMessage(field, device::WM_CHAR, code, 0);
+    SendMessage(digits, device::WM_CHAR, code, 0);
+  }
+  EXPECT_EQ(TextOf(field), "a\xC3\xA9" "1") << "the accent is two bytes of UTF-8";
+  EXPECT_EQ(TextOf(digits), "1") << "a digits-only field takes only digits";
+  // Backspace takes the whole character before the cursor; Shift+Home
+  // selects back to the start, and a character replaces the selection.
+  SendMessage(field, WM_KEYDOWN, VK_LEFT, 0);
+  SendMessage(field, WM_KEYDOWN, device::VK_BACK, 0);
+  EXPECT_EQ(TextOf(field), "a1");
+  SendMessage(field, WM_KEYDOWN, device::VK_END, 0);
+  SendMessage(field, WM_KEYDOWN, device::VK_HOME | device::ShiftFlag, 0);
+  SendMessage(field, device::WM_CHAR, 'z', 0);
+  EXPECT_EQ(TextOf(field), "z");
+  int changes = 0;
+  for (const Told &t : told)
+    changes += t.id == 60 && t.code == static_cast<uint32_t>(EN_CHANGE);
+  EXPECT_EQ(changes, 5) << "each typed character and each erase";
+  // The field holds at most its window text's room.
+  SetWindowText(field, std::string(static_cast<size_t>(device::MaxWindowText), 'x').c_str());
+  SendMessage(field, device::WM_CHAR, 'y', 0);
+  EXPECT_EQ(TextOf(field).size(), static_cast<size_t>(device::MaxWindowText));
+}
+
+TEST_F(Controls, PastingTakesTheClipboardsFirstLineAsTheFieldAllows)
+{
+  struct Case {
+    const char *clipboard;
+    uint32_t style;
+    const char *expected;
+  };
+  const Case cases[] = {
+    {"12ab\n34", 0, "12ab"},
+    {"12ab\r\n34", ES_NUMBER, "12"},
+    {"a\tb\x7F" "c", 0, "abc"},
+    {"", 0, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.clipboard);
+    const WindowHandle field = Control(WC_EDIT, "", c.style, Rect{0, 0, 120, 20}, 62);
+    host.clipboard = c.clipboard;
+    SendMessage(field, WM_PASTE, 0, 0);
+    EXPECT_EQ(TextOf(field), c.expected);
+    DestroyWindow(field);
+  }
+  // A text longer than the field's room is refused whole.
+  const WindowHandle field = Control(WC_EDIT, "", 0, Rect{0, 0, 120, 20}, 63);
+  host.clipboard = std::string(static_cast<size_t>(device::MaxWindowText) + 1, '7');
+  SendMessage(field, WM_PASTE, 0, 0);
+  EXPECT_EQ(TextOf(field), "");
+  // Cut puts the selection on the clipboard and takes it out of the field.
+  SetWindowText(field, "one two");
+  SendMessage(field, EM_SETSEL, 4, 7);
+  SendMessage(field, WM_CUT, 0, 0);
+  EXPECT_EQ(host.clipboard, "two");
+  EXPECT_EQ(TextOf(field), "one ");
+}
+
 } // namespace

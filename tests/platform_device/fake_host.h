@@ -94,6 +94,11 @@ public:
   }
   void StopHoldTimer() override { holdTimerMs = 0; }
   void SetClipboardText(const char *text) override { clipboard = text; }
+  int ClipboardText(char *buffer, int size) override
+  {
+    std::memcpy(buffer, clipboard.data(), std::min(clipboard.size(), static_cast<size_t>(size)));
+    return static_cast<int>(clipboard.size());
+  }
   DialogBaseUnits DialogFontUnits() override { return DialogBaseUnits{CharWidth / 2, LineHeight}; }
   int BarTextWidth(const char *text) override { return static_cast<int>(std::strlen(text)) * CharWidth; }
   void OpenDropDown(WindowHandle, const PlatformMenu &menu, int) override
