@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "platform/controls.h"
+#include "platform/device/host.h"
 
 struct PlatformWindow;
 
@@ -74,7 +75,8 @@ struct TabRecord {
   int tabSelection = -1;
 };
 
-struct HtmlRecord {           // the document itself is the host's
+struct HtmlRecord {
+  HtmlView view;              // the host's document, 0: none
   bool finished;
   int dragStartY;
   int dragStartScroll;
@@ -107,16 +109,7 @@ struct ControlState {
 // what runs when the host's timer fires.
 using HoldFired = void (*)(PlatformWindow *window);
 
-// The controls the host still provides, and what the others need of them:
-// their classes registered, the selection of a dialog's HTML viewers
-// dropped. Either may be null.
-struct HostControls {
-  bool (*registerClasses)();
-  void (*clearHtmlSelections)(const PlatformWindow *dialog);
-};
-
 struct ControlTable {
-  HostControls host;             // kept across a restart, as the host keeps its own
   ControlState controls[MaxControls];
   PlatformBrush brushes[MaxBrushes];
   HoldFired holdFired;

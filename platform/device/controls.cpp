@@ -237,11 +237,6 @@ void HoldTimerFired()
 
 void CloseLists() { CloseComboPopups(nullptr); }
 
-void ClearHtmlSelections(const PlatformWindow *dialog)
-{
-  if (Table().host.clearHtmlSelections)
-    Table().host.clearHtmlSelections(dialog);
-}
 
 namespace {
 
@@ -252,8 +247,8 @@ bool RegisterControls()
     WindowProc proc;
     uint32_t style;
   };
-  // A plain label takes double taps (it is selected whole), and so does an
-  // edit field (a word is selected).
+  // A plain label takes double taps (it is selected whole), and so do an
+  // edit field and the HTML viewer (a word is selected).
   static const ClassEntry entries[] = {
     {WC_STATIC, OverRecord<StaticProc>, CS_DBLCLKS},
     {WC_TTSTATIC, OverRecord<StaticProc>, 0},
@@ -262,6 +257,7 @@ bool RegisterControls()
     {WC_COMBOBOX, OverRecord<ComboBoxProc>, 0},
     {"ComboLBox", OverRecord<ComboPopupProc>, 0},
     {WC_EDIT, OverRecord<EditProc>, CS_DBLCLKS},
+    {WC_HTML, OverRecord<HtmlProc>, CS_DBLCLKS},
     {WC_TABCONTROL, OverRecord<TabProc>, 0},
     {"tooltips_class32", OverRecord<ToolTipPopupProc>, 0},
     {WC_COLORGRID, OverRecord<ColorGridProc>, 0},
@@ -270,8 +266,6 @@ bool RegisterControls()
   };
   for (const ClassEntry &e : entries)
     device::RegisterWindowClass(WindowClass{e.name, e.style, e.proc, 0, NoBackground});
-  if (Table().host.registerClasses)
-    Table().host.registerClasses();
   return true;
 }
 
@@ -283,9 +277,8 @@ void ControlsDialogEnding()
 
 } // namespace
 
-void InstallControls(const HostControls &host)
+void InstallControls()
 {
-  Table().host = host;
   SetControlSet(ControlSet{RegisterControls, ControlsDialogEnding, CloseLists, CopySelectedLabel});
 }
 

@@ -120,12 +120,11 @@ void CloseComboPopups(PlatformWindow *except);
 void CloseLists();
 // The height of one item of an open list.
 int ListItemHeight();
-// What the controls the host still provides do for the others: the HTML
-// viewers of a dialog drop their selection.
+// The HTML viewers of a dialog drop their selection (a label took it).
 void ClearHtmlSelections(const PlatformWindow *dialog);
 
-// Gives the dialogs the controls: the device's own and the host's.
-void InstallControls(const HostControls &host);
+// Gives the dialogs the controls.
+void InstallControls();
 
 // Window procedures of the device's controls.
 intptr_t StaticProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -133,6 +132,7 @@ intptr_t ButtonProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, 
 intptr_t ComboBoxProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t ComboPopupProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t EditProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+intptr_t HtmlProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t TabProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t ToolTipPopupProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 intptr_t ColorGridProc(PlatformWindow *window, uint32_t message, uintptr_t wParam, intptr_t lParam);

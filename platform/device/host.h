@@ -34,6 +34,25 @@ struct TextMetrics {
 // A font of the host; 0 is the screen's default font.
 using HostFont = int;
 
+// An HTML viewer's document, laid out and kept by the host; 0 is none.
+using HtmlView = int;
+
+// What the document's source is told: emptied, a piece added, or done (the
+// document is then laid out from the pieces).
+enum class HtmlSourceStep { Clear, Append, Finish };
+// How the document's selection changes: dropped, from one point to another,
+// the word at a point, all of it.
+enum class HtmlSelect { None, Range, Word, All };
+
+// The document's vertical scroll bar (client coordinates of the viewer)
+// and whether any of its text is selected.
+struct HtmlViewState {
+  bool barShown;
+  Rect bar;
+  int value, minimum, maximum, singleStep, pageStep;
+  bool selected;
+};
+
 class DeviceHost {
 public:
   virtual ~DeviceHost() = default;
@@ -80,6 +99,25 @@ public:
   // device::HoldTimerFired (device/input.h).
   virtual void StartHoldTimer(int ms, bool repeat) = 0;
   virtual void StopHoldTimer() = 0;
+  // An HTML viewer's document, made for a client area width x height:
+  // its source, its size, its picture drawn into box (only inside clip),
+  // its scroll bar and selection. Points are the viewer's client
+  // coordinates. ScrollHtmlView answers whether the document moved,
+  // SelectInHtmlView whether text is selected afterwards, CopyHtmlSelection
+  // whether there was any to copy, HtmlLinkAt the length of the link's
+  // target at a point (0: no link), copied into buffer (at most size bytes,
+  // not terminated).
+  virtual HtmlView CreateHtmlView(int width, int height) = 0;
+  virtual void ReleaseHtmlView(HtmlView view) = 0;
+  virtual void ResizeHtmlView(HtmlView view, int width, int height) = 0;
+  virtual void SetHtmlSource(HtmlView view, HtmlSourceStep step, const char *text) = 0;
+  virtual void DrawHtmlView(HtmlView view, const Region &clip, const Rect &box) = 0;
+  virtual HtmlViewState HtmlViewStateOf(HtmlView view) = 0;
+  virtual bool ScrollHtmlView(HtmlView view, int value) = 0;
+  virtual bool SelectInHtmlView(HtmlView view, HtmlSelect how, Point from, Point to) = 0;
+  virtual bool CopyHtmlSelection(HtmlView view) = 0;
+  virtual int HtmlLinkAt(HtmlView view, Point at, char *buffer, int size) = 0;
+
   // The desktop's clipboard, as text (UTF-8): set; read into buffer, at
   // most size bytes and not terminated, the answer being the whole
   // text's length in bytes (0 for none).

@@ -7,7 +7,7 @@
 #include "platform/menu_bar.h"
 #include "platform/qt/desktop_keys.h"
 #include "platform/qt/device_view.h"
-#include "platform/qt/dialog_internal.h"
+#include "platform/device/dialogs.h"
 #include "platform/qt/pointer_input.h"
 
 using namespace backend;
@@ -104,7 +104,7 @@ WindowKeyAction DesktopKeyPressed(int key, Qt::KeyboardModifiers held)
     KeyInput(vk);
     return WindowKeyAction::Handled;
   case VK_ESCAPE:
-    KeyInput(vk | static_cast<uint32_t>(dialogs::DesktopKeyFlag));
+    KeyInput(vk | static_cast<uint32_t>(device::DesktopKeyFlag));
     return WindowKeyAction::Handled;
   default:
     return WindowKeyAction::None;

@@ -22,10 +22,10 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/host.h"
 #include "platform/qt/dialog_common.h"
-#include "platform/qt/dialog_internal.h"
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/host_state.h"
+#include "platform/qt/html_view.h"
 #include "platform/qt/images.h"
 #include "platform/qt/screen_image.h"
 #include "platform/qt/modal.h"
@@ -228,6 +228,29 @@ public:
     return length;
   }
 
+  HtmlView CreateHtmlView(int width, int height) override { return backend::CreateHtmlView(width, height); }
+  void ReleaseHtmlView(HtmlView view) override { backend::ReleaseHtmlView(view); }
+  void ResizeHtmlView(HtmlView view, int width, int height) override { backend::ResizeHtmlView(view, width, height); }
+  void SetHtmlSource(HtmlView view, HtmlSourceStep step, const char *text) override
+  {
+    backend::SetHtmlSource(view, step, text);
+  }
+  void DrawHtmlView(HtmlView view, const Region &clip, const Rect &box) override
+  {
+    backend::DrawHtmlView(view, clip, box);
+  }
+  HtmlViewState HtmlViewStateOf(HtmlView view) override { return backend::HtmlViewStateOf(view); }
+  bool ScrollHtmlView(HtmlView view, int value) override { return backend::ScrollHtmlView(view, value); }
+  bool SelectInHtmlView(HtmlView view, HtmlSelect how, Point from, Point to) override
+  {
+    return backend::SelectInHtmlView(view, how, from, to);
+  }
+  bool CopyHtmlSelection(HtmlView view) override { return backend::CopyHtmlSelection(view); }
+  int HtmlLinkAt(HtmlView view, Point at, char *buffer, int size) override
+  {
+    return backend::HtmlLinkAt(view, at, buffer, size);
+  }
+
   DialogBaseUnits DialogFontUnits() override { return backend::DialogFontUnits(); }
 
   int BarTextWidth(const char *text) override { return backend::BarTextWidth(text); }
@@ -283,9 +306,9 @@ private:
   QFont FontOf(HostFont font) const
   {
     if (font == PlainControlFont)
-      return dialogs::DialogFont();
+      return DialogFont();
     if (font == BoldControlFont)
-      return dialogs::DialogBoldFont();
+      return DialogBoldFont();
     if (font >= 1 && font <= MaxHostFonts && fonts_[font - 1].used)
       return fonts_[font - 1].font;
     return ScreenFont(13, false);

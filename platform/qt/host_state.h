@@ -33,12 +33,13 @@ namespace device {
 struct Device;
 }
 
-// An HTML viewer's document beside its record (dialog_html.cpp).
-struct HtmlView {
-  PlatformWindow *window; // null: a free place
+// An HTML viewer's document (html_view.cpp): its browser (null: a free
+// place) and the source appended so far. HtmlView n is place n - 1.
+struct HtmlDocument {
   QTextBrowser *browser;
   QString source;
 };
+constexpr int MaxHtmlViews = device::MaxControls;
 
 // The desktop pointer beyond the stylus (pointer_input.cpp): the window a
 // press went to keeps the pointer until its release; a wheel burst.
@@ -96,7 +97,7 @@ struct QtHostState {
   int raiseRequests = 0;
 
   // The HTML viewers' documents, afresh with a new application.
-  HtmlView htmlViews[device::MaxControls] = {};
+  HtmlDocument htmlDocuments[MaxHtmlViews] = {};
   QCoreApplication *htmlApplication = nullptr;
   // The desktop keys a dialog takes.
   QObject *dialogKeys = nullptr;

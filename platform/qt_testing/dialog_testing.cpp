@@ -17,13 +17,26 @@
 
 #include <cstring>
 
-#include "platform/qt/dialog_internal.h"
+#include "platform/device/controls.h"
+#include "platform/device/dialogs.h"
+#include "platform/qt/device_view.h"
+#include "platform/qt/html_view.h"
 #include "platform/qt_testing/dialog_test_driver.h"
 #include "platform/qt/host_state.h"
 #include "platform/qt/screen.h"
 
 using namespace backend;
-using namespace dialogs;
+using device::Html;
+using device::Kind;
+using device::ControlState;
+using device::StateOf;
+using device::Tabs;
+using device::Edit;
+using device::List;
+using device::Popup;
+using device::DialogFocus;
+using device::DialogEnded;
+using device::SetDialogPresenter;
 
 namespace {
 
@@ -159,15 +172,15 @@ bool TestDialogEnded(WindowHandle dialog)
 bool TestHtmlPlainText(WindowHandle viewer, char *buffer, int size)
 {
   const ControlState *s = StateOfKind(viewer, Kind::Html);
-  if (!s || !BrowserOf(*s))
+  if (!s || !HtmlBrowser(Html(*s).view))
     return false;
-  return CopyText(Html(*s).finished ? BrowserOf(*s)->toPlainText().toUtf8() : QByteArray(), buffer, size);
+  return CopyText(Html(*s).finished ? HtmlBrowser(Html(*s).view)->toPlainText().toUtf8() : QByteArray(), buffer, size);
 }
 
 bool TestHtmlScroll(WindowHandle viewer, int &position, int &maximum)
 {
   const ControlState *s = StateOfKind(viewer, Kind::Html);
-  QScrollBar *bar = s && BrowserOf(*s) ? BrowserOf(*s)->verticalScrollBar() : nullptr;
+  QScrollBar *bar = s && HtmlBrowser(Html(*s).view) ? HtmlBrowser(Html(*s).view)->verticalScrollBar() : nullptr;
   if (!bar)
     return false;
   position = bar->value();
@@ -178,9 +191,9 @@ bool TestHtmlScroll(WindowHandle viewer, int &position, int &maximum)
 bool TestTapHtmlLink(WindowHandle viewer)
 {
   ControlState *s = StateOfKind(viewer, Kind::Html);
-  if (!s || !BrowserOf(*s) || !Html(*s).finished)
+  if (!s || !HtmlBrowser(Html(*s).view) || !Html(*s).finished)
     return false;
-  QTextDocument *document = BrowserOf(*s)->document();
+  QTextDocument *document = HtmlBrowser(Html(*s).view)->document();
   for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
@@ -188,10 +201,10 @@ bool TestTapHtmlLink(WindowHandle viewer)
         continue;
       QTextCursor cursor(document);
       cursor.setPosition(fragment.position() + fragment.length() / 2);
-      BrowserOf(*s)->setTextCursor(cursor);
-      BrowserOf(*s)->ensureCursorVisible();
+      HtmlBrowser(Html(*s).view)->setTextCursor(cursor);
+      HtmlBrowser(Html(*s).view)->ensureCursorVisible();
       InvalidateRect(viewer, nullptr, false);
-      const QRect at = BrowserOf(*s)->cursorRect(cursor);
+      const QRect at = HtmlBrowser(Html(*s).view)->cursorRect(cursor);
       const Point origin = ClientOrigin(Lookup(viewer));
       Tap(origin.x + at.center().x(), origin.y + at.center().y());
       return true;

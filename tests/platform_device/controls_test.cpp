@@ -27,13 +27,18 @@ struct Told {
   uint32_t code;
 };
 std::vector<Told> told;
+std::string hotspot; // the target of the last NM_HOTSPOT
 
 intptr_t ParentProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
   if (message == WM_COMMAND)
     told.push_back(Told{message, static_cast<int>(CommandOf(wParam, lParam).id), CommandOf(wParam, lParam).notification});
-  if (message == WM_NOTIFY)
-    told.push_back(Told{message, static_cast<int>(wParam), reinterpret_cast<const NotifyHeader *>(lParam)->code});
+  if (message == WM_NOTIFY) {
+    const NotifyHeader *header = reinterpret_cast<const NotifyHeader *>(lParam);
+    told.push_back(Told{message, static_cast<int>(wParam), header->code});
+    if (header->code == NM_HOTSPOT)
+      hotspot = reinterpret_cast<const HtmlViewNotify *>(lParam)->target;
+  }
   return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -53,7 +58,7 @@ protected:
   {
     DeviceTest::SetUp();
     told.clear();
-    device::InstallControls(device::HostControls{});
+    device::InstallControls();
     ASSERT_TRUE(device::InitDialogControls());
     ASSERT_TRUE(RegisterWindowClass(WindowClass{"Parent", 0, ParentProc, 0, NoBackground}));
     parent = CreateWindow("Parent", "", WS_VISIBLE, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, 0);
@@ -355,6 +360,59 @@ TEST_F(Controls, PastingTakesTheClipboardsFirstLineAsTheFieldAllows)
   SendMessage(field, WM_CUT, 0, 0);
   EXPECT_EQ(host.clipboard, "two");
   EXPECT_EQ(TextOf(field), "one ");
+}
+
+TEST_F(Controls, TheHtmlViewerScrollsOnAnUpOrDownDragSelectsOnASidewaysOneAndFollowsATappedLink)
+{
+  const WindowHandle viewer = Control(WC_HTML, "", WS_BORDER, Rect{0, 0, 200, 200}, 70);
+  const WindowHandle label = Control(WC_STATIC, "Label", 0, Rect{0, 210, 100, 230}, 71);
+  for (const char *piece : {"<p>One ", "<a href=\"#two\">two</a></p>"})
+    SendMessage(viewer, DTM_ADDTEXTW, 0, reinterpret_cast<intptr_t>(piece));
+  PumpAll();
+  ASSERT_EQ(host.documents.size(), 1u);
+  EXPECT_FALSE(host.documents[0].finished);
+  EXPECT_EQ(device::ScreenPixel(100, 100 + Top), device::ScreenColour(0x00FFFFFF)) << "white until finished";
+  SendMessage(viewer, DTM_ENDOFSOURCE, 0, 0);
+  PumpAll();
+  EXPECT_EQ(host.documents[0].source, "<p>One <a href=\"#two\">two</a></p>");
+  EXPECT_EQ(device::ScreenPixel(100, 100 + Top), device::ScreenColour(FakeHost::IconColour));
+  EXPECT_EQ(device::ScreenPixel(0, 0 + Top), device::ScreenColour(0)) << "the border";
+  // Down 30 pixels: the document moves up as far.
+  host.documents[0].scroll = 40;
+  device::StylusInput(device::Stylus::Down, 100, 100 + Top);
+  device::StylusInput(device::Stylus::Move, 101, 70 + Top);
+  device::StylusInput(device::Stylus::Up, 101, 70 + Top);
+  PumpAll();
+  EXPECT_EQ(host.documents[0].scroll, 70);
+  EXPECT_TRUE(told.empty()) << "a drag follows no link";
+  SendMessage(viewer, WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(host.documents[0].scroll, 60) << "a line up";
+  SendMessage(viewer, WM_KEYDOWN, device::VK_NEXT, 0);
+  EXPECT_EQ(host.documents[0].scroll, 100) << "a page down, as far as it goes";
+  // A selected label loses its selection to one made sideways in the viewer.
+  device::StylusInput(device::Stylus::Down, 20, 220 + Top);
+  device::StylusInput(device::Stylus::Up, 20, 220 + Top);
+  device::StylusInput(device::Stylus::DoubleDown, 20, 220 + Top);
+  device::StylusInput(device::Stylus::Up, 20, 220 + Top);
+  PumpAll();
+  ASSERT_TRUE(device::CopySelectedLabel(device::Lookup(parent)));
+  device::StylusInput(device::Stylus::Down, 50, 100 + Top);
+  device::StylusInput(device::Stylus::Move, 80, 102 + Top);
+  device::StylusInput(device::Stylus::Up, 80, 102 + Top);
+  PumpAll();
+  EXPECT_TRUE(host.documents[0].selected);
+  EXPECT_EQ(host.documents[0].scroll, 100) << "a sideways drag does not scroll";
+  EXPECT_FALSE(device::CopySelectedLabel(device::Lookup(parent)));
+  EXPECT_EQ(SendMessage(viewer, WM_KEYDOWN, 'C' | device::ControlFlag, 0), 1);
+  EXPECT_EQ(host.clipboard, "selected text");
+  // A tap on a link tells the parent its target; a tap clears the selection.
+  host.link = "#two";
+  Tap(100, 100);
+  EXPECT_FALSE(host.documents[0].selected);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].code, static_cast<uint32_t>(NM_HOTSPOT));
+  EXPECT_EQ(hotspot, "#two");
+  EXPECT_TRUE(IsWindow(label));
 }
 
 } // namespace

@@ -43,6 +43,17 @@ public:
   int holdTimerMs = 0; // 0: stopped
   bool holdTimerRepeats = false;
   std::string clipboard;
+  // HTML documents: the source of each (view n is documents[n - 1]), a
+  // scroll range of 0..100 in steps of 10 (pages of 50), and a link target
+  // answered at every point.
+  struct Document {
+    std::string source;
+    bool finished = false;
+    int scroll = 0;
+    bool selected = false;
+  };
+  std::vector<Document> documents;
+  std::string link;
 
   void ShowScreenRows(int first, int end) override { shownRows.push_back(Rows{first, end}); }
   // Nothing ever arrives from a desktop: a wait would last for ever.
@@ -93,6 +104,52 @@ public:
     holdTimerRepeats = repeat;
   }
   void StopHoldTimer() override { holdTimerMs = 0; }
+  HtmlView CreateHtmlView(int, int) override
+  {
+    documents.emplace_back();
+    return static_cast<HtmlView>(documents.size());
+  }
+  void ReleaseHtmlView(HtmlView) override {}
+  void ResizeHtmlView(HtmlView, int, int) override {}
+  void SetHtmlSource(HtmlView view, HtmlSourceStep step, const char *text) override
+  {
+    Document &d = documents[static_cast<size_t>(view - 1)];
+    if (step == HtmlSourceStep::Clear)
+      d = Document{};
+    else if (step == HtmlSourceStep::Append)
+      d.source += text;
+    else
+      d.finished = true;
+  }
+  void DrawHtmlView(HtmlView, const Region &clip, const Rect &box) override { device::FillScreen(clip, box, IconColour); }
+  HtmlViewState HtmlViewStateOf(HtmlView view) override
+  {
+    const Document &d = documents[static_cast<size_t>(view - 1)];
+    return HtmlViewState{false, Rect{0, 0, 0, 0}, d.scroll, 0, 100, 10, 50, d.selected};
+  }
+  bool ScrollHtmlView(HtmlView view, int value) override
+  {
+    Document &d = documents[static_cast<size_t>(view - 1)];
+    const int before = d.scroll;
+    d.scroll = std::clamp(value, 0, 100);
+    return d.scroll != before;
+  }
+  bool SelectInHtmlView(HtmlView view, HtmlSelect how, Point, Point) override
+  {
+    return documents[static_cast<size_t>(view - 1)].selected = how != HtmlSelect::None;
+  }
+  bool CopyHtmlSelection(HtmlView view) override
+  {
+    if (!documents[static_cast<size_t>(view - 1)].selected)
+      return false;
+    clipboard = "selected text";
+    return true;
+  }
+  int HtmlLinkAt(HtmlView, Point, char *buffer, int size) override
+  {
+    std::memcpy(buffer, link.data(), std::min(link.size(), static_cast<size_t>(size)));
+    return static_cast<int>(link.size());
+  }
   void SetClipboardText(const char *text) override { clipboard = text; }
   int ClipboardText(char *buffer, int size) override
   {
