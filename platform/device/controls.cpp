@@ -7,7 +7,6 @@
 #include "platform/device/clip.h"
 #include "platform/device/contexts.h"
 #include "platform/device/dialogs.h"
-#include "platform/device/input.h"
 #include "platform/device/screen.h"
 #include "platform/device/window_table.h"
 #include "platform/device/windows.h"
@@ -217,7 +216,7 @@ void StartHold(PlatformWindow *window, int ms, bool repeat, HoldFired fired)
 {
   Table().holdFired = fired;
   Table().holdWindow = window;
-  Host().StartHoldTimer(ms, repeat);
+  Host().StartTimer(DeviceTimer::Hold, ms, repeat);
 }
 
 void StopHold()
@@ -226,10 +225,10 @@ void StopHold()
     return;
   Table().holdFired = nullptr;
   Table().holdWindow = nullptr;
-  Host().StopHoldTimer();
+  Host().StopTimer(DeviceTimer::Hold);
 }
 
-void HoldTimerFired()
+void FireHold()
 {
   if (Table().holdFired)
     Table().holdFired(Table().holdWindow);

@@ -101,6 +101,8 @@ void DrawPlacedText(const Region &clip, bool bold, uint32_t colour, const Rect &
 // fires (once, or every ms with repeat) until StopHold or the next hold.
 void StartHold(PlatformWindow *window, int ms, bool repeat, HoldFired fired);
 void StopHold();
+// The hold timer fired.
+void FireHold();
 
 // The tool tip of a control: shown, removed, asked about; the hold after
 // which a control's tool tip shows.

@@ -31,6 +31,10 @@ struct TextMetrics {
   int ascent;
 };
 
+// The device's timers: the controls' hold (a tool tip's, a spinner's repeat)
+// and the end of a wheel burst.
+enum class DeviceTimer { Hold, WheelBurst };
+
 // A font of the host; 0 is the screen's default font.
 using HostFont = int;
 
@@ -94,11 +98,11 @@ public:
   // are pixel corners' centres: the desktop decides which edge pixels are in).
   virtual void FillPolygon(uint32_t colour, const Region &clip, const Point *points, int count) = 0;
   virtual void DrawProgramIcon(const Region &clip, const Rect &box) = 0;
-  // The controls' one hold timer: fires after ms (again every ms with
-  // repeat) until stopped or started again; the host then calls
-  // device::HoldTimerFired (device/input.h).
-  virtual void StartHoldTimer(int ms, bool repeat) = 0;
-  virtual void StopHoldTimer() = 0;
+  // A timer of the device's: fires after ms (again every ms with repeat)
+  // until stopped or started again; the host then calls
+  // device::TimerFired (device/input.h).
+  virtual void StartTimer(DeviceTimer timer, int ms, bool repeat) = 0;
+  virtual void StopTimer(DeviceTimer timer) = 0;
   // An HTML viewer's document, made for a client area width x height:
   // its source, its size, its picture drawn into box (only inside clip),
   // its scroll bar and selection. Points are the viewer's client

@@ -1,6 +1,8 @@
 #include "platform/device/input.h"
 
+#include "platform/device/controls.h"
 #include "platform/device/menu_bar.h"
+#include "platform/device/pointer.h"
 #include "platform/device/state.h"
 #include "platform/device/window_table.h"
 #include "platform/message_box.h"
@@ -96,5 +98,17 @@ void DesktopFocusChanged(bool focused)
 }
 
 void DesktopCloseRequested() { PostInput(FirstTopLevel(), WM_CLOSE, 0, 0); }
+
+void TimerFired(DeviceTimer timer)
+{
+  switch (timer) {
+  case DeviceTimer::Hold:
+    FireHold();
+    break;
+  case DeviceTimer::WheelBurst:
+    PostWheelBurst();
+    break;
+  }
+}
 
 } // namespace device

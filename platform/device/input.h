@@ -20,7 +20,7 @@ void DesktopFocusChanged(bool focused);
 void DesktopApplicationActive(bool active);
 // The desktop window's close button.
 void DesktopCloseRequested();
-// The controls' hold timer fired (DeviceHost::StartHoldTimer).
-void HoldTimerFired();
+// A timer of the device's fired (DeviceHost::StartTimer).
+void TimerFired(DeviceTimer timer);
 
 } // namespace device

@@ -30,6 +30,7 @@ void ClearWindows(Device &d)
     control = ControlState{};
   d.controls.holdFired = nullptr;
   d.controls.holdWindow = d.controls.tipWindow = d.controls.tipOwner = d.controls.selectedLabel = nullptr;
+  d.pointer = PointerState{};
 }
 
 } // namespace

@@ -271,6 +271,23 @@ struct KeyCommands {
   int count;
 };
 
+// The desktop pointer beyond the stylus (pointer.h): the window a press
+// went to keeps the pointer until its release; a wheel burst.
+struct PointerCapture {
+  PlatformWindow *window;
+  uintptr_t buttons; // MK_* held
+};
+struct WheelBurst {
+  int pending;    // angle delta not yet a whole notch
+  int notches;    // whole notches of the burst
+  int x, y;       // where the pointer was at the last event
+};
+struct PointerState {
+  PointerCapture otherButton;
+  PointerCapture controlClick;
+  WheelBurst wheel;
+};
+
 struct Device {
   DeviceHost *host;
   WindowTable windows;
@@ -279,6 +296,7 @@ struct Device {
   ModalServices modal;
   Dialogs dialogs;
   ControlTable controls;
+  PointerState pointer;
   ChooserRun *colorChooser; // the colour chooser that runs now
   KeyCommands keyCommands;
   Screen screen;

@@ -193,23 +193,29 @@ public:
     painter.drawImage(ToQRect(box), ProgramIcon(32));
   }
 
-  void StartHoldTimer(int ms, bool repeat) override
+  void StartTimer(DeviceTimer timer, int ms, bool repeat) override
   {
+    const int which = static_cast<int>(timer);
     QtHostState &s = state;
-    if (!s.holdTimer || s.timerApplication != QCoreApplication::instance()) {
-      // A platform started again: the old timer belonged to the old application.
-      s.holdTimer = new QTimer();
+    if (s.timerApplication != QCoreApplication::instance()) {
+      // A platform started again: the old timers belonged to the old application.
+      for (QTimer *&t : s.deviceTimers)
+        t = nullptr;
       s.timerApplication = QCoreApplication::instance();
-      QObject::connect(s.holdTimer, &QTimer::timeout, [] { device::HoldTimerFired(); });
     }
-    s.holdTimer->setSingleShot(!repeat);
-    s.holdTimer->start(ms);
+    if (!s.deviceTimers[which]) {
+      s.deviceTimers[which] = new QTimer();
+      QObject::connect(s.deviceTimers[which], &QTimer::timeout, [timer] { device::TimerFired(timer); });
+    }
+    s.deviceTimers[which]->setSingleShot(!repeat);
+    s.deviceTimers[which]->start(ms);
   }
 
-  void StopHoldTimer() override
+  void StopTimer(DeviceTimer timer) override
   {
-    if (state.holdTimer && state.timerApplication == QCoreApplication::instance())
-      state.holdTimer->stop();
+    QTimer *t = state.deviceTimers[static_cast<int>(timer)];
+    if (t && state.timerApplication == QCoreApplication::instance())
+      t->stop();
   }
 
   void SetClipboardText(const char *text) override
@@ -338,6 +344,15 @@ namespace backend {
 DeviceHost &QtHost() { return TheHost(); }
 
 void ReleaseHostFonts() { TheHost().ReleaseFonts(); }
+
+void ReleaseDeviceTimers()
+{
+  for (QTimer *&timer : TheHost().state.deviceTimers) {
+    if (TheHost().state.timerApplication == QCoreApplication::instance())
+      delete timer;
+    timer = nullptr;
+  }
+}
 
 } // namespace backend
 

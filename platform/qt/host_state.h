@@ -41,19 +41,6 @@ struct HtmlDocument {
 };
 constexpr int MaxHtmlViews = device::MaxControls;
 
-// The desktop pointer beyond the stylus (pointer_input.cpp): the window a
-// press went to keeps the pointer until its release; a wheel burst.
-struct PointerCapture {
-  PlatformWindow *window;
-  uintptr_t buttons; // MK_* held
-};
-struct WheelBurst {
-  int pending;    // angle delta not yet a whole notch
-  int notches;    // whole notches of the burst
-  int x, y;       // where the pointer was at the last event
-  QTimer *timer;
-};
-
 struct QtHostState {
   // Started and stopped by PlatformStart and PlatformStop. The handheld's
   // record is made at the first start and kept for the next (its handles
@@ -86,11 +73,6 @@ struct QtHostState {
   // The help window (help_window.cpp).
   QWidget *helpWindow = nullptr;
 
-  // The pointer beyond the stylus (pointer_input.cpp).
-  PointerCapture otherButton = {nullptr, 0};
-  PointerCapture controlClick = {nullptr, 0};
-  WheelBurst wheel = {0, 0, 0, 0, nullptr};
-
   // The single instance (single_instance.cpp).
   QLocalServer *server = nullptr;
   QLocalSocket *otherCopy = nullptr;
@@ -102,8 +84,8 @@ struct QtHostState {
   // The desktop keys a dialog takes.
   QObject *dialogKeys = nullptr;
   QCoreApplication *filteredApplication = nullptr;
-  // The controls' hold timer (DeviceHost::StartHoldTimer), of its application.
-  QTimer *holdTimer = nullptr;
+  // The device's timers (DeviceHost::StartTimer), of their application.
+  QTimer *deviceTimers[2] = {};
   QCoreApplication *timerApplication = nullptr;
 };
 

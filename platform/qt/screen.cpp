@@ -20,6 +20,7 @@
 #include <algorithm>
 
 
+#include "platform/device/pointer.h"
 #include "platform/qt/desktop_keys.h"
 #include "platform/qt/device_view.h"
 #include "platform/qt/file_drop.h"
@@ -143,7 +144,7 @@ protected:
   void wheelEvent(QWheelEvent *event) override
   {
     const QPoint p = Device(event->position());
-    WheelInput(p.x(), p.y(), event->angleDelta().y());
+    device::WheelInput(p.x(), p.y(), event->angleDelta().y());
   }
 
   void keyPressEvent(QKeyEvent *event) override

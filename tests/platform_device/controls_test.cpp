@@ -179,7 +179,7 @@ TEST_F(Controls, AHeldButtonShowsItsToolTipOnTheTimerAndIsNoTap)
   EXPECT_FALSE(host.holdTimerRepeats);
   char tip[64] = "";
   EXPECT_FALSE(device::ShownToolTipText(tip, sizeof tip));
-  device::HoldTimerFired();
+  device::TimerFired(DeviceTimer::Hold);
   PumpAll();
   ASSERT_TRUE(device::ToolTipShownFor(device::Lookup(button)));
   ASSERT_TRUE(device::ShownToolTipText(tip, sizeof tip));
@@ -191,7 +191,7 @@ TEST_F(Controls, AHeldButtonShowsItsToolTipOnTheTimerAndIsNoTap)
   EXPECT_TRUE(told.empty()) << "a hold that showed the tip is no click";
   // A tap that is over before the timer fires is a click, and shows no tip.
   Tap(20, 20);
-  device::HoldTimerFired();
+  device::TimerFired(DeviceTimer::Hold);
   EXPECT_FALSE(device::ShownToolTipText(tip, sizeof tip));
   EXPECT_EQ(told.size(), 1u);
 }

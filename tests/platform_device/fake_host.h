@@ -41,6 +41,7 @@ public:
   static constexpr uint32_t IconColour = 0x00123456;
   int smoothLines = 0;
   int holdTimerMs = 0; // 0: stopped
+  int wheelTimerMs = 0;
   bool holdTimerRepeats = false;
   std::string clipboard;
   // HTML documents: the source of each (view n is documents[n - 1]), a
@@ -98,12 +99,16 @@ public:
     device::FillScreen(clip, box, colour);
   }
   void DrawProgramIcon(const Region &clip, const Rect &box) override { device::FillScreen(clip, box, IconColour); }
-  void StartHoldTimer(int ms, bool repeat) override
+  void StartTimer(DeviceTimer timer, int ms, bool repeat) override
   {
+    if (timer == DeviceTimer::WheelBurst) {
+      wheelTimerMs = ms;
+      return;
+    }
     holdTimerMs = ms;
     holdTimerRepeats = repeat;
   }
-  void StopHoldTimer() override { holdTimerMs = 0; }
+  void StopTimer(DeviceTimer timer) override { (timer == DeviceTimer::Hold ? holdTimerMs : wheelTimerMs) = 0; }
   HtmlView CreateHtmlView(int, int) override
   {
     documents.emplace_back();
