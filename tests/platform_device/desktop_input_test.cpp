@@ -1,11 +1,12 @@
-// The desktop pointer beyond the stylus on the fake host: wheel bursts and
-// the other buttons.
+// The desktop's input beyond the stylus on the fake host: wheel bursts, the
+// other buttons, the keyboard's keys.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/desktop_messages.h"
+#include "platform/device/dialogs.h"
 #include "platform/device/input.h"
 #include "platform/device/pointer.h"
 #include "platform/device/windows.h"
@@ -25,7 +26,7 @@ std::vector<Got> got;
 intptr_t RecordingProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
   if (message == WM_MOUSEWHEEL || message == WM_RBUTTONDOWN || message == WM_RBUTTONUP ||
-      message == WM_MOUSEMOVE || message == WM_MBUTTONDOWN)
+      message == WM_MOUSEMOVE || message == WM_MBUTTONDOWN || message == WM_KEYDOWN)
     got.push_back(Got{window, message, wParam, lParam});
   return DefWindowProc(window, message, wParam, lParam);
 }
@@ -36,7 +37,7 @@ void PumpAll()
   }
 }
 
-class Pointer : public DeviceTest {
+class DesktopInput : public DeviceTest {
 protected:
   void SetUp() override
   {
@@ -49,7 +50,7 @@ protected:
   WindowHandle window{};
 };
 
-TEST_F(Pointer, WheelTurnsAddUpToABurstPostedOnceTheWheelIsStill)
+TEST_F(DesktopInput, WheelTurnsAddUpToABurstPostedOnceTheWheelIsStill)
 {
   device::WheelInput(50, 100, 60);
   EXPECT_EQ(host.wheelTimerMs, 0) << "half a notch waits for more";
@@ -84,7 +85,7 @@ TEST_F(Pointer, WheelTurnsAddUpToABurstPostedOnceTheWheelIsStill)
   EXPECT_TRUE(got.empty());
 }
 
-TEST_F(Pointer, TheRightButtonKeepsTheWindowItWentDownOnAndTheOtherButtonWaits)
+TEST_F(DesktopInput, TheRightButtonKeepsTheWindowItWentDownOnAndTheOtherButtonWaits)
 {
   device::OtherButtonInput(device::PointerButton::Right, device::Stylus::Down, 10, 100);
   device::OtherButtonInput(device::PointerButton::Middle, device::Stylus::Down, 20, 100);
@@ -100,6 +101,35 @@ TEST_F(Pointer, TheRightButtonKeepsTheWindowItWentDownOnAndTheOtherButtonWaits)
   EXPECT_EQ(device::OtherButtonHeld(), 0u);
   for (const Got &g : got)
     EXPECT_EQ(g.window, window);
+}
+
+TEST_F(DesktopInput, TheHandheldsKeysGoToTheWindowInFrontAndOthersAreLeft)
+{
+  struct Case {
+    uint32_t modifiers, vk;
+    bool taken;
+    uintptr_t delivered; // the WM_KEYDOWN's wParam, 0: none
+  };
+  const Case cases[] = {
+    {0, VK_LEFT, true, VK_LEFT},
+    {0, VK_ESCAPE, true, VK_ESCAPE | device::DesktopKeyFlag},
+    {0, 'A', false, 0},
+    {MOD_CONTROL, 'A', false, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.vk);
+    got.clear();
+    EXPECT_EQ(device::DesktopKeyInput(c.modifiers, c.vk), c.taken);
+    PumpAll();
+    if (c.delivered) {
+      ASSERT_EQ(got.size(), 1u);
+      EXPECT_EQ(got[0].message, static_cast<uint32_t>(WM_KEYDOWN));
+      EXPECT_EQ(got[0].wParam, c.delivered);
+      EXPECT_EQ(got[0].window, window);
+    } else {
+      EXPECT_TRUE(got.empty());
+    }
+  }
 }
 
 } // namespace
