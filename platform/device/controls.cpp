@@ -166,16 +166,6 @@ Region BeginControlPaint(PlatformWindow *w)
 
 void EndControlPaint() { ScreenChanged(); }
 
-void DrawFrame(const Region &clip, const Rect &r, uint32_t colour)
-{
-  if (r.right <= r.left || r.bottom <= r.top)
-    return;
-  FillScreen(clip, Rect{r.left, r.top, r.right, r.top + 1}, colour);
-  FillScreen(clip, Rect{r.left, r.bottom - 1, r.right, r.bottom}, colour);
-  FillScreen(clip, Rect{r.left, r.top, r.left + 1, r.bottom}, colour);
-  FillScreen(clip, Rect{r.right - 1, r.top, r.right, r.bottom}, colour);
-}
-
 void DrawSunkenFrame(const Region &clip, const Rect &r)
 {
   FillScreen(clip, Rect{r.left, r.top, r.right, r.top + 1}, 0x00808080);
@@ -187,29 +177,18 @@ void DrawSunkenFrame(const Region &clip, const Rect &r)
   FillScreen(clip, Rect{inner.left, inner.top, inner.left + 1, inner.bottom}, 0x00000000);
 }
 
-int ControlLineHeight(bool bold) { return Host().MeasureFont(Host().ControlFont(bold)).height; }
+HostFont ControlFont(bool bold) { return Host().FixedFontOf(bold ? FixedFont::DialogBold : FixedFont::Dialog); }
+
+int ControlLineHeight(bool bold) { return Host().MeasureFont(ControlFont(bold)).height; }
 
 int ControlTextWidth(bool bold, const char *text, int length)
 {
-  return Host().TextAdvance(Host().ControlFont(bold), text, length);
+  return Host().TextAdvance(ControlFont(bold), text, length);
 }
 
 Rect ControlTextBounds(bool bold, const Rect &box, TextPlace place, const char *text, int length)
 {
-  return Host().TextBounds(Host().ControlFont(bold), box, place, text, length);
-}
-
-void DrawPlacedText(const Region &clip, bool bold, uint32_t colour, const Rect &box, TextPlace place,
-                    const char *text, int length)
-{
-  const HostFont font = Host().ControlFont(bold);
-  Host().DrawTextInBox(font, colour, clip, box, place, text, length);
-  const Rect needed = Host().TextBounds(font, box, place, text, length);
-  const int lineHeight = Host().MeasureFont(font).height;
-  const int height = box.bottom - box.top;
-  if (needed.right - needed.left > box.right - box.left ||
-      (place.wrap && needed.bottom - needed.top > (height > lineHeight ? height : lineHeight)))
-    Host().NoteUnfitText(text, length);
+  return Host().TextBounds(ControlFont(bold), box, place, text, length);
 }
 
 void StartHold(PlatformWindow *window, int ms, bool repeat, HoldFired fired)

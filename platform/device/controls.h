@@ -85,17 +85,12 @@ bool InsideWindow(const PlatformWindow *window, intptr_t lParam);
 // EndControlPaint shows the result.
 Region BeginControlPaint(PlatformWindow *window);
 void EndControlPaint();
-// The frame's right and bottom lines are the rectangle's last column and row.
-void DrawFrame(const Region &clip, const Rect &rect, uint32_t colour);
 void DrawSunkenFrame(const Region &clip, const Rect &rect);
 // Text in the dialog font (bold or not), through the host.
+HostFont ControlFont(bool bold);
 int ControlLineHeight(bool bold);
 int ControlTextWidth(bool bold, const char *text, int length);
 Rect ControlTextBounds(bool bold, const Rect &box, TextPlace place, const char *text, int length);
-// A fixed text in a place of its own: the host keeps one that does not fit
-// (wider than the place, or wrapped onto more lines than it holds).
-void DrawPlacedText(const Region &clip, bool bold, uint32_t colour, const Rect &box, TextPlace place,
-                    const char *text, int length);
 
 // The one hold timer: fired runs with the window when the host's timer
 // fires (once, or every ms with repeat) until StopHold or the next hold.

@@ -32,13 +32,13 @@ void PaintButton(PlatformWindow *w, const ControlState &s)
       // Two strokes, smoothed as the desktop draws them.
       const uint32_t ink = enabled ? 0x00000000 : GreyText;
       const int foot = box.left + side / 2 - 1;
-      Host().DrawSmoothLine(ink, clip, box.left + 3, box.top + side / 2, foot, box.bottom - 4, 2);
-      Host().DrawSmoothLine(ink, clip, foot, box.bottom - 4, box.right - 3, box.top + 3, 2);
+      Host().DrawSmoothLine(ink, clip, box.left + 3, box.top + side / 2, foot, box.bottom - 4, 2.0);
+      Host().DrawSmoothLine(ink, clip, foot, box.bottom - 4, box.right - 3, box.top + 3, 2.0);
     }
     if (length > 0) {
       const Rect text{box.right + 4, r.top, r.right - 1, r.bottom};
       const TextPlace place{false, true, false};
-      DrawPlacedText(clip, false, enabled ? 0x00000000 : GreyText, text, place, caption, length);
+      DrawPlacedText(clip, ControlFont(false), enabled ? 0x00000000 : GreyText, text, place, caption, length);
       if (focused) {
         const Rect used = ControlTextBounds(false, text, place, caption, length);
         DrawFrame(clip, Rect{used.left - 1, used.top, used.right + 1, used.bottom}, GreyText);
@@ -53,7 +53,7 @@ void PaintButton(PlatformWindow *w, const ControlState &s)
     if ((w->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON || focused)
       DrawFrame(clip, Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, 0x00000000);
     // The frame keeps two pixels on either side.
-    DrawPlacedText(clip, false, !enabled ? GreyText : down ? 0x00FFFFFF : 0x00000000,
+    DrawPlacedText(clip, ControlFont(false), !enabled ? GreyText : down ? 0x00FFFFFF : 0x00000000,
                    Rect{r.left + 2, r.top, r.right - 2, r.bottom}, TextPlace{true, true, false}, caption, length);
   }
   EndControlPaint();

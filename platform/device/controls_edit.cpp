@@ -213,7 +213,7 @@ void PaintEdit(PlatformWindow *w, const ControlState &s)
   const int border = (w->style & WS_BORDER) ? 1 : 0;
   const Rect inner{r.left + border + Margin, r.top + border, r.right - border - Margin, r.bottom - border};
   IntersectRegion(clip, inner);
-  const HostFont font = Host().ControlFont(false);
+  const HostFont font = ControlFont(false);
   const int length = TextLength(w);
   // The text from the scrolled-off left, as one line centred down.
   const Rect line{inner.left - Edit(s).scroll, inner.top, inner.left - Edit(s).scroll + 4096, inner.bottom};

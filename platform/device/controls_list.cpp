@@ -88,7 +88,7 @@ void PaintCombo(PlatformWindow *w, const ControlState &s)
       ink = 0x00FFFFFF;
     }
     const char *item = List(s).items[List(s).selection];
-    DrawPlacedText(clip, false, ink, Rect{text.left + 2, text.top, text.right, text.bottom},
+    DrawPlacedText(clip, ControlFont(false), ink, Rect{text.left + 2, text.top, text.right, text.bottom},
                    TextPlace{false, true, false}, item, TextLength(item));
   }
   EndControlPaint();
@@ -110,7 +110,7 @@ void PaintPopup(PlatformWindow *w, const ControlState &popup)
       const bool current = i == (Popup(popup).colorSelection >= 0 ? Popup(popup).colorSelection : List(*s).selection);
       if (current)
         FillScreen(clip, item, Highlight);
-      DrawPlacedText(clip, false, current ? 0x00FFFFFF : 0x00000000, Rect{item.left + 3, item.top, item.right, item.bottom},
+      DrawPlacedText(clip, ControlFont(false), current ? 0x00FFFFFF : 0x00000000, Rect{item.left + 3, item.top, item.right, item.bottom},
                      TextPlace{false, true, false}, List(*s).items[i], TextLength(List(*s).items[i]));
     }
   }

@@ -50,7 +50,7 @@ void PaintStatic(PlatformWindow *w, const ControlState &s)
   if ((w->style & 0xF) == SS_ICON) {
     const int side = std::min(std::min(width, height), 32);
     const int left = r.left + (width - side) / 2, top = r.top + (height - side) / 2;
-    Host().DrawProgramIcon(clip, Rect{left, top, left + side, top + side});
+    Host().DrawProgramIcon(clip, Rect{left, top, left + side, top + side}, 32);
   } else {
     Rect text = r;
     const int length = s.toolTip ? CaptionLength(w->text) : TextLength(w->text);
@@ -72,7 +72,7 @@ void PaintStatic(PlatformWindow *w, const ControlState &s)
         FillScreen(clip, ControlTextBounds(false, text, place, w->text, length), 0x00C06030);
         ink = 0x00FFFFFF;
       }
-      DrawPlacedText(clip, false, ink, text, place, w->text, length);
+      DrawPlacedText(clip, ControlFont(false), ink, text, place, w->text, length);
     }
   }
   EndControlPaint();
@@ -229,7 +229,7 @@ intptr_t ToolTipPopupProc(PlatformWindow *w, uint32_t message, uintptr_t wParam,
   const Rect r = WindowOnScreen(w);
   FillScreen(clip, r, 0x00E1FFFF);
   DrawFrame(clip, r, 0x00000000);
-  Host().DrawTextInBox(Host().ControlFont(false), 0x00000000, clip,
+  Host().DrawTextInBox(ControlFont(false), 0x00000000, clip,
                        Rect{r.left + 4, r.top + 3, r.right - 4, r.bottom - 3}, TextPlace{false, false, true}, w->text,
                        TextLength(w->text));
   EndControlPaint();

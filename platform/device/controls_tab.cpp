@@ -56,7 +56,7 @@ void PaintTab(PlatformWindow *w, const ControlState &s)
     FillScreen(clip, Rect{tab.left, far, tab.right, far + 1}, 0x00000000);
     if (selected)
       FillScreen(clip, Rect{tab.left + 1, edge, tab.right - 1, edge + 1}, DialogBackground);
-    DrawPlacedText(clip, selected, 0x00000000, tab, TextPlace{true, true, false}, Tabs(s).tabs[i],
+    DrawPlacedText(clip, ControlFont(selected), 0x00000000, tab, TextPlace{true, true, false}, Tabs(s).tabs[i],
                    TextLength(Tabs(s).tabs[i]));
   }
   EndControlPaint();

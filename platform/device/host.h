@@ -11,6 +11,7 @@
 
 #include "platform/device/region.h"
 #include "platform/geometry.h"
+#include "platform/menu_bar.h"
 #include "platform/window_handle.h"
 
 struct DialogBaseUnits;
@@ -37,6 +38,10 @@ enum class DeviceTimer { Hold, WheelBurst };
 
 // A font of the host; 0 is the screen's default font.
 using HostFont = int;
+
+// The fonts of the handheld's own drawing: the dialog font of the controls
+// (bold or not), the navigation bar's title and its OK button, the menu bar.
+enum class FixedFont { Dialog, DialogBold, Title, TitleSmall, Bar };
 
 // An HTML viewer's document, laid out and kept by the host; 0 is none.
 using HtmlView = int;
@@ -88,16 +93,22 @@ public:
   // whoever checks the layout.
   virtual void NoteUnfitText(const char *text, int length) = 0;
 
-  // The dialog controls' painting beyond fills and frames: their font (the
-  // dialog font, bold or not, as a font of the calls above), a line width
-  // pixels wide and smoothed (anti-aliased), a filled polygon, and the
-  // program's icon scaled into box; all only inside clip.
-  virtual HostFont ControlFont(bool bold) = 0;
-  virtual void DrawSmoothLine(uint32_t colour, const Region &clip, int x0, int y0, int x1, int y1, int width) = 0;
+  // The handheld's own drawing (the controls, the navigation bar, the menu
+  // bar) beyond fills and frames: its fonts, as fonts of the calls above; a
+  // line and an ellipse's outline width pixels wide and smoothed
+  // (anti-aliased); a filled polygon; the program's icon of size pixels
+  // drawn into box (scaled to it); a toolbar picture centred in cell
+  // (greyed: its shape in a light grey); all only inside clip.
+  virtual HostFont FixedFontOf(FixedFont font) = 0;
+  virtual void DrawSmoothLine(uint32_t colour, const Region &clip, int x0, int y0, int x1, int y1,
+                              double width) = 0;
+  virtual void DrawSmoothEllipse(uint32_t colour, const Region &clip, const Rect &box, double width) = 0;
   // A polygon filled as the desktop fills it without smoothing (its points
   // are pixel corners' centres: the desktop decides which edge pixels are in).
   virtual void FillPolygon(uint32_t colour, const Region &clip, const Point *points, int count) = 0;
-  virtual void DrawProgramIcon(const Region &clip, const Rect &box) = 0;
+  virtual void DrawProgramIcon(const Region &clip, const Rect &box, int size) = 0;
+  virtual void DrawToolbarPicture(const Region &clip, ToolbarBitmap bitmap, int index, bool greyed,
+                                  const Rect &cell) = 0;
   // A timer of the device's: fires after ms (again every ms with repeat)
   // until stopped or started again; the host then calls
   // device::TimerFired (device/input.h).

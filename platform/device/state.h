@@ -191,6 +191,10 @@ struct Screen {
   uint32_t pixels[ScreenHeight][ScreenWidth];
   // Counted up at every change of what the screen shows.
   uint64_t generation;
+  // What the desktop window shows: the pixels with the bars over them
+  // (shown_screen.h), drawn into while composing.
+  uint32_t shown[ScreenHeight][ScreenWidth];
+  bool composing;
 };
 
 // The rows the program updates. The program sets them before it opens the

@@ -39,9 +39,26 @@ using namespace backend;
 namespace {
 
 constexpr int MaxHostFonts = 16;
-// The controls' fonts, past the fonts made with CreateFont.
-constexpr HostFont PlainControlFont = MaxHostFonts + 1;
-constexpr HostFont BoldControlFont = MaxHostFonts + 2;
+// The fixed fonts, past the fonts made with CreateFont.
+constexpr HostFont FirstFixedFont = MaxHostFonts + 1;
+constexpr int FixedFontCount = 5;
+
+QFont FixedFontFace(FixedFont which)
+{
+  switch (which) {
+  case FixedFont::Dialog:
+    return DialogFont();
+  case FixedFont::DialogBold:
+    return DialogBoldFont();
+  case FixedFont::Title:
+    return ScreenFont(13, true);
+  case FixedFont::TitleSmall:
+    return ScreenFont(10, true);
+  case FixedFont::Bar:
+    return ScreenFont(12, true);
+  }
+  return DialogFont();
+}
 
 QColor Colour(uint32_t c)
 {
@@ -163,9 +180,9 @@ public:
 
   void NoteUnfitText(const char *text, int length) override { backend::NoteUnfitText(TextOf(text, length)); }
 
-  HostFont ControlFont(bool bold) override { return bold ? BoldControlFont : PlainControlFont; }
+  HostFont FixedFontOf(FixedFont font) override { return FirstFixedFont + static_cast<int>(font); }
 
-  void DrawSmoothLine(uint32_t colour, const Region &clip, int x0, int y0, int x1, int y1, int width) override
+  void DrawSmoothLine(uint32_t colour, const Region &clip, int x0, int y0, int x1, int y1, double width) override
   {
     QPainter painter(&DeviceScreen());
     painter.setClipRegion(ToQRegion(clip));
@@ -186,11 +203,44 @@ public:
     painter.drawPolygon(polygon);
   }
 
-  void DrawProgramIcon(const Region &clip, const Rect &box) override
+  void DrawSmoothEllipse(uint32_t colour, const Region &clip, const Rect &box, double width) override
   {
     QPainter painter(&DeviceScreen());
     painter.setClipRegion(ToQRegion(clip));
-    painter.drawImage(ToQRect(box), ProgramIcon(32));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(Colour(colour), width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(ToQRect(box));
+  }
+
+  void DrawProgramIcon(const Region &clip, const Rect &box, int size) override
+  {
+    QImage &small = state.navigationIcon;
+    if (size < 32 && small.isNull())
+      small = ProgramIcon(16);
+    QPainter painter(&DeviceScreen());
+    painter.setClipRegion(ToQRegion(clip));
+    painter.drawImage(ToQRect(box), size < 32 ? small : ProgramIcon(32));
+  }
+
+  void DrawToolbarPicture(const Region &clip, ToolbarBitmap bitmap, int index, bool greyed, const Rect &cell) override
+  {
+    QImage image = bitmap == ToolbarBitmap::StandardSmallColor ? StandardToolbarImage(index) : ProgramToolbarImage(index);
+    if (greyed) {
+      // The picture's shape in a light grey.
+      QImage grey = image.convertToFormat(QImage::Format_ARGB32);
+      for (int y = 0; y < grey.height(); y++)
+        for (int x = 0; x < grey.width(); x++) {
+          const QRgb c = grey.pixel(x, y);
+          const int v = 150 + qGray(c) / 3;
+          grey.setPixel(x, y, qRgba(v, v, v, qAlpha(c)));
+        }
+      image = grey;
+    }
+    const QRect r = ToQRect(cell);
+    QPainter painter(&DeviceScreen());
+    painter.setClipRegion(ToQRegion(clip));
+    painter.drawImage(r.left() + (r.width() - image.width()) / 2, r.top() + (r.height() - image.height()) / 2, image);
   }
 
   void StartTimer(DeviceTimer timer, int ms, bool repeat) override
@@ -298,7 +348,7 @@ private:
   // font (the status line measures its text at every step of a pass).
   const QFontMetrics &MetricsOf(HostFont font)
   {
-    if (font == PlainControlFont || font == BoldControlFont) {
+    if (font >= FirstFixedFont && font < FirstFixedFont + FixedFontCount) {
       if (!metrics_[font])
         metrics_[font].emplace(FontOf(font));
       return *metrics_[font];
@@ -311,17 +361,15 @@ private:
 
   QFont FontOf(HostFont font) const
   {
-    if (font == PlainControlFont)
-      return DialogFont();
-    if (font == BoldControlFont)
-      return DialogBoldFont();
+    if (font >= FirstFixedFont && font < FirstFixedFont + FixedFontCount)
+      return FixedFontFace(static_cast<FixedFont>(font - FirstFixedFont));
     if (font >= 1 && font <= MaxHostFonts && fonts_[font - 1].used)
       return fonts_[font - 1].font;
     return ScreenFont(13, false);
   }
 
   Font fonts_[MaxHostFonts] = {};
-  std::optional<QFontMetrics> metrics_[BoldControlFont + 1]; // 0: the default font
+  std::optional<QFontMetrics> metrics_[FirstFixedFont + FixedFontCount]; // 0: the default font
 };
 
 // The one host of the process, with what it keeps while the platform runs

@@ -37,7 +37,7 @@ public:
   std::vector<std::string> listened;
   std::vector<std::string> boxes, helpShown;
   std::vector<std::string> unfitTexts;
-  static constexpr HostFont PlainControlFont = 100, BoldControlFont = 101;
+
   static constexpr uint32_t IconColour = 0x00123456;
   int smoothLines = 0;
   int holdTimerMs = 0; // 0: stopped
@@ -81,9 +81,9 @@ public:
     device::FillScreen(clip, Rect{x, baseline - 8, x + length * CharWidth, baseline + 2}, colour);
   }
   void NoteUnfitText(const char *text, int length) override { unfitTexts.emplace_back(text, length); }
-  HostFont ControlFont(bool bold) override { return bold ? BoldControlFont : PlainControlFont; }
+  HostFont FixedFontOf(FixedFont font) override { return 200 + static_cast<int>(font); }
   // A smoothed line as the one pixel at each of its ends.
-  void DrawSmoothLine(uint32_t colour, const Region &clip, int x0, int y0, int x1, int y1, int) override
+  void DrawSmoothLine(uint32_t colour, const Region &clip, int x0, int y0, int x1, int y1, double) override
   {
     device::FillScreen(clip, Rect{x0, y0, x0 + 1, y0 + 1}, colour);
     device::FillScreen(clip, Rect{x1, y1, x1 + 1, y1 + 1}, colour);
@@ -98,7 +98,12 @@ public:
                  std::max(box.right, points[i].x + 1), std::max(box.bottom, points[i].y + 1)};
     device::FillScreen(clip, box, colour);
   }
-  void DrawProgramIcon(const Region &clip, const Rect &box) override { device::FillScreen(clip, box, IconColour); }
+  void DrawProgramIcon(const Region &clip, const Rect &box, int) override { device::FillScreen(clip, box, IconColour); }
+  void DrawSmoothEllipse(uint32_t, const Region &, const Rect &, double) override {}
+  void DrawToolbarPicture(const Region &clip, ToolbarBitmap, int, bool, const Rect &cell) override
+  {
+    device::FillScreen(clip, cell, IconColour);
+  }
   void StartTimer(DeviceTimer timer, int ms, bool repeat) override
   {
     if (timer == DeviceTimer::WheelBurst) {
