@@ -58,7 +58,6 @@ struct QtHostState {
   QTimer *updateTimer = nullptr;
   QElapsedTimer sinceUpdate;
   QRect pendingUpdate; // device pixels
-  QImage navigationIcon;
 
   // Text: whether the narrow face is there (for this application), and the
   // texts that did not fit their place since the tests last asked.
@@ -66,8 +65,10 @@ struct QtHostState {
   bool narrowInstalled = false;
   QStringList clippedTexts;
 
-  // Pictures and the drop-downs' style.
+  // Pictures (the program's toolbar strip, the small icon) and the
+  // drop-downs' style.
   QImage programStrip;
+  QImage navigationIcon;
   QPointer<QStyle> popupStyle;
 
   // The help window (help_window.cpp).

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMenu>
-#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -16,9 +15,7 @@
 #include "platform/qt/device_view.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/host_state.h"
-#include "platform/qt/images.h"
 #include "platform/qt/menu_bar.h"
-#include "platform/qt/text_fit.h"
 
 using namespace backend;
 

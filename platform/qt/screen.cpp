@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QResizeEvent>
@@ -25,13 +24,11 @@
 #include "platform/qt/desktop_keys.h"
 #include "platform/qt/device_view.h"
 #include "platform/qt/file_drop.h"
-#include "platform/qt/fonts.h"
 #include "platform/qt/host_state.h"
 #include "platform/qt/images.h"
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/pointer_input.h"
 #include "platform/qt/screen.h"
-#include "platform/qt/text_fit.h"
 #include "platform/qt/zoom.h"
 
 using namespace backend;
