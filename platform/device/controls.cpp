@@ -235,11 +235,11 @@ bool RegisterControls()
     {WC_COMBOBOX, OverRecord<ComboBoxProc>, 0},
     {"ComboLBox", OverRecord<ComboPopupProc>, 0},
     {WC_EDIT, OverRecord<EditProc>, CS_DBLCLKS},
-    {WC_HTML, OverRecord<HtmlProc>, CS_DBLCLKS},
+    {UPDOWN_CLASS, OverRecord<UpDownProc>, 0},
     {WC_TABCONTROL, OverRecord<TabProc>, 0},
+    {WC_HTML, OverRecord<HtmlProc>, CS_DBLCLKS},
     {"tooltips_class32", OverRecord<ToolTipPopupProc>, 0},
     {WC_COLORGRID, OverRecord<ColorGridProc>, 0},
-    {UPDOWN_CLASS, OverRecord<UpDownProc>, 0},
     {WC_SIPPREF, OverRecord<SipPrefProc>, 0},
   };
   for (const ClassEntry &e : entries)
