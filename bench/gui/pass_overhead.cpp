@@ -27,7 +27,7 @@
 #include "engine/layout.h"
 #include "engine/pass.h"
 #include "platform/power.h"
-#include "platform/qt/test_driver.h"
+#include "platform/qt_testing/test_driver.h"
 #include "platform/window.h"
 #include "store/commands.h"
 

@@ -313,8 +313,8 @@ bool ExtTextOut(DCHandle dc, int x, int y, uint32_t options, const Rect *rect, c
   if (dc->mode == BackgroundMode::Opaque)
     FillScreen(clip, Rect{at.x, at.y, at.x + advance, at.y + metrics.height}, dc->backgroundColour);
   Host().DrawTextLine(font, dc->textColour, clip, at.x, at.y + metrics.ascent, text, count);
-  if (rect && (options & ETO_CLIPPED))
-    Host().NoteTextEnd(at.x + advance, OnScreen(dc, *rect).right, text, count);
+  if (rect && (options & ETO_CLIPPED) && at.x + advance > OnScreen(dc, *rect).right)
+    Host().NoteUnfitText(text, count);
   ScreenChanged();
   return true;
 }

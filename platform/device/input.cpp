@@ -1,6 +1,10 @@
 #include "platform/device/input.h"
 
+#include "platform/device/controls.h"
+#include "platform/device/dialogs.h"
+#include "platform/device/key_commands.h"
 #include "platform/device/menu_bar.h"
+#include "platform/device/pointer.h"
 #include "platform/device/state.h"
 #include "platform/device/window_table.h"
 #include "platform/message_box.h"
@@ -96,5 +100,45 @@ void DesktopFocusChanged(bool focused)
 }
 
 void DesktopCloseRequested() { PostInput(FirstTopLevel(), WM_CLOSE, 0, 0); }
+
+void TimerFired(DeviceTimer timer)
+{
+  switch (timer) {
+  case DeviceTimer::Hold:
+    FireHold();
+    break;
+  case DeviceTimer::WheelBurst:
+    PostWheelBurst();
+    break;
+  }
+}
+
+bool DesktopKeyInput(uint32_t modifiers, uint32_t vk)
+{
+  bool isShortcut = false;
+  if (PressMenuBarShortcut(modifiers, vk, isShortcut))
+    return true;
+  // A shortcut whose entry is not there does nothing, so Alt+Left never
+  // becomes the handheld's Left; only Escape goes on to the window in front.
+  if (isShortcut && vk != VK_ESCAPE)
+    return true;
+  if (!isShortcut && PressKeyCommand(modifiers, vk))
+    return true;
+  switch (vk) {
+  case VK_LEFT:
+  case VK_RIGHT:
+  case VK_UP:
+  case VK_DOWN:
+  case VK_RETURN:
+  case KeyF1:
+    KeyInput(vk);
+    return true;
+  case VK_ESCAPE:
+    KeyInput(vk | static_cast<uint32_t>(DesktopKeyFlag));
+    return true;
+  default:
+    return false;
+  }
+}
 
 } // namespace device

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/device/host.h"
 #include "platform/device/region.h"
 #include "platform/geometry.h"
 
@@ -23,7 +24,19 @@ constexpr uint32_t ScreenColour(uint32_t colour)
 void ScreenChanged();
 void ScreenRowsChanged(int first, int end);
 uint64_t ScreenGeneration();
+// Where drawing goes: the device screen's pixels, or while the shown screen
+// is composed (shown_screen.h), those of the shown screen. The host's
+// drawing calls draw there too.
+uint32_t *DrawingPixels();
 // Fills rect (screen coordinates) with colour (0x00BBGGRR), only inside clip.
 void FillScreen(const Region &clip, const Rect &rect, uint32_t colour);
+// A frame one pixel wide: its right and bottom lines are the rectangle's
+// last column and row.
+void DrawFrame(const Region &clip, const Rect &rect, uint32_t colour);
+// A fixed text in a place of its own, through the host: the host keeps one
+// that does not fit (wider than the place, or wrapped onto more lines than
+// it holds).
+void DrawPlacedText(const Region &clip, HostFont font, uint32_t colour, const Rect &box, TextPlace place,
+                    const char *text, int length);
 
 } // namespace device

@@ -25,6 +25,12 @@ void ClearWindows(Device &d)
   w.modalDepth = 0;
   for (DialogState &dialog : d.dialogs.dialogs)
     dialog = DialogState{};
+  // The brushes carry on: the program may keep one across a restart.
+  for (ControlState &control : d.controls.controls)
+    control = ControlState{};
+  d.controls.holdFired = nullptr;
+  d.controls.holdWindow = d.controls.tipWindow = d.controls.tipOwner = d.controls.selectedLabel = nullptr;
+  d.pointer = PointerState{};
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "platform/device/control_records.h"
 #include "platform/device/host.h"
 #include "platform/device/region.h"
 #include "platform/dialog.h"
@@ -190,6 +191,10 @@ struct Screen {
   uint32_t pixels[ScreenHeight][ScreenWidth];
   // Counted up at every change of what the screen shows.
   uint64_t generation;
+  // What the desktop window shows: the pixels with the bars over them
+  // (shown_screen.h), drawn into while composing.
+  uint32_t shown[ScreenHeight][ScreenWidth];
+  bool composing;
 };
 
 // The rows the program updates. The program sets them before it opens the
@@ -232,7 +237,7 @@ struct DialogState {
   PlatformWindow *focus;
 };
 
-// What the dialogs need of the controls, which the host still provides:
+// What the dialogs need of the controls (device::InstallControls fills it):
 // registering their classes, ending what a hold or an open list left
 // behind when a dialog ends, closing the open lists on a tap elsewhere, and
 // copying the label selected in a dialog (Ctrl+C).
@@ -270,6 +275,23 @@ struct KeyCommands {
   int count;
 };
 
+// The desktop pointer beyond the stylus (pointer.h): the window a press
+// went to keeps the pointer until its release; a wheel burst.
+struct PointerCapture {
+  PlatformWindow *window;
+  uintptr_t buttons; // MK_* held
+};
+struct WheelBurst {
+  int pending;    // angle delta not yet a whole notch
+  int notches;    // whole notches of the burst
+  int x, y;       // where the pointer was at the last event
+};
+struct PointerState {
+  PointerCapture otherButton;
+  PointerCapture controlClick;
+  WheelBurst wheel;
+};
+
 struct Device {
   DeviceHost *host;
   WindowTable windows;
@@ -277,6 +299,8 @@ struct Device {
   MenuBars menuBars;
   ModalServices modal;
   Dialogs dialogs;
+  ControlTable controls;
+  PointerState pointer;
   ChooserRun *colorChooser; // the colour chooser that runs now
   KeyCommands keyCommands;
   Screen screen;

@@ -3,11 +3,9 @@
 // for its bar commands, and the desktop window's own keys (zoom, quit).
 #include <QKeyEvent>
 
-#include "platform/device/key_commands.h"
 #include "platform/menu_bar.h"
 #include "platform/qt/desktop_keys.h"
 #include "platform/qt/device_view.h"
-#include "platform/qt/dialog_internal.h"
 #include "platform/qt/pointer_input.h"
 
 using namespace backend;
@@ -85,30 +83,7 @@ WindowKeyAction DesktopKeyPressed(int key, Qt::KeyboardModifiers held)
   if (const WindowKeyAction action = WindowKey(key, modifiers); action != WindowKeyAction::None)
     return action;
   const uint32_t vk = VirtualKeyOf(key);
-  bool isShortcut = false;
-  if (vk && PressMenuBarShortcut(modifiers, vk, isShortcut))
-    return WindowKeyAction::Handled;
-  // A shortcut whose entry is not there does nothing, so Alt+Left never
-  // becomes the handheld's Left; only Escape goes on to the window in front.
-  if (isShortcut && vk != VK_ESCAPE)
-    return WindowKeyAction::Handled;
-  if (vk && !isShortcut && device::PressKeyCommand(modifiers, vk))
-    return WindowKeyAction::Handled;
-  switch (vk) {
-  case VK_LEFT:
-  case VK_RIGHT:
-  case VK_UP:
-  case VK_DOWN:
-  case VK_RETURN:
-  case KeyF1:
-    KeyInput(vk);
-    return WindowKeyAction::Handled;
-  case VK_ESCAPE:
-    KeyInput(vk | static_cast<uint32_t>(dialogs::DesktopKeyFlag));
-    return WindowKeyAction::Handled;
-  default:
-    return WindowKeyAction::None;
-  }
+  return vk && device::DesktopKeyInput(modifiers, vk) ? WindowKeyAction::Handled : WindowKeyAction::None;
 }
 
 } // namespace backend

@@ -1,12 +1,17 @@
-// The controls as the dialogs of the device use them (dialog_common.cpp).
+// The dialog font on this desktop, and the controls given to the device
+// (dialog_common.cpp).
 #pragma once
+
+#include <QFont>
 
 #include "platform/dialog.h"
 
 namespace backend {
 
-// Gives the device the controls' classes and what a dialog's end and a tap
-// beside an open list need of them.
+// The dialog font ("System" 8 of the handheld), bold or not.
+QFont DialogFont();
+QFont DialogBoldFont();
+// Gives the device its controls.
 void InstallControls();
 // The dialog font's base units on this desktop.
 DialogBaseUnits DialogFontUnits();

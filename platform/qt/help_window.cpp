@@ -12,7 +12,9 @@
 #include <QWidget>
 
 
-#include "platform/qt/dialog_internal.h"
+#include "platform/qt/device_view.h"
+#include "platform/qt/dialog_common.h"
+#include "platform/qt/html_view.h"
 #include "platform/qt/host_state.h"
 #include "platform/qt/screen.h"
 
@@ -46,7 +48,7 @@ public:
       return false;
     // The text is sized like the emulated screen's, which the zoom enlarges.
     const int zoom = DesktopZoom();
-    QFont font = dialogs::DialogFont();
+    QFont font = DialogFont();
     font.setPixelSize(12 * zoom);
     if (browser->document()->defaultFont() != font)
       browser->document()->setDefaultFont(font);
@@ -98,7 +100,7 @@ private:
       return false;
     const QString html = QString::fromUtf8(file.readAll());
     browser->document()->setBaseUrl(QUrl::fromLocalFile(path));
-    browser->setHtml(dialogs::CarryFontsAcrossParagraphs(html));
+    browser->setHtml(CarryFontsAcrossParagraphs(html));
     documentPath = path;
     return true;
   }

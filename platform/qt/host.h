@@ -10,5 +10,7 @@ namespace backend {
 DeviceHost &QtHost();
 // Forgets the fonts the device made (at stop).
 void ReleaseHostFonts();
+// Ends the device's timers (at stop).
+void ReleaseDeviceTimers();
 
 } // namespace backend

@@ -1,6 +1,6 @@
 // What the Qt host keeps while the platform runs, in one record: the Qt
 // objects it must hold (the application, the desktop window, timers,
-// sockets, the help window) and the records of the dialogs and controls.
+// sockets, the help window, the HTML viewers' documents).
 // The host owns it (HostState(), host.cpp); only the GUI thread changes it.
 #pragma once
 
@@ -10,13 +10,14 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QString>
 #include <QStringList>
 
 #include "platform/dialog.h"
 #include "platform/file_chooser.h"
 #include "platform/help.h"
 #include "platform/message_box.h"
-#include "platform/qt/dialog_internal.h"
+#include "platform/device/control_records.h"
 
 class QApplication;
 class QCoreApplication;
@@ -24,35 +25,21 @@ class QLocalServer;
 class QLocalSocket;
 class QObject;
 class QStyle;
+class QTextBrowser;
 class QTimer;
 class QWidget;
 
-struct PlatformBrush {
-  bool used;
-  uint32_t colour;
+namespace device {
+struct Device;
+}
+
+// An HTML viewer's document (html_view.cpp): its browser (null: a free
+// place) and the source appended so far. HtmlView n is place n - 1.
+struct HtmlDocument {
+  QTextBrowser *browser;
+  QString source;
 };
-
-namespace dialogs {
-
-constexpr int MaxControls = 56;
-constexpr int MaxBrushes = 16;
-
-
-
-} // namespace dialogs
-
-// The desktop pointer beyond the stylus (pointer_input.cpp): the window a
-// press went to keeps the pointer until its release; a wheel burst.
-struct PointerCapture {
-  PlatformWindow *window;
-  uintptr_t buttons; // MK_* held
-};
-struct WheelBurst {
-  int pending;    // angle delta not yet a whole notch
-  int notches;    // whole notches of the burst
-  int x, y;       // where the pointer was at the last event
-  QTimer *timer;
-};
+constexpr int MaxHtmlViews = device::MaxControls;
 
 struct QtHostState {
   // Started and stopped by PlatformStart and PlatformStop. The handheld's
@@ -71,7 +58,6 @@ struct QtHostState {
   QTimer *updateTimer = nullptr;
   QElapsedTimer sinceUpdate;
   QRect pendingUpdate; // device pixels
-  QImage navigationIcon;
 
   // Text: whether the narrow face is there (for this application), and the
   // texts that did not fit their place since the tests last asked.
@@ -79,37 +65,29 @@ struct QtHostState {
   bool narrowInstalled = false;
   QStringList clippedTexts;
 
-  // Pictures and the drop-downs' style.
+  // Pictures (the program's toolbar strip, the small icon) and the
+  // drop-downs' style.
   QImage programStrip;
+  QImage navigationIcon;
   QPointer<QStyle> popupStyle;
 
   // The help window (help_window.cpp).
   QWidget *helpWindow = nullptr;
-
-  // The pointer beyond the stylus (pointer_input.cpp).
-  PointerCapture otherButton = {nullptr, 0};
-  PointerCapture controlClick = {nullptr, 0};
-  WheelBurst wheel = {0, 0, 0, 0, nullptr};
 
   // The single instance (single_instance.cpp).
   QLocalServer *server = nullptr;
   QLocalSocket *otherCopy = nullptr;
   int raiseRequests = 0;
 
-  // Dialogs and controls. The records start afresh with a new application,
-  // as the window records do with a new start.
-  dialogs::ControlState controls[dialogs::MaxControls] = {};
-  QCoreApplication *controlsApplication = nullptr;
-  PlatformBrush brushes[dialogs::MaxBrushes] = {};
+  // The HTML viewers' documents, afresh with a new application.
+  HtmlDocument htmlDocuments[MaxHtmlViews] = {};
+  QCoreApplication *htmlApplication = nullptr;
+  // The desktop keys a dialog takes.
   QObject *dialogKeys = nullptr;
   QCoreApplication *filteredApplication = nullptr;
-  // The spinner's and the tool tips' hold timer, and the tool tip shown.
-  QTimer *holdTimer = nullptr;
+  // The device's timers (DeviceHost::StartTimer), of their application.
+  QTimer *deviceTimers[2] = {};
   QCoreApplication *timerApplication = nullptr;
-  PlatformWindow *tipWindow = nullptr;
-  PlatformWindow *tipOwner = nullptr;
-  // The label selected by a double tap, whose text Ctrl+C copies.
-  PlatformWindow *selectedLabel = nullptr;
 };
 
 QtHostState &HostState();

@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "platform/menu_bar.h"
 #include "platform/qt/host_state.h"
 #include "platform/qt/images.h"
 

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "platform/message_box.h"
-#include "platform/qt/dialog_internal.h"
+#include "platform/qt/dialog_common.h"
 #include "platform/qt/modal.h"
 #include "platform/qt/screen.h"
 
@@ -69,7 +69,7 @@ int ShowDesktopMessageBox(WindowHandle, const char *text, const char *caption, u
   QMessageBox box(icon, QString::fromUtf8(caption ? caption : "Error"), QString::fromUtf8(text ? text : ""),
                   QMessageBox::Ok, DesktopWidget());
   // Its text is sized as the screen's, which the window's zoom enlarges.
-  QFont font = dialogs::DialogFont();
+  QFont font = DialogFont();
   font.setPixelSize(12 * DesktopZoom());
   box.setFont(font);
   box.setWindowModality(Qt::ApplicationModal);

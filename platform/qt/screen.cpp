@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QResizeEvent>
@@ -20,16 +19,16 @@
 #include <algorithm>
 
 
+#include "platform/device/pointer.h"
+#include "platform/device/shown_screen.h"
 #include "platform/qt/desktop_keys.h"
 #include "platform/qt/device_view.h"
 #include "platform/qt/file_drop.h"
-#include "platform/qt/fonts.h"
 #include "platform/qt/host_state.h"
 #include "platform/qt/images.h"
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/pointer_input.h"
 #include "platform/qt/screen.h"
-#include "platform/qt/text_fit.h"
 #include "platform/qt/zoom.h"
 
 using namespace backend;
@@ -143,7 +142,7 @@ protected:
   void wheelEvent(QWheelEvent *event) override
   {
     const QPoint p = Device(event->position());
-    WheelInput(p.x(), p.y(), event->angleDelta().y());
+    device::WheelInput(p.x(), p.y(), event->angleDelta().y());
   }
 
   void keyPressEvent(QKeyEvent *event) override
@@ -256,41 +255,6 @@ void FlushPendingUpdate()
   HostState().pendingUpdate = QRect();
 }
 
-void DrawNavigationBar(QPainter &p)
-{
-  const QRect bar(0, 0, ScreenWidth, NavigationBarHeight);
-  p.fillRect(bar, QColor(20, 44, 124));
-  // The program's own icon stands at the left of the bar.
-  QImage &icon = HostState().navigationIcon;
-  if (icon.isNull())
-    icon = backend::ProgramIcon(16);
-  p.drawImage(QPoint(4, (NavigationBarHeight - 16) / 2), icon);
-  PlatformWindow *front = FrontWindow();
-  if (!front)
-    return;
-  QFont font = ScreenFont(13, true);
-  p.setFont(font);
-  p.setPen(Qt::white);
-  DrawPlacedText(p, QRect(24, 0, ScreenWidth - 24 - NavigationBarHeight - 4, NavigationBarHeight),
-                 Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(front->text));
-  const QRect box(ScreenWidth - NavigationBarHeight + 3, 4, NavigationBarHeight - 7, NavigationBarHeight - 8);
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(QPen(Qt::white, 1.5));
-  p.setBrush(Qt::NoBrush);
-  if (front->doneButton) {
-    p.drawEllipse(box);
-    QFont small = font;
-    small.setPixelSize(10);
-    p.setFont(small);
-    p.drawText(box, Qt::AlignCenter, QStringLiteral("ok"));
-  } else {
-    const QRect cross = box.adjusted(5, 4, -5, -4);
-    p.drawLine(cross.topLeft(), cross.bottomRight());
-    p.drawLine(cross.topRight(), cross.bottomLeft());
-  }
-  p.setRenderHint(QPainter::Antialiasing, false);
-}
-
 } // namespace
 
 namespace backend {
@@ -316,17 +280,9 @@ void ShowScreenRows(int first, int end)
 
 void ComposeScreen(QImage &out)
 {
-  out = QImage(reinterpret_cast<const uchar *>(ScreenPixels()), ScreenWidth, ScreenHeight,
+  out = QImage(reinterpret_cast<const uchar *>(device::ComposeShownScreen()), ScreenWidth, ScreenHeight,
                ScreenWidth * static_cast<int>(sizeof(uint32_t)), QImage::Format_RGB32)
             .copy();
-  if (Blanked()) {
-    out.fill(Qt::black);
-    return;
-  }
-  QPainter painter(&out);
-  DrawNavigationBar(painter);
-  if (const MenuBar *bar = BarRecord(ShownMenuBar()))
-    DrawMenuBar(painter, *bar);
 }
 
 QWidget *DesktopWidget() { return Desktop(); }

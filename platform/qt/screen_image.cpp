@@ -10,7 +10,7 @@ namespace backend {
 QImage &DeviceScreen()
 {
   QtHostState &state = HostState();
-  uint32_t *pixels = ScreenPixels();
+  uint32_t *pixels = device::DrawingPixels();
   if (pixels != state.wrappedPixels) {
     state.wrappedPixels = pixels;
     state.screenImage = QImage(reinterpret_cast<uchar *>(pixels), ScreenWidth, ScreenHeight,

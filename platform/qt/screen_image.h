@@ -5,9 +5,9 @@
 
 namespace backend {
 
-// Drawing into it changes the device screen (tell the device with
-// ScreenChanged). Never copied but with copy(): a shallow copy would paint
-// beside the device.
+// Over the pixels the device draws into now (device::DrawingPixels: the
+// device screen, or the shown screen while it is composed). Never copied
+// but with copy(): a shallow copy would paint beside the device.
 QImage &DeviceScreen();
 
 } // namespace backend

@@ -148,7 +148,7 @@ void PlatformStop()
   ClearGuiThread();
   ClearGuiQueue();
   device::StopDevice();
-  ResetPointerInput();
+  ReleaseDeviceTimers();
   ReleaseHostFonts();
   delete static_cast<Waker *>(HostState().waker);
   HostState().waker = nullptr;

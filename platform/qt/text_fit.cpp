@@ -1,6 +1,4 @@
-// Texts drawn into a place of their own, and the ones that did not fit it.
-#include <QFontMetrics>
-#include <QPainter>
+// The texts that did not fit their place, kept for the tests.
 #include <QStringList>
 
 #include <utility>
@@ -8,34 +6,12 @@
 #include "platform/qt/host_state.h"
 #include "platform/qt/text_fit.h"
 
-namespace {
+namespace backend {
 
-
-void Note(const QString &text)
+void NoteUnfitText(const QString &text)
 {
   if (!text.isEmpty() && !HostState().clippedTexts.contains(text))
     HostState().clippedTexts << text;
-}
-
-} // namespace
-
-namespace backend {
-
-void DrawPlacedText(QPainter &painter, const QRect &area, int flags, const QString &text)
-{
-  painter.drawText(area, flags, text);
-  const QRect needed = painter.boundingRect(area, flags, text);
-  // A wrapped text is cut when it needs more lines than the place holds.
-  const int lineHeight = QFontMetrics(painter.font()).height();
-  if (needed.width() > area.width() ||
-      ((flags & Qt::TextWordWrap) && needed.height() > std::max(area.height(), lineHeight)))
-    Note(text);
-}
-
-void NoteTextEnd(int textRight, int placeRight, const QString &text)
-{
-  if (textRight > placeRight)
-    Note(text);
 }
 
 QStringList TakeClippedTexts() { return std::exchange(HostState().clippedTexts, QStringList()); }

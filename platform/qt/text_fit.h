@@ -1,19 +1,15 @@
-// Fixed texts in a place of their own (text_fit.cpp): drawn as
-// QPainter::drawText draws them, and remembered for the tests when they do
-// not fit the place (wider than it, or wrapped onto more lines than it holds).
+// Fixed texts that did not fit their place (text_fit.cpp): the device tells
+// the host of each (NoteUnfitText), and the tests read them back.
 #pragma once
 
-#include <QRect>
 #include <QString>
 #include <QStringList>
 
-class QPainter;
-
 namespace backend {
 
-void DrawPlacedText(QPainter &painter, const QRect &area, int flags, const QString &text);
-// The same for a text drawn from a point and clipped at placeRight.
-void NoteTextEnd(int textRight, int placeRight, const QString &text);
+// A text the device found wider than its place, or wrapped onto more lines
+// than it holds.
+void NoteUnfitText(const QString &text);
 // The texts that did not fit since the last call, each once, in order.
 QStringList TakeClippedTexts();
 

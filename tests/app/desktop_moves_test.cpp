@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "app/view_moves.h"
-#include "platform/qt/dialog_test_driver.h"
-#include "platform/qt/desktop_test_driver.h"
+#include "platform/qt_testing/dialog_test_driver.h"
+#include "platform/qt_testing/desktop_test_driver.h"
 #include "store/location_text.h"
 
 namespace {

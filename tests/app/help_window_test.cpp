@@ -8,7 +8,7 @@
 #include <QDesktopServices>
 #include <QTextBrowser>
 
-#include "platform/qt/desktop_test_driver.h"
+#include "platform/qt_testing/desktop_test_driver.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "engine/layout.h"
 #include "platform/file_chooser.h"
 #include "platform/power.h"
-#include "platform/qt/test_driver.h"
+#include "platform/qt_testing/test_driver.h"
 #include "platform/window.h"
 #include "store/commands.h"
 #include "store/fractal_file.h"

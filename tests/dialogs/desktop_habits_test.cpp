@@ -6,7 +6,7 @@
 
 #include "app/view_moves.h"
 #include "dialogs/number_text.h"
-#include "platform/qt/desktop_test_driver.h"
+#include "platform/qt_testing/desktop_test_driver.h"
 #include "resources/version.h"
 #include "store/commands.h"
 #include "store/view_history.h"

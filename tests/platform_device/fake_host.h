@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -35,6 +36,25 @@ public:
   std::vector<std::string> dropDowns; // the first item of each drop-down opened
   std::vector<std::string> listened;
   std::vector<std::string> boxes, helpShown;
+  std::vector<std::string> unfitTexts;
+
+  static constexpr uint32_t IconColour = 0x00123456;
+  int smoothLines = 0;
+  int holdTimerMs = 0; // 0: stopped
+  int wheelTimerMs = 0;
+  bool holdTimerRepeats = false;
+  std::string clipboard;
+  // HTML documents: the source of each (view n is documents[n - 1]), a
+  // scroll range of 0..100 in steps of 10 (pages of 50), and a link target
+  // answered at every point.
+  struct Document {
+    std::string source;
+    bool finished = false;
+    int scroll = 0;
+    bool selected = false;
+  };
+  std::vector<Document> documents;
+  std::string link;
 
   void ShowScreenRows(int first, int end) override { shownRows.push_back(Rows{first, end}); }
   // Nothing ever arrives from a desktop: a wait would last for ever.
@@ -60,7 +80,92 @@ public:
   {
     device::FillScreen(clip, Rect{x, baseline - 8, x + length * CharWidth, baseline + 2}, colour);
   }
-  void NoteTextEnd(int, int, const char *, int) override {}
+  void NoteUnfitText(const char *text, int length) override { unfitTexts.emplace_back(text, length); }
+  HostFont FixedFontOf(FixedFont font) override { return 200 + static_cast<int>(font); }
+  // A smoothed line as the one pixel at each of its ends.
+  void DrawSmoothLine(uint32_t colour, const Region &clip, int x0, int y0, int x1, int y1, double) override
+  {
+    device::FillScreen(clip, Rect{x0, y0, x0 + 1, y0 + 1}, colour);
+    device::FillScreen(clip, Rect{x1, y1, x1 + 1, y1 + 1}, colour);
+    smoothLines++;
+  }
+  // A polygon as the box around its points.
+  void FillPolygon(uint32_t colour, const Region &clip, const Point *points, int count) override
+  {
+    Rect box{points[0].x, points[0].y, points[0].x + 1, points[0].y + 1};
+    for (int i = 1; i < count; i++)
+      box = Rect{std::min(box.left, points[i].x), std::min(box.top, points[i].y),
+                 std::max(box.right, points[i].x + 1), std::max(box.bottom, points[i].y + 1)};
+    device::FillScreen(clip, box, colour);
+  }
+  void DrawProgramIcon(const Region &clip, const Rect &box, int) override { device::FillScreen(clip, box, IconColour); }
+  void DrawSmoothEllipse(uint32_t, const Region &, const Rect &, double) override {}
+  void DrawToolbarPicture(const Region &clip, ToolbarBitmap, int, bool, const Rect &cell) override
+  {
+    device::FillScreen(clip, cell, IconColour);
+  }
+  void StartTimer(DeviceTimer timer, int ms, bool repeat) override
+  {
+    if (timer == DeviceTimer::WheelBurst) {
+      wheelTimerMs = ms;
+      return;
+    }
+    holdTimerMs = ms;
+    holdTimerRepeats = repeat;
+  }
+  void StopTimer(DeviceTimer timer) override { (timer == DeviceTimer::Hold ? holdTimerMs : wheelTimerMs) = 0; }
+  HtmlView CreateHtmlView(int, int) override
+  {
+    documents.emplace_back();
+    return static_cast<HtmlView>(documents.size());
+  }
+  void ReleaseHtmlView(HtmlView) override {}
+  void ResizeHtmlView(HtmlView, int, int) override {}
+  void SetHtmlSource(HtmlView view, HtmlSourceStep step, const char *text) override
+  {
+    Document &d = documents[static_cast<size_t>(view - 1)];
+    if (step == HtmlSourceStep::Clear)
+      d = Document{};
+    else if (step == HtmlSourceStep::Append)
+      d.source += text;
+    else
+      d.finished = true;
+  }
+  void DrawHtmlView(HtmlView, const Region &clip, const Rect &box) override { device::FillScreen(clip, box, IconColour); }
+  HtmlViewState HtmlViewStateOf(HtmlView view) override
+  {
+    const Document &d = documents[static_cast<size_t>(view - 1)];
+    return HtmlViewState{false, Rect{0, 0, 0, 0}, d.scroll, 0, 100, 10, 50, d.selected};
+  }
+  bool ScrollHtmlView(HtmlView view, int value) override
+  {
+    Document &d = documents[static_cast<size_t>(view - 1)];
+    const int before = d.scroll;
+    d.scroll = std::clamp(value, 0, 100);
+    return d.scroll != before;
+  }
+  bool SelectInHtmlView(HtmlView view, HtmlSelect how, Point, Point) override
+  {
+    return documents[static_cast<size_t>(view - 1)].selected = how != HtmlSelect::None;
+  }
+  bool CopyHtmlSelection(HtmlView view) override
+  {
+    if (!documents[static_cast<size_t>(view - 1)].selected)
+      return false;
+    clipboard = "selected text";
+    return true;
+  }
+  int HtmlLinkAt(HtmlView, Point, char *buffer, int size) override
+  {
+    std::memcpy(buffer, link.data(), std::min(link.size(), static_cast<size_t>(size)));
+    return static_cast<int>(link.size());
+  }
+  void SetClipboardText(const char *text) override { clipboard = text; }
+  int ClipboardText(char *buffer, int size) override
+  {
+    std::memcpy(buffer, clipboard.data(), std::min(clipboard.size(), static_cast<size_t>(size)));
+    return static_cast<int>(clipboard.size());
+  }
   DialogBaseUnits DialogFontUnits() override { return DialogBaseUnits{CharWidth / 2, LineHeight}; }
   int BarTextWidth(const char *text) override { return static_cast<int>(std::strlen(text)) * CharWidth; }
   void OpenDropDown(WindowHandle, const PlatformMenu &menu, int) override

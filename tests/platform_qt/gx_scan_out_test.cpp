@@ -8,7 +8,7 @@
 
 #include "platform/gx.h"
 #include "platform/paint.h"
-#include "platform/qt/test_driver.h"
+#include "platform/qt_testing/test_driver.h"
 
 namespace {
 

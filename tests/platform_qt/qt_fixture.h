@@ -7,7 +7,7 @@
 
 #include "platform/messages.h"
 #include "platform/paint.h"
-#include "platform/qt/test_driver.h"
+#include "platform/qt_testing/test_driver.h"
 #include "platform/threads.h"
 #include "platform/window.h"
 

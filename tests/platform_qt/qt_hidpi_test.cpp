@@ -15,7 +15,7 @@
 #include "platform/gx.h"
 #include "platform/qt/device_view.h"
 #include "platform/qt/screen.h"
-#include "platform/qt/test_driver.h"
+#include "platform/qt_testing/test_driver.h"
 #include "platform/window.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "platform/message_box.h"
-#include "platform/qt/test_driver.h"
+#include "platform/qt_testing/test_driver.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "app/tasks.h"
 #include "engine/fractal_view.h"
 #include "platform/file_chooser.h"
-#include "platform/qt/test_driver.h"
+#include "platform/qt_testing/test_driver.h"
 #include "platform/window.h"
 #include "store/commands.h"
 #include "store/fractal_file.h"

@@ -5,7 +5,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include "platform/qt/desktop_test_driver.h"
+#include "platform/qt_testing/desktop_test_driver.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/screen.h"
 

@@ -1,67 +1,65 @@
 // Tab controls: a row of tabs (along the bottom edge with TCS_BOTTOM) under
 // a page area on which the dialog lays its page controls.
-#include <QFontMetrics>
-#include <QPainter>
-
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
-#include "platform/qt/dialog_internal.h"
-#include "platform/qt/text_fit.h"
+#include "platform/device/controls.h"
+#include "platform/device/dialogs.h"
+#include "platform/device/window_table.h"
+#include "platform/device/windows.h"
 
-using namespace backend;
-
-namespace dialogs {
+namespace device {
 
 namespace {
 
-int StripHeight() { return QFontMetrics(DialogFont()).height() + 8; }
+int StripHeight() { return ControlLineHeight(false) + 8; }
+
+int TextLength(const char *text) { return static_cast<int>(std::strlen(text)); }
 
 } // namespace
 
-QRect TabRect(const PlatformWindow *w, const ControlState &s, int index)
+Rect TabRect(const PlatformWindow *w, const ControlState &s, int index)
 {
-  const QRect r = ScreenRectOf(w);
-  const QFontMetrics metrics(DialogFont());
+  const Rect r = WindowOnScreen(w);
   const bool bottom = (w->style & TCS_BOTTOM) != 0;
-  const int top = bottom ? r.bottom() + 1 - StripHeight() : r.top();
-  int left = r.left() + 2;
+  const int top = bottom ? r.bottom - StripHeight() : r.top;
+  int left = r.left + 2;
   for (int i = 0; i < Tabs(s).tabCount; i++) {
-    const int width = metrics.horizontalAdvance(Utf8(Tabs(s).tabs[i])) + 12;
+    const int width = ControlTextWidth(false, Tabs(s).tabs[i], TextLength(Tabs(s).tabs[i])) + 12;
     if (i == index)
-      return QRect(left, top, width, StripHeight());
+      return Rect{left, top, left + width, top + StripHeight()};
     left += width;
   }
-  return QRect();
+  return Rect{0, 0, 0, 0};
 }
 
 namespace {
 
 void PaintTab(PlatformWindow *w, const ControlState &s)
 {
-  QPainter p;
-  BeginControlPaint(p, w);
-  const QRect r = ScreenRectOf(w);
+  const Region clip = BeginControlPaint(w);
+  const Rect r = WindowOnScreen(w);
   const bool bottom = (w->style & TCS_BOTTOM) != 0;
-  p.fillRect(r, ToColor(DialogBackground));
-  const int edge = bottom ? r.bottom() + 1 - StripHeight() : r.top() + StripHeight() - 1;
-  p.fillRect(QRect(r.left(), edge, r.width(), 1), Qt::black);
+  FillScreen(clip, r, DialogBackground);
+  const int edge = bottom ? r.bottom - StripHeight() : r.top + StripHeight() - 1;
+  FillScreen(clip, Rect{r.left, edge, r.right, edge + 1}, 0x00000000);
   for (int i = 0; i < Tabs(s).tabCount; i++) {
-    const QRect tab = TabRect(w, s, i);
+    const Rect tab = TabRect(w, s, i);
     const bool selected = i == Tabs(s).tabSelection;
-    p.fillRect(tab, ToColor(selected ? DialogBackground : ControlFace));
-    p.setPen(Qt::black);
+    FillScreen(clip, tab, selected ? DialogBackground : ControlFace);
     // Three sides; the selected tab is open towards its page.
-    const int far = bottom ? tab.bottom() - 1 : tab.top();
-    p.fillRect(QRect(tab.left(), std::min(edge, far), 1, std::abs(far - edge) + 1), Qt::black);
-    p.fillRect(QRect(tab.right(), std::min(edge, far), 1, std::abs(far - edge) + 1), Qt::black);
-    p.fillRect(QRect(tab.left(), far, tab.width(), 1), Qt::black);
+    const int far = bottom ? tab.bottom - 2 : tab.top;
+    const int from = std::min(edge, far), to = from + std::abs(far - edge) + 1;
+    FillScreen(clip, Rect{tab.left, from, tab.left + 1, to}, 0x00000000);
+    FillScreen(clip, Rect{tab.right - 1, from, tab.right, to}, 0x00000000);
+    FillScreen(clip, Rect{tab.left, far, tab.right, far + 1}, 0x00000000);
     if (selected)
-      p.fillRect(QRect(tab.left() + 1, edge, tab.width() - 2, 1), ToColor(DialogBackground));
-    QFont font = selected ? DialogBoldFont() : DialogFont();
-    p.setFont(font);
-    DrawPlacedText(p, tab, Qt::AlignCenter, Utf8(Tabs(s).tabs[i]));
+      FillScreen(clip, Rect{tab.left + 1, edge, tab.right - 1, edge + 1}, DialogBackground);
+    DrawPlacedText(clip, ControlFont(selected), 0x00000000, tab, TextPlace{true, true, false}, Tabs(s).tabs[i],
+                   TextLength(Tabs(s).tabs[i]));
   }
-  EndControlPaint(p);
+  EndControlPaint();
 }
 
 void CreateTab(PlatformWindow *w, ControlState &, intptr_t)
@@ -96,7 +94,7 @@ intptr_t HandleTab(PlatformWindow *w, ControlState *s, uint32_t message, uintptr
       Tabs(*s).tabSelection = 0;
     else if (Tabs(*s).tabSelection >= index && Tabs(*s).tabCount > 1)
       Tabs(*s).tabSelection++;
-    InvalidateRect(HandleOf(w), nullptr, false);
+    device::InvalidateRect(HandleOf(w), nullptr, false);
     return index;
   }
   case TCM_GETITEMCOUNT:
@@ -111,27 +109,29 @@ intptr_t HandleTab(PlatformWindow *w, ControlState *s, uint32_t message, uintptr
     if (index < 0 || index >= Tabs(*s).tabCount)
       return -1;
     Tabs(*s).tabSelection = static_cast<int>(index);
-    InvalidateRect(HandleOf(w), nullptr, false);
+    device::InvalidateRect(HandleOf(w), nullptr, false);
     return previous;
   }
   case WM_LBUTTONDOWN: {
-    CloseComboPopups(nullptr);
+    CloseLists();
     if (!s || !IsEnabled(w))
       return 0;
     const Rect origin = WindowOnScreen(w);
-    const QPoint at(origin.left + LParamX(lParam), origin.top + LParamY(lParam));
-    for (int i = 0; i < Tabs(*s).tabCount; i++)
-      if (TabRect(w, *s, i).contains(at) && i != Tabs(*s).tabSelection) {
+    const int x = origin.left + LParamX(lParam), y = origin.top + LParamY(lParam);
+    for (int i = 0; i < Tabs(*s).tabCount; i++) {
+      const Rect tab = TabRect(w, *s, i);
+      if (x >= tab.left && x < tab.right && y >= tab.top && y < tab.bottom && i != Tabs(*s).tabSelection) {
         Tabs(*s).tabSelection = i;
-        InvalidateRect(HandleOf(w), nullptr, false);
+        device::InvalidateRect(HandleOf(w), nullptr, false);
         NotifyHeader header{nullptr, 0, TCN_SELCHANGE};
         NotifyParent(w, header);
         break;
       }
+    }
     return 0;
   }
   default:
-    return DefWindowProc(HandleOf(w), message, wParam, lParam);
+    return device::DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 
@@ -144,4 +144,4 @@ intptr_t TabProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_t
   return ControlProc(tabClass, w, message, wParam, lParam);
 }
 
-} // namespace dialogs
+} // namespace device

@@ -1,17 +1,17 @@
 // Spinners: a pair of arrows beside a buddy field, a range and a position
 // written into the buddy as a decimal number, and steps that grow while an
 // arrow (or an arrow key) is held.
-#include <QElapsedTimer>
-#include <QPainter>
-#include <QTimer>
-
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
-#include "platform/qt/dialog_internal.h"
+#include "platform/clock.h"
+#include "platform/device/controls.h"
+#include "platform/device/dialogs.h"
+#include "platform/device/window_table.h"
+#include "platform/device/windows.h"
 
-using namespace backend;
-
-namespace dialogs {
+namespace device {
 
 namespace {
 
@@ -19,12 +19,12 @@ constexpr int RepeatDelayMs = 400;
 constexpr int RepeatIntervalMs = 100;
 constexpr int KeyRunGapMs = 300;
 
-int StepAfter(const ControlState &s, qint64 heldMs)
+int StepAfter(const ControlState &s, int64_t heldMs)
 {
   int step = 1;
-  const qint64 seconds = heldMs / 1000;
+  const int64_t seconds = heldMs / 1000;
   for (int i = 0; i < Spinner(s).accelCount; i++)
-    if (static_cast<qint64>(Spinner(s).accel[i].nSec) <= seconds)
+    if (static_cast<int64_t>(Spinner(s).accel[i].nSec) <= seconds)
       step = static_cast<int>(Spinner(s).accel[i].nInc);
   return step;
 }
@@ -45,7 +45,7 @@ void WriteBuddy(PlatformWindow *w, const ControlState &s)
     return;
   char text[16];
   std::snprintf(text, sizeof text, "%d", Spinner(s).position);
-  SetWindowText(HandleOf(Spinner(s).buddy), text);
+  device::SetWindowText(HandleOf(Spinner(s).buddy), text);
 }
 
 void SetPosition(PlatformWindow *w, ControlState &s, long long value)
@@ -66,46 +66,41 @@ void Step(PlatformWindow *w, ControlState &s, int direction, int step)
 
 void PaintUpDown(PlatformWindow *w, const ControlState &s)
 {
-  QPainter p;
-  BeginControlPaint(p, w);
-  const QRect r = ScreenRectOf(w);
+  const Region clip = BeginControlPaint(w);
+  const Rect r = WindowOnScreen(w);
   const bool enabled = IsEnabled(w);
-  const QColor ink = ToColor(enabled ? 0x00000000 : GreyText);
-  const int half = r.height() / 2;
-  const QRect up(r.left(), r.top(), r.width(), half);
-  const QRect down(r.left(), r.top() + half, r.width(), r.height() - half);
+  const uint32_t ink = enabled ? 0x00000000 : GreyText;
+  const int half = (r.bottom - r.top) / 2;
+  const Rect up{r.left, r.top, r.right, r.top + half};
+  const Rect down{r.left, r.top + half, r.right, r.bottom};
   for (int i = 0; i < 2; i++) {
-    const QRect part = i == 0 ? up : down;
+    const Rect part = i == 0 ? up : down;
     const bool pressed = s.holding && Spinner(s).direction == (i == 0 ? 1 : -1);
-    p.fillRect(part, ToColor(pressed ? 0x00000000 : ControlFace));
-    DrawFrame(p, part, enabled ? 0x00000000 : GreyText);
-    const QPoint c = part.center();
-    p.setPen(Qt::NoPen);
-    p.setBrush(pressed ? QColor(Qt::white) : ink);
-    const QPoint upTriangle[3] = {QPoint(c.x() - 3, c.y() + 2), QPoint(c.x() + 4, c.y() + 2), QPoint(c.x(), c.y() - 2)};
-    const QPoint downTriangle[3] = {QPoint(c.x() - 3, c.y() - 1), QPoint(c.x() + 4, c.y() - 1),
-                                    QPoint(c.x(), c.y() + 3)};
-    p.drawPolygon(i == 0 ? upTriangle : downTriangle, 3);
+    FillScreen(clip, part, pressed ? 0x00000000 : ControlFace);
+    DrawFrame(clip, part, enabled ? 0x00000000 : GreyText);
+    // The middle pixel of the part (the lower one of an even height).
+    const int cx = (part.left + part.right - 1) / 2, cy = (part.top + part.bottom - 1) / 2;
+    const Point upTriangle[3] = {{cx - 3, cy + 2}, {cx + 4, cy + 2}, {cx, cy - 2}};
+    const Point downTriangle[3] = {{cx - 3, cy - 1}, {cx + 4, cy - 1}, {cx, cy + 3}};
+    Host().FillPolygon(pressed ? 0x00FFFFFF : ink, clip, i == 0 ? upTriangle : downTriangle, 3);
   }
-  EndControlPaint(p);
+  EndControlPaint();
 }
 
-void StartRepeat(PlatformWindow *w)
+// Every interval of a hold on an arrow: a step, once the first delay is over.
+void Repeat(PlatformWindow *w)
 {
-  QTimer *timer = HoldTimer();
-  timer->setSingleShot(false);
-  QObject::connect(timer, &QTimer::timeout, [w] {
-    ControlState *s = StateOf(w);
-    if (!s || !s->holding || !Alive(w) || !IsEnabled(w)) {
-      StopHold();
-      return;
-    }
-    const qint64 held = s->pressTime.elapsed();
-    if (held >= RepeatDelayMs)
-      Step(w, *s, Spinner(*s).direction, StepAfter(*s, held));
-  });
-  timer->start(RepeatIntervalMs);
+  ControlState *s = StateOf(w);
+  if (!s || !s->holding || !Alive(w) || !IsEnabled(w)) {
+    StopHold();
+    return;
+  }
+  const int64_t held = static_cast<uint32_t>(GetTickCount() - s->pressTick);
+  if (held >= RepeatDelayMs)
+    Step(w, *s, Spinner(*s).direction, StepAfter(*s, held));
 }
+
+void StartRepeat(PlatformWindow *w) { StartHold(w, RepeatIntervalMs, true, Repeat); }
 
 void CreateUpDown(PlatformWindow *w, ControlState &s, intptr_t)
 {
@@ -120,7 +115,7 @@ void CreateUpDown(PlatformWindow *w, ControlState &s, intptr_t)
           (!buddy || other->order > buddy->order))
         buddy = other;
     }
-    SendMessage(HandleOf(w), UDM_SETBUDDY, static_cast<uintptr_t>(HandleParam(HandleOf(buddy))), 0);
+    device::SendMessage(HandleOf(w), UDM_SETBUDDY, static_cast<uintptr_t>(HandleParam(HandleOf(buddy))), 0);
   }
 }
 
@@ -204,18 +199,18 @@ intptr_t OnGetAccel(const ControlState *s, uintptr_t room, UDACCEL *accel)
 
 void OnStylusDown(PlatformWindow *w, ControlState *s, int y)
 {
-  CloseComboPopups(nullptr);
+  CloseLists();
   if (!s || !IsEnabled(w))
     return;
   if (Alive(Spinner(*s).buddy) && IsEnabled(Spinner(*s).buddy))
-    SetFocus(HandleOf(Spinner(*s).buddy));
+    device::SetFocus(HandleOf(Spinner(*s).buddy));
   const int height = w->rect.bottom - w->rect.top;
   Spinner(*s).direction = y < height / 2 ? 1 : -1;
   s->holding = true;
-  s->pressTime.start();
+  s->pressTick = GetTickCount();
   Step(w, *s, Spinner(*s).direction, StepAfter(*s, 0));
   StartRepeat(w);
-  InvalidateRect(HandleOf(w), nullptr, false);
+  device::InvalidateRect(HandleOf(w), nullptr, false);
 }
 
 void OnStylusUp(PlatformWindow *w, ControlState *s)
@@ -225,7 +220,7 @@ void OnStylusUp(PlatformWindow *w, ControlState *s)
   s->holding = false;
   Spinner(*s).direction = 0;
   StopHold();
-  InvalidateRect(HandleOf(w), nullptr, false);
+  device::InvalidateRect(HandleOf(w), nullptr, false);
 }
 
 intptr_t OnKeyDown(PlatformWindow *w, ControlState *s, uintptr_t wParam)
@@ -235,13 +230,15 @@ intptr_t OnKeyDown(PlatformWindow *w, ControlState *s, uintptr_t wParam)
     return 0;
   const int direction = key == VK_UP ? 1 : -1;
   // Arrow keys that follow one another closely are one hold of the key.
-  if (!Spinner(*s).keyHeld.isValid() || direction != Spinner(*s).keyDirection ||
-      Spinner(*s).keyHeld.elapsed() - Spinner(*s).lastKey > KeyRunGapMs) {
-    Spinner(*s).keyHeld.start();
+  const uint32_t sinceRunStart = GetTickCount() - Spinner(*s).keyRunStart;
+  if (!Spinner(*s).keyRun || direction != Spinner(*s).keyDirection ||
+      static_cast<int64_t>(sinceRunStart) - static_cast<int64_t>(Spinner(*s).lastKey) > KeyRunGapMs) {
+    Spinner(*s).keyRun = true;
+    Spinner(*s).keyRunStart = GetTickCount();
     Spinner(*s).lastKey = 0;
     Spinner(*s).keyDirection = direction;
   } else {
-    Spinner(*s).lastKey = Spinner(*s).keyHeld.elapsed();
+    Spinner(*s).lastKey = sinceRunStart;
   }
   Step(w, *s, direction, StepAfter(*s, Spinner(*s).lastKey));
   return 1;
@@ -277,7 +274,7 @@ intptr_t HandleUpDown(PlatformWindow *w, ControlState *s, uint32_t message, uint
   case WM_KEYDOWN:
     return OnKeyDown(w, s, wParam);
   default:
-    return DefWindowProc(HandleOf(w), message, wParam, lParam);
+    return device::DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 
@@ -290,4 +287,4 @@ intptr_t UpDownProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intpt
   return ControlProc(upDownClass, w, message, wParam, lParam);
 }
 
-} // namespace dialogs
+} // namespace device

@@ -1,30 +1,29 @@
 // Drop-down lists: a field showing the selection, and the list that opens
 // under it (or above it where the dialog ends) when it is tapped.
-#include <QFontMetrics>
-#include <QPainter>
-
+#include <algorithm>
 #include <cstring>
 
-#include "platform/qt/dialog_internal.h"
-#include "platform/qt/text_fit.h"
+#include "platform/device/controls.h"
+#include "platform/device/dialogs.h"
+#include "platform/device/window_table.h"
+#include "platform/device/windows.h"
 
-using namespace backend;
-
-namespace dialogs {
+namespace device {
 
 namespace {
 
-int ItemHeight() { return QFontMetrics(DialogFont()).height() + 3; }
-int ClosedHeight() { return QFontMetrics(DialogFont()).height() + 8; }
+int ItemHeight() { return ControlLineHeight(false) + 3; }
+int ClosedHeight() { return ControlLineHeight(false) + 8; }
+int TextLength(const char *text) { return static_cast<int>(std::strlen(text)); }
 
 void Select(PlatformWindow *combo, ControlState &s, int index, bool notify)
 {
   if (index < 0 || index >= List(s).itemCount || index == List(s).selection)
     return;
   List(s).selection = index;
-  InvalidateRect(HandleOf(combo), nullptr, false);
+  device::InvalidateRect(HandleOf(combo), nullptr, false);
   if (Alive(List(s).popup))
-    InvalidateRect(HandleOf(List(s).popup), nullptr, false);
+    device::InvalidateRect(HandleOf(List(s).popup), nullptr, false);
   if (notify)
     NotifyCommand(combo, CBN_SELCHANGE);
 }
@@ -32,7 +31,7 @@ void Select(PlatformWindow *combo, ControlState &s, int index, bool notify)
 void ClosePopup(ControlState &s)
 {
   if (Alive(List(s).popup))
-    DestroyWindow(HandleOf(List(s).popup));
+    device::DestroyWindow(HandleOf(List(s).popup));
   List(s).popup = nullptr;
 }
 
@@ -48,7 +47,7 @@ void OpenPopup(PlatformWindow *combo, ControlState &s)
   int top = c.bottom;
   if (top + height > client.bottom)
     top = c.top - height;
-  List(s).popup = Lookup(CreateWindow("ComboLBox", "", WS_CHILD | WS_VISIBLE, c.left - client.left, top - client.top,
+  List(s).popup = Lookup(device::CreateWindow("ComboLBox", "", WS_CHILD | WS_VISIBLE, c.left - client.left, top - client.top,
                                 c.right - c.left, height, HandleOf(dialog), -1, combo));
 }
 
@@ -66,59 +65,56 @@ int ItemAt(const PlatformWindow *popup, const ControlState &p, intptr_t lParam)
 
 void PaintCombo(PlatformWindow *w, const ControlState &s)
 {
-  QPainter p;
-  BeginControlPaint(p, w);
-  const QRect r = ScreenRectOf(w);
+  const Region clip = BeginControlPaint(w);
+  const Rect r = WindowOnScreen(w);
+  const int height = r.bottom - r.top;
   const bool enabled = IsEnabled(w);
   const bool focused = DialogFocus(TopLevelOf(w)) == w;
-  p.fillRect(r, ToColor(enabled ? 0x00FFFFFF : ControlFace));
-  DrawFrame(p, r, enabled ? 0x00000000 : GreyText);
-  const int arrow = std::min(r.height(), 15);
-  const QRect button(r.right() - arrow + 1, r.top() + 1, arrow - 1, r.height() - 2);
-  p.fillRect(button, ToColor(ControlFace));
-  p.fillRect(QRect(button.left() - 1, r.top(), 1, r.height()), ToColor(enabled ? 0x00000000 : GreyText));
-  const QPoint centre = button.center();
-  p.setPen(Qt::NoPen);
-  p.setBrush(ToColor(enabled ? 0x00000000 : GreyText));
-  const QPoint triangle[3] = {QPoint(centre.x() - 3, centre.y() - 1), QPoint(centre.x() + 4, centre.y() - 1),
-                              QPoint(centre.x(), centre.y() + 3)};
-  p.drawPolygon(triangle, 3);
+  FillScreen(clip, r, enabled ? 0x00FFFFFF : ControlFace);
+  DrawFrame(clip, r, enabled ? 0x00000000 : GreyText);
+  const int arrow = std::min(height, 15);
+  const Rect button{r.right - arrow, r.top + 1, r.right - 1, r.bottom - 1};
+  FillScreen(clip, button, ControlFace);
+  FillScreen(clip, Rect{button.left - 1, r.top, button.left, r.bottom}, enabled ? 0x00000000 : GreyText);
+  // The middle pixel of the button (the lower one of an even height).
+  const int cx = (button.left + button.right - 1) / 2, cy = (button.top + button.bottom - 1) / 2;
+  const Point triangle[3] = {{cx - 3, cy - 1}, {cx + 4, cy - 1}, {cx, cy + 3}};
+  Host().FillPolygon(enabled ? 0x00000000 : GreyText, clip, triangle, 3);
   if (List(s).selection >= 0 && List(s).selection < List(s).itemCount) {
-    QRect text(r.left() + 2, r.top() + 2, button.left() - r.left() - 4, r.height() - 4);
+    const Rect text{r.left + 2, r.top + 2, button.left - 2, r.bottom - 2};
+    uint32_t ink = enabled ? 0x00000000 : GreyText;
     if (focused && enabled) {
-      p.fillRect(text, ToColor(Highlight));
-      p.setPen(Qt::white);
-    } else {
-      p.setPen(ToColor(enabled ? 0x00000000 : GreyText));
+      FillScreen(clip, text, Highlight);
+      ink = 0x00FFFFFF;
     }
-    DrawPlacedText(p, text.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   Utf8(List(s).items[List(s).selection]));
+    const char *item = List(s).items[List(s).selection];
+    DrawPlacedText(clip, ControlFont(false), ink, Rect{text.left + 2, text.top, text.right, text.bottom},
+                   TextPlace{false, true, false}, item, TextLength(item));
   }
-  EndControlPaint(p);
+  EndControlPaint();
 }
 
 void PaintPopup(PlatformWindow *w, const ControlState &popup)
 {
   const ControlState *s = StateOf(Popup(popup).combo);
-  QPainter p;
-  BeginControlPaint(p, w);
-  const QRect r = ScreenRectOf(w);
-  p.fillRect(r, Qt::white);
-  DrawFrame(p, r, 0x00000000);
+  const Region clip = BeginControlPaint(w);
+  const Rect r = WindowOnScreen(w);
+  FillScreen(clip, r, 0x00FFFFFF);
+  DrawFrame(clip, r, 0x00000000);
   if (s) {
     for (int i = Popup(popup).scroll; i < List(*s).itemCount; i++) {
-      const QRect item(r.left() + 1, r.top() + 1 + (i - Popup(popup).scroll) * ItemHeight(), r.width() - 2,
-                       ItemHeight());
-      if (item.top() >= r.bottom())
+      const int top = r.top + 1 + (i - Popup(popup).scroll) * ItemHeight();
+      if (top >= r.bottom - 1)
         break;
+      const Rect item{r.left + 1, top, r.right - 1, top + ItemHeight()};
       const bool current = i == (Popup(popup).colorSelection >= 0 ? Popup(popup).colorSelection : List(*s).selection);
       if (current)
-        p.fillRect(item, ToColor(Highlight));
-      p.setPen(current ? Qt::white : Qt::black);
-      DrawPlacedText(p, item.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Utf8(List(*s).items[i]));
+        FillScreen(clip, item, Highlight);
+      DrawPlacedText(clip, ControlFont(false), current ? 0x00FFFFFF : 0x00000000, Rect{item.left + 3, item.top, item.right, item.bottom},
+                     TextPlace{false, true, false}, List(*s).items[i], TextLength(List(*s).items[i]));
     }
   }
-  EndControlPaint(p);
+  EndControlPaint();
 }
 
 } // namespace
@@ -167,7 +163,7 @@ intptr_t HandleCombo(PlatformWindow *w, ControlState *s, uint32_t message, uintp
       return CB_ERR;
     const intptr_t index = static_cast<intptr_t>(wParam);
     List(*s).selection = index >= 0 && index < List(*s).itemCount ? static_cast<int>(index) : -1;
-    InvalidateRect(HandleOf(w), nullptr, false);
+    device::InvalidateRect(HandleOf(w), nullptr, false);
     return List(*s).selection >= 0 ? List(*s).selection : CB_ERR;
   }
   case CB_GETLBTEXT: {
@@ -183,14 +179,14 @@ intptr_t HandleCombo(PlatformWindow *w, ControlState *s, uint32_t message, uintp
       ClosePopup(*s);
       List(*s).itemCount = 0;
       List(*s).selection = -1;
-      InvalidateRect(HandleOf(w), nullptr, false);
+      device::InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case WM_LBUTTONDOWN:
     if (!s || !IsEnabled(w))
       return 0;
     CloseComboPopups(w);
-    SetFocus(HandleOf(w));
+    device::SetFocus(HandleOf(w));
     if (Alive(List(*s).popup))
       ClosePopup(*s);
     else
@@ -214,7 +210,7 @@ intptr_t HandleCombo(PlatformWindow *w, ControlState *s, uint32_t message, uintp
       ClosePopup(*s);
     return 0;
   default:
-    return DefWindowProc(HandleOf(w), message, wParam, lParam);
+    return device::DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 
@@ -234,7 +230,7 @@ intptr_t HandlePopup(PlatformWindow *w, ControlState *s, uint32_t message, uintp
       const int item = ItemAt(w, *s, lParam);
       if (item != Popup(*s).colorSelection) {
         Popup(*s).colorSelection = item;
-        InvalidateRect(HandleOf(w), nullptr, false);
+        device::InvalidateRect(HandleOf(w), nullptr, false);
       }
     }
     return 0;
@@ -253,7 +249,7 @@ intptr_t HandlePopup(PlatformWindow *w, ControlState *s, uint32_t message, uintp
     return 0;
   }
   default:
-    return DefWindowProc(HandleOf(w), message, wParam, lParam);
+    return device::DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 
@@ -272,4 +268,4 @@ intptr_t ComboPopupProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, i
   return ControlProc(popupClass, w, message, wParam, lParam);
 }
 
-} // namespace dialogs
+} // namespace device

@@ -29,7 +29,7 @@
 #include "platform/qt/help_window.h"
 #include "platform/qt/host_state.h"
 #include "platform/qt/screen.h"
-#include "platform/qt/test_driver.h"
+#include "platform/qt_testing/test_driver.h"
 #include "platform/qt/text_fit.h"
 #include "platform/qt/zoom.h"
 #include "platform/startup.h"

@@ -2,19 +2,17 @@
 // the cursor in view, read-only and digits-only fields; a selection made
 // with the stylus (drag, double tap), Shift with the arrows, Home, End and
 // Ctrl+A, cut, copy and paste with the desktop's clipboard.
-#include <QClipboard>
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QRegularExpression>
-
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
-#include "platform/qt/dialog_internal.h"
+#include "platform/device/controls.h"
+#include "platform/device/dialogs.h"
+#include "platform/device/window_table.h"
+#include "platform/device/windows.h"
 
-using namespace backend;
-
-namespace dialogs {
+namespace device {
 
 namespace {
 
@@ -51,10 +49,7 @@ int InnerWidth(const PlatformWindow *w)
   return std::max(0, w->rect.right - w->rect.left - 2 * border - 2 * Margin);
 }
 
-int PixelsTo(const PlatformWindow *w, int at)
-{
-  return QFontMetrics(DialogFont()).horizontalAdvance(QString::fromUtf8(w->text, at));
-}
+int PixelsTo(const PlatformWindow *w, int at) { return ControlTextWidth(false, w->text, at); }
 
 // Horizontal auto-scroll: the cursor stays inside the field.
 void KeepCursorVisible(PlatformWindow *w, ControlState &s)
@@ -111,7 +106,7 @@ void SelectWordAt(const PlatformWindow *w, ControlState &s, int at)
 void Changed(PlatformWindow *w, ControlState &s)
 {
   KeepCursorVisible(w, s);
-  InvalidateRect(HandleOf(w), nullptr, false);
+  device::InvalidateRect(HandleOf(w), nullptr, false);
   NotifyCommand(w, EN_CHANGE);
 }
 
@@ -150,24 +145,36 @@ void Erase(PlatformWindow *w, ControlState &s, int from, int to)
 void CopySelection(const PlatformWindow *w, const ControlState &s)
 {
   if (HasSelection(s))
-    QGuiApplication::clipboard()->setText(
-        QString::fromUtf8(w->text + SelectionStart(s), SelectionEnd(s) - SelectionStart(s)));
+    Host().SetClipboardText(std::string(w->text + SelectionStart(s), w->text + SelectionEnd(s)).c_str());
 }
 
 // The clipboard's text, as far as it is one line the field takes (up to
-// the first line break; only digits in a digits-only field).
+// the first line break; only digits in a digits-only field; no control
+// characters). These are all single bytes of UTF-8, never inside a
+// character of more.
 void Paste(PlatformWindow *w, ControlState &s)
 {
-  QString text = QGuiApplication::clipboard()->text();
-  const qsizetype lineEnd = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-  if (lineEnd >= 0)
-    text.truncate(lineEnd);
-  if (w->style & ES_NUMBER)
-    text.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-  text.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1F\\x7F]")));
-  const QByteArray bytes = text.toUtf8();
-  if (!bytes.isEmpty() || HasSelection(s))
-    Insert(w, s, bytes.constData(), static_cast<int>(bytes.size()));
+  std::string text(MaxWindowText + 1, '\0');
+  const int length = Host().ClipboardText(text.data(), static_cast<int>(text.size()));
+  if (length > static_cast<int>(text.size())) {
+    text.assign(static_cast<size_t>(length), '\0');
+    Host().ClipboardText(text.data(), length);
+  }
+  text.resize(static_cast<size_t>(std::max(0, std::min(length, static_cast<int>(text.size())))));
+  const size_t lineEnd = text.find_first_of("\r\n");
+  if (lineEnd != std::string::npos)
+    text.resize(lineEnd);
+  std::string kept;
+  for (const char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if ((w->style & ES_NUMBER) && (byte < '0' || byte > '9'))
+      continue;
+    if (byte < 0x20 || byte == 0x7F)
+      continue;
+    kept += c;
+  }
+  if (!kept.empty() || HasSelection(s))
+    Insert(w, s, kept.data(), static_cast<int>(kept.size()));
 }
 
 int EncodeUtf8(uint32_t code, char *out)
@@ -196,41 +203,40 @@ int EncodeUtf8(uint32_t code, char *out)
 
 void PaintEdit(PlatformWindow *w, const ControlState &s)
 {
-  QPainter p;
-  BeginControlPaint(p, w);
-  const QRect r = ScreenRectOf(w);
+  Region clip = BeginControlPaint(w);
+  const Rect r = WindowOnScreen(w);
   const bool enabled = IsEnabled(w);
   const bool readOnly = (w->style & ES_READONLY) != 0;
-  p.fillRect(r, ToColor(enabled ? 0x00FFFFFF : ControlFace));
+  FillScreen(clip, r, enabled ? 0x00FFFFFF : ControlFace);
   if (w->style & WS_BORDER)
-    DrawFrame(p, r, enabled ? 0x00000000 : GreyText);
+    DrawFrame(clip, r, enabled ? 0x00000000 : GreyText);
   const int border = (w->style & WS_BORDER) ? 1 : 0;
-  const QRect inner = r.adjusted(border + Margin, border, -border - Margin, -border);
-  p.setClipRegion(ControlClip(w) & QRegion(inner));
-  p.setPen(ToColor(enabled ? 0x00000000 : GreyText));
-  const QString text = Utf8(w->text);
-  const QRect line(inner.left() - Edit(s).scroll, inner.top(), 4096, inner.height());
-  p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, text);
+  const Rect inner{r.left + border + Margin, r.top + border, r.right - border - Margin, r.bottom - border};
+  IntersectRegion(clip, inner);
+  const HostFont font = ControlFont(false);
+  const int length = TextLength(w);
+  // The text from the scrolled-off left, as one line centred down.
+  const Rect line{inner.left - Edit(s).scroll, inner.top, inner.left - Edit(s).scroll + 4096, inner.bottom};
+  const TextPlace place{false, true, false};
+  Host().DrawTextInBox(font, enabled ? 0x00000000 : GreyText, clip, line, place, w->text, length);
   const bool focused = DialogFocus(TopLevelOf(w)) == w;
   if (HasSelection(s) && enabled) {
     // The selected part again, light on the highlight.
-    const int left = inner.left() - Edit(s).scroll + PixelsTo(w, SelectionStart(s));
-    const int right = inner.left() - Edit(s).scroll + PixelsTo(w, SelectionEnd(s));
-    const QRect marked(left, inner.top() + 1, right - left, inner.height() - 2);
-    p.fillRect(marked, ToColor(focused ? Highlight : GreyText));
-    p.save();
-    p.setClipRect(marked, Qt::IntersectClip);
-    p.setPen(Qt::white);
-    p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, text);
-    p.restore();
+    const int left = inner.left - Edit(s).scroll + PixelsTo(w, SelectionStart(s));
+    const int right = inner.left - Edit(s).scroll + PixelsTo(w, SelectionEnd(s));
+    const Rect marked{left, inner.top + 1, right, inner.bottom - 1};
+    FillScreen(clip, marked, focused ? Highlight : GreyText);
+    Region markedClip = clip;
+    IntersectRegion(markedClip, marked);
+    Host().DrawTextInBox(font, 0x00FFFFFF, markedClip, line, place, w->text, length);
   }
   if (focused && enabled && !readOnly) {
-    const int x = inner.left() + PixelsTo(w, Edit(s).cursor) - Edit(s).scroll;
-    p.fillRect(QRect(x, inner.top() + 2, 1, inner.height() - 4), Qt::black);
+    const int x = inner.left + PixelsTo(w, Edit(s).cursor) - Edit(s).scroll;
+    FillScreen(clip, Rect{x, inner.top + 2, x + 1, inner.bottom - 2}, 0x00000000);
   } else if (focused && enabled) {
-    DrawFrame(p, inner.adjusted(-1, 1, 1, -1), GreyText);
+    DrawFrame(clip, Rect{inner.left - 1, inner.top + 1, inner.right + 1, inner.bottom - 1}, GreyText);
   }
-  EndControlPaint(p);
+  EndControlPaint();
 }
 
 // The spinner attached to this field, if it answers the arrow keys.
@@ -246,7 +252,7 @@ void CreateEdit(PlatformWindow *w, ControlState &s, intptr_t) { Edit(s).cursor =
 
 intptr_t OnSetText(PlatformWindow *w, ControlState *s, uintptr_t wParam, intptr_t lParam)
 {
-  const intptr_t done = DefWindowProc(HandleOf(w), WM_SETTEXT, wParam, lParam);
+  const intptr_t done = device::DefWindowProc(HandleOf(w), WM_SETTEXT, wParam, lParam);
   if (s) {
     Edit(*s).cursor = Edit(*s).anchor = 0;
     Edit(*s).scroll = 0;
@@ -259,15 +265,15 @@ intptr_t OnSetText(PlatformWindow *w, ControlState *s, uintptr_t wParam, intptr_
 void Redraw(PlatformWindow *w, ControlState &s)
 {
   KeepCursorVisible(w, s);
-  InvalidateRect(HandleOf(w), nullptr, false);
+  device::InvalidateRect(HandleOf(w), nullptr, false);
 }
 
 void OnStylusDown(PlatformWindow *w, ControlState *s, int x)
 {
-  CloseComboPopups(nullptr);
+  CloseLists();
   if (!s || !IsEnabled(w))
     return;
-  SetFocus(HandleOf(w));
+  device::SetFocus(HandleOf(w));
   // The cursor goes to the character boundary nearest the tap; a drag
   // from there selects.
   Edit(*s).cursor = Edit(*s).anchor = PositionAt(w, *s, x);
@@ -307,7 +313,7 @@ void OnKillFocus(PlatformWindow *w, ControlState *s)
   if (!s)
     return;
   Edit(*s).anchor = Edit(*s).cursor;
-  InvalidateRect(HandleOf(w), nullptr, false);
+  device::InvalidateRect(HandleOf(w), nullptr, false);
 }
 
 void OnGetSelection(const ControlState *s, uint32_t *start, uint32_t *end)
@@ -361,7 +367,7 @@ intptr_t OnShortcutKey(PlatformWindow *w, ControlState &s, uintptr_t key)
   case 'C':
   case 'X':
   case 'V':
-    CallProcOf(w, key == 'C' ? WM_COPY : key == 'X' ? WM_CUT : WM_PASTE, 0, 0);
+    CallProc(w, key == 'C' ? WM_COPY : key == 'X' ? WM_CUT : WM_PASTE, 0, 0);
     return 1;
   default:
     return 0;
@@ -409,7 +415,7 @@ intptr_t OnKeyDown(PlatformWindow *w, ControlState *s, uintptr_t wParam, intptr_
     return OnShortcutKey(w, *s, key);
   if (key == VK_UP || key == VK_DOWN) {
     if (PlatformWindow *spinner = ArrowSpinner(*s))
-      return CallProcOf(spinner, WM_KEYDOWN, wParam, lParam);
+      return CallProc(spinner, WM_KEYDOWN, wParam, lParam);
     return 0;
   }
   if (key == VK_LEFT || key == VK_RIGHT || key == VK_HOME || key == VK_END)
@@ -462,7 +468,7 @@ intptr_t HandleEdit(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
   case WM_KEYDOWN:
     return OnKeyDown(w, s, wParam, lParam);
   default:
-    return DefWindowProc(HandleOf(w), message, wParam, lParam);
+    return device::DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 
@@ -475,4 +481,4 @@ intptr_t EditProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, intptr_
   return ControlProc(editClass, w, message, wParam, lParam);
 }
 
-} // namespace dialogs
+} // namespace device

@@ -1,24 +1,28 @@
 // The colour grid of the colour chooser: the 48 basic colours, one picked.
-#include <QPainter>
+#include <algorithm>
 
-#include "platform/qt/dialog_internal.h"
 #include "platform/device/color_chooser.h"
+#include "platform/device/controls.h"
+#include "platform/device/dialogs.h"
+#include "platform/device/window_table.h"
+#include "platform/device/windows.h"
 
-using namespace backend;
-using namespace dialogs;
+namespace device {
 
 namespace {
 
 constexpr int GridColumns = 8;
 constexpr int GridRows = 6;
 
-QRect CellRect(const QRect &grid, int index)
+Rect CellRect(const Rect &grid, int index)
 {
   const int column = index % GridColumns, row = index / GridColumns;
-  const int cellWidth = grid.width() / GridColumns, cellHeight = grid.height() / GridRows;
-  return QRect(grid.left() + column * cellWidth + 2, grid.top() + row * cellHeight + 2, cellWidth - 4,
-               cellHeight - 4);
+  const int cellWidth = (grid.right - grid.left) / GridColumns, cellHeight = (grid.bottom - grid.top) / GridRows;
+  const int left = grid.left + column * cellWidth + 2, top = grid.top + row * cellHeight + 2;
+  return Rect{left, top, left + cellWidth - 4, top + cellHeight - 4};
 }
+
+Rect Grown(const Rect &r, int by) { return Rect{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 
 int CellAt(const PlatformWindow *w, int x, int y)
 {
@@ -33,21 +37,20 @@ int CellAt(const PlatformWindow *w, int x, int y)
 
 void PaintGrid(PlatformWindow *w, const ControlState &s)
 {
-  QPainter p;
-  BeginControlPaint(p, w);
-  const QRect r = ScreenRectOf(w);
-  p.fillRect(r, ToColor(DialogBackground));
+  const Region clip = BeginControlPaint(w);
+  const Rect r = WindowOnScreen(w);
+  FillScreen(clip, r, DialogBackground);
   const bool focused = DialogFocus(TopLevelOf(w)) == w;
   for (int i = 0; i < BasicColorCount; i++) {
-    const QRect cell = CellRect(r, i);
-    p.fillRect(cell, ToColor(basicColors[i]));
-    DrawFrame(p, cell, GreyText);
+    const Rect cell = CellRect(r, i);
+    FillScreen(clip, cell, basicColors[i]);
+    DrawFrame(clip, cell, GreyText);
     if (i == Grid(s).colorSelection) {
-      DrawFrame(p, cell.adjusted(-2, -2, 2, 2), 0x00000000);
-      DrawFrame(p, cell.adjusted(-1, -1, 1, 1), focused ? 0x00FFFFFF : 0x00000000);
+      DrawFrame(clip, Grown(cell, 2), 0x00000000);
+      DrawFrame(clip, Grown(cell, 1), focused ? 0x00FFFFFF : 0x00000000);
     }
   }
-  EndControlPaint(p);
+  EndControlPaint();
 }
 
 void SelectCell(PlatformWindow *w, ControlState &s, int index)
@@ -55,16 +58,9 @@ void SelectCell(PlatformWindow *w, ControlState &s, int index)
   if (index < 0 || index >= BasicColorCount)
     return;
   Grid(s).colorSelection = index;
-  InvalidateRect(HandleOf(w), nullptr, false);
+  device::InvalidateRect(HandleOf(w), nullptr, false);
   NotifyCommand(w, CGN_SELECT);
 }
-
-
-} // namespace
-
-namespace dialogs {
-
-namespace {
 
 intptr_t HandleGrid(PlatformWindow *w, ControlState *s, uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
@@ -75,14 +71,14 @@ intptr_t HandleGrid(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
       for (int i = 0; i < BasicColorCount; i++)
         if (basicColors[i] == (static_cast<uint32_t>(wParam) & 0x00FFFFFF))
           Grid(*s).colorSelection = i;
-      InvalidateRect(HandleOf(w), nullptr, false);
+      device::InvalidateRect(HandleOf(w), nullptr, false);
     }
     return 0;
   case CGM_GETCOLOR:
     return s && Grid(*s).colorSelection >= 0 ? static_cast<intptr_t>(basicColors[Grid(*s).colorSelection]) : -1;
   case WM_LBUTTONDOWN:
     if (s && IsEnabled(w)) {
-      SetFocus(HandleOf(w));
+      device::SetFocus(HandleOf(w));
       SelectCell(w, *s, CellAt(w, LParamX(lParam), LParamY(lParam)));
     }
     return 0;
@@ -109,7 +105,7 @@ intptr_t HandleGrid(PlatformWindow *w, ControlState *s, uint32_t message, uintpt
     }
   }
   default:
-    return DefWindowProc(HandleOf(w), message, wParam, lParam);
+    return device::DefWindowProc(HandleOf(w), message, wParam, lParam);
   }
 }
 
@@ -122,4 +118,4 @@ intptr_t ColorGridProc(PlatformWindow *w, uint32_t message, uintptr_t wParam, in
   return ControlProc(gridClass, w, message, wParam, lParam);
 }
 
-} // namespace dialogs
+} // namespace device

@@ -17,13 +17,26 @@
 
 #include <cstring>
 
-#include "platform/qt/dialog_internal.h"
-#include "platform/qt/dialog_test_driver.h"
+#include "platform/device/controls.h"
+#include "platform/device/dialogs.h"
+#include "platform/qt/device_view.h"
+#include "platform/qt/html_view.h"
+#include "platform/qt_testing/dialog_test_driver.h"
 #include "platform/qt/host_state.h"
 #include "platform/qt/screen.h"
 
 using namespace backend;
-using namespace dialogs;
+using device::Html;
+using device::Kind;
+using device::ControlState;
+using device::StateOf;
+using device::Tabs;
+using device::Edit;
+using device::List;
+using device::Popup;
+using device::DialogFocus;
+using device::DialogEnded;
+using device::SetDialogPresenter;
 
 namespace {
 
@@ -136,11 +149,11 @@ bool TestHoldForToolTip(WindowHandle dialog, int id, char *buffer, int size)
   QElapsedTimer clock;
   clock.start();
   bool shown = false;
-  while (!(shown = ToolTipShownFor(Lookup(control))) && clock.elapsed() < 3000)
+  while (!(shown = device::ToolTipShownFor(Lookup(control))) && clock.elapsed() < 3000)
     if (!PumpStep())
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   if (shown)
-    ShownToolTipText(buffer, size);
+    device::ShownToolTipText(buffer, size);
   StylusInput(Stylus::Up, x, y);
   while (PumpStep()) {
   }
@@ -159,15 +172,15 @@ bool TestDialogEnded(WindowHandle dialog)
 bool TestHtmlPlainText(WindowHandle viewer, char *buffer, int size)
 {
   const ControlState *s = StateOfKind(viewer, Kind::Html);
-  if (!s || !Html(*s).browser)
+  if (!s || !HtmlBrowser(Html(*s).view))
     return false;
-  return CopyText(Html(*s).finished ? Html(*s).browser->toPlainText().toUtf8() : QByteArray(), buffer, size);
+  return CopyText(Html(*s).finished ? HtmlBrowser(Html(*s).view)->toPlainText().toUtf8() : QByteArray(), buffer, size);
 }
 
 bool TestHtmlScroll(WindowHandle viewer, int &position, int &maximum)
 {
   const ControlState *s = StateOfKind(viewer, Kind::Html);
-  QScrollBar *bar = s && Html(*s).browser ? Html(*s).browser->verticalScrollBar() : nullptr;
+  QScrollBar *bar = s && HtmlBrowser(Html(*s).view) ? HtmlBrowser(Html(*s).view)->verticalScrollBar() : nullptr;
   if (!bar)
     return false;
   position = bar->value();
@@ -178,9 +191,9 @@ bool TestHtmlScroll(WindowHandle viewer, int &position, int &maximum)
 bool TestTapHtmlLink(WindowHandle viewer)
 {
   ControlState *s = StateOfKind(viewer, Kind::Html);
-  if (!s || !Html(*s).browser || !Html(*s).finished)
+  if (!s || !HtmlBrowser(Html(*s).view) || !Html(*s).finished)
     return false;
-  QTextDocument *document = Html(*s).browser->document();
+  QTextDocument *document = HtmlBrowser(Html(*s).view)->document();
   for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
@@ -188,10 +201,10 @@ bool TestTapHtmlLink(WindowHandle viewer)
         continue;
       QTextCursor cursor(document);
       cursor.setPosition(fragment.position() + fragment.length() / 2);
-      Html(*s).browser->setTextCursor(cursor);
-      Html(*s).browser->ensureCursorVisible();
+      HtmlBrowser(Html(*s).view)->setTextCursor(cursor);
+      HtmlBrowser(Html(*s).view)->ensureCursorVisible();
       InvalidateRect(viewer, nullptr, false);
-      const QRect at = Html(*s).browser->cursorRect(cursor);
+      const QRect at = HtmlBrowser(Html(*s).view)->cursorRect(cursor);
       const Point origin = ClientOrigin(Lookup(viewer));
       Tap(origin.x + at.center().x(), origin.y + at.center().y());
       return true;
@@ -206,8 +219,8 @@ bool TestTapTab(WindowHandle tabControl, int index)
   const ControlState *s = StateOfKind(tabControl, Kind::Tab);
   if (!s || index < 0 || index >= Tabs(*s).tabCount)
     return false;
-  const QPoint at = TabRect(Lookup(tabControl), *s, index).center();
-  Tap(at.x(), at.y());
+  const Rect tab = device::TabRect(Lookup(tabControl), *s, index);
+  Tap((tab.left + tab.right - 1) / 2, (tab.top + tab.bottom - 1) / 2);
   return true;
 }
 
@@ -277,7 +290,7 @@ bool TestTapListItem(WindowHandle list, int index)
   const ControlState *popup = StateOf(List(*s).popup);
   const int row = index - (popup ? Popup(*popup).scroll : 0);
   const Rect r = WindowOnScreen(List(*s).popup);
-  const int y = r.top + 1 + row * ListItemHeight() + ListItemHeight() / 2;
+  const int y = r.top + 1 + row * device::ListItemHeight() + device::ListItemHeight() / 2;
   if (row < 0 || y >= r.bottom)
     return false;
   Tap((r.left + r.right) / 2, y);
