@@ -1,5 +1,7 @@
 #include "picture/deflate_end.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -18,24 +20,27 @@ struct Bits {
   size_t over = 0;    // zero bytes taken in past the end
 };
 
+// Eight bytes as a little-endian number.
 uint64_t Load64(const uint8_t *p)
 {
-  uint64_t v = 0;
-  for (int i = 7; i >= 0; i--)
-    v = v << 8 | p[i];
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::big)
+    v = __builtin_bswap64(v);
   return v;
 }
 
-// Tops the bits held up to at least 56.
-void Refill(Bits &b)
+// Tops the bits held up to at least 56. False once more than 8 bytes past
+// the end were needed: no valid stream reads that far.
+inline bool Refill(Bits &b)
 {
   if (b.count >= 56)
-    return;
+    return true;
   if (b.next + 8 <= b.size) {
     b.held |= Load64(b.data + b.next) << b.count;
     b.next += (63 - b.count) >> 3;
     b.count |= 56;
-    return;
+    return true;
   }
   while (b.count <= 56) {
     if (b.next < b.size)
@@ -44,6 +49,7 @@ void Refill(Bits &b)
       b.over++;
     b.count += 8;
   }
+  return b.over <= 8;
 }
 
 // Takes n (at most 32) bits, after a Refill that made them available.
@@ -60,64 +66,122 @@ size_t BitPosition(const Bits &b)
   return (b.next + b.over) * 8 - b.count;
 }
 
-// A Huffman code as one table indexed by the next maxLength bits: each entry
-// is symbol << 4 | code length, 0 where no code starts with those bits.
+// A Huffman code as tables indexed by the stream's next bits: a first table
+// of primaryBits bits, and for the codes longer than that a second table per
+// prefix. Each entry says what its code means, so that a length or a distance
+// is read with its extra bits in one step:
+//   bits 0-3   the code's length (0: no code starts with these bits)
+//   bits 4-7   extra bits after the code
+//   bits 8-9   kind: Literal, Value (base in bits 16-31), EndOfBlock
+//   bit 10     a second table: it starts at bits 16-31, indexed by the
+//              next bits 11-15 bits after the first primaryBits
 constexpr int MaxCodeLength = 15;
+constexpr uint32_t Literal = 1u << 8, Value = 2u << 8, EndOfBlock = 3u << 8, KindMask = 3u << 8;
+constexpr uint32_t SecondTable = 1u << 10;
+
 struct Code {
-  uint16_t entries[1 << MaxCodeLength];
-  unsigned maxLength;
+  unsigned primaryBits;
+  // The first table, then the second ones (at most 2^15 entries in all: each
+  // prefix's table spans that prefix's share of the 15-bit code space).
+  uint32_t entries[(1u << 11) + (1u << MaxCodeLength)];
 };
 
-// The canonical code of the given lengths (RFC 1951, 3.2.2). False when the
-// lengths oversubscribe the code space; an incomplete code is accepted, its
-// missing codes decoding as invalid.
-bool BuildCode(const uint8_t *lengths, int symbols, Code &code)
+uint32_t Reversed(uint32_t value, unsigned bits)
+{
+  uint32_t r = 0;
+  for (unsigned i = 0; i < bits; i++)
+    r |= ((value >> i) & 1u) << (bits - 1 - i);
+  return r;
+}
+
+// The canonical code of the given lengths (RFC 1951, 3.2.2); meaning[s] is
+// symbol s's entry without its length. False when the lengths oversubscribe
+// the code space; an incomplete code is accepted, its missing codes decoding
+// as invalid.
+bool BuildCode(const uint8_t *lengths, const uint32_t *meaning, int symbols, unsigned primaryBits,
+               Code &code)
 {
   int counts[MaxCodeLength + 1] = {};
   for (int s = 0; s < symbols; s++)
     counts[lengths[s]]++;
   counts[0] = 0;
   int left = 1;
-  code.maxLength = 0;
   for (int len = 1; len <= MaxCodeLength; len++) {
     left = 2 * left - counts[len];
     if (left < 0)
       return false;
-    if (counts[len] > 0)
-      code.maxLength = static_cast<unsigned>(len);
   }
-  const size_t tableSize = size_t{1} << code.maxLength;
-  std::memset(code.entries, 0, tableSize * sizeof code.entries[0]);
   uint32_t next[MaxCodeLength + 2] = {};
   for (int len = 1; len <= MaxCodeLength; len++)
     next[len + 1] = (next[len] + static_cast<uint32_t>(counts[len])) << 1;
+
+  const uint32_t primarySize = 1u << primaryBits;
+  const uint32_t primaryMask = primarySize - 1;
+  code.primaryBits = primaryBits;
+  std::memset(code.entries, 0, primarySize * sizeof code.entries[0]);
+  // Codes are sent from their highest bit, the stream's bits lowest first, so
+  // the tables are indexed by the codes reversed.
+  uint32_t reversed[288];
+  uint8_t longest[1u << 11] = {}; // per first-table index: the longest code through it
+  uint32_t codes[MaxCodeLength + 2];
+  std::memcpy(codes, next, sizeof codes);
   for (int s = 0; s < symbols; s++) {
     const unsigned len = lengths[s];
     if (len == 0)
       continue;
-    // Codes are sent from their highest bit, the stream's bits lowest first.
-    const uint32_t value = next[len]++;
-    uint32_t reversed = 0;
-    for (unsigned i = 0; i < len; i++)
-      reversed |= ((value >> i) & 1u) << (len - 1 - i);
-    const uint16_t entry = static_cast<uint16_t>(s << 4 | static_cast<int>(len));
-    for (size_t at = reversed; at < tableSize; at += size_t{1} << len)
-      code.entries[at] = entry;
+    reversed[s] = Reversed(codes[len]++, len);
+    if (len > primaryBits) {
+      uint8_t &l = longest[reversed[s] & primaryMask];
+      l = std::max(l, static_cast<uint8_t>(len));
+    }
+  }
+  uint32_t end = primarySize;
+  for (uint32_t i = 0; i < primarySize; i++) {
+    if (longest[i] == 0)
+      continue;
+    const uint32_t bits = longest[i] - primaryBits;
+    code.entries[i] = SecondTable | bits << 11 | end << 16;
+    std::memset(code.entries + end, 0, (size_t{1} << bits) * sizeof code.entries[0]);
+    end += 1u << bits;
+  }
+  for (int s = 0; s < symbols; s++) {
+    const unsigned len = lengths[s];
+    if (len == 0)
+      continue;
+    const uint32_t entry = meaning[s] | len;
+    if (len <= primaryBits) {
+      for (uint32_t at = reversed[s]; at < primarySize; at += 1u << len)
+        code.entries[at] = entry;
+      continue;
+    }
+    const uint32_t pointer = code.entries[reversed[s] & primaryMask];
+    const uint32_t start = pointer >> 16, size = 1u << ((pointer >> 11) & 31u);
+    for (uint32_t at = reversed[s] >> primaryBits; at < size; at += 1u << (len - primaryBits))
+      code.entries[start + at] = entry;
   }
   return true;
 }
 
-// The next symbol of the code, or -1 where no code matches. Needs a Refill
-// before it.
-int Decode(Bits &b, const Code &code)
+// The entry of the code that the next bits begin with. Needs a Refill before.
+uint32_t Lookup(const Bits &b, const Code &code)
 {
-  const uint16_t entry = code.entries[b.held & ((uint64_t{1} << code.maxLength) - 1)];
-  const unsigned len = entry & 15u;
-  if (len == 0)
-    return -1;
-  b.held >>= len;
-  b.count -= len;
-  return entry >> 4;
+  const uint32_t entry = code.entries[b.held & ((uint64_t{1} << code.primaryBits) - 1)];
+  if (!(entry & SecondTable))
+    return entry;
+  const uint32_t bits = (entry >> 11) & 31u;
+  return code.entries[(entry >> 16) +
+                      ((b.held >> code.primaryBits) & ((uint64_t{1} << bits) - 1))];
+}
+
+// The value of a Value entry with its extra bits, taken from the stream.
+uint32_t TakeValue(Bits &b, uint32_t entry)
+{
+  const unsigned len = entry & 15u, extra = (entry >> 4) & 15u;
+  const uint32_t value =
+      (entry >> 16) + static_cast<uint32_t>((b.held >> len) & ((uint64_t{1} << extra) - 1));
+  b.held >>= len + extra;
+  b.count -= len + extra;
+  return value;
 }
 
 constexpr uint16_t LengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
@@ -130,43 +194,89 @@ constexpr uint16_t DistanceBase[30] = {1,    2,    3,    4,    5,    7,     9,  
 constexpr uint8_t DistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                        6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
+// What each symbol of the three alphabets means; symbols 286-287 and
+// distances 30-31 mean nothing (entry 0).
+struct Meanings {
+  uint32_t literals[288];
+  uint32_t distances[32];
+  uint32_t lengthCodes[19];
+};
+
+constexpr Meanings MakeMeanings()
+{
+  Meanings m{};
+  for (uint32_t s = 0; s < 256; s++)
+    m.literals[s] = Literal;
+  m.literals[256] = EndOfBlock;
+  for (uint32_t s = 257; s < 286; s++)
+    m.literals[s] = Value | uint32_t{LengthExtra[s - 257]} << 4 | uint32_t{LengthBase[s - 257]} << 16;
+  for (uint32_t d = 0; d < 30; d++)
+    m.distances[d] = Value | uint32_t{DistanceExtra[d]} << 4 | uint32_t{DistanceBase[d]} << 16;
+  for (uint32_t s = 0; s < 19; s++)
+    m.lengthCodes[s] = Value | s << 16;
+  return m;
+}
+
+constexpr Meanings meanings = MakeMeanings();
+
+constexpr unsigned LiteralBits = 11, DistanceBits = 8, LengthCodeBits = 7;
+
 // The symbols of one Huffman block up to its end-of-block code; out counts
 // the bytes they stand for.
-bool WalkSymbols(Bits &b, const Code &literals, const Code &distances, size_t &out)
+bool WalkSymbols(Bits &stream, const Code &literals, const Code &distances, size_t &out)
 {
+  // A copy the compiler can keep in registers.
+  Bits b = stream;
+  size_t n = out;
+  bool good;
   for (;;) {
     // At most 15 + 5 + 15 + 13 bits for a length and its distance.
-    Refill(b);
-    if (b.over > 8)
-      return false;
-    const int symbol = Decode(b, literals);
-    if (symbol < 0)
-      return false;
-    if (symbol < 256) {
-      out++;
+    if (!Refill(b)) {
+      good = false;
+      break;
+    }
+    const uint32_t entry = Lookup(b, literals);
+    const uint32_t kind = entry & KindMask;
+    if (kind == Literal) {
+      b.held >>= entry & 15u;
+      b.count -= entry & 15u;
+      n++;
       continue;
     }
-    if (symbol == 256)
-      return true;
-    if (symbol > 285)
-      return false;
-    const int l = symbol - 257;
-    const size_t length = LengthBase[l] + Take(b, LengthExtra[l]);
-    const int d = Decode(b, distances);
-    if (d < 0 || d > 29)
-      return false;
-    const size_t distance = DistanceBase[d] + Take(b, DistanceExtra[d]);
-    if (distance > out)
-      return false;
-    out += length;
+    if (kind == EndOfBlock) {
+      b.held >>= entry & 15u;
+      b.count -= entry & 15u;
+      good = true;
+      break;
+    }
+    if (kind != Value) {
+      good = false;
+      break;
+    }
+    const uint32_t length = TakeValue(b, entry);
+    const uint32_t d = Lookup(b, distances);
+    if ((d & KindMask) != Value) {
+      good = false;
+      break;
+    }
+    const uint32_t distance = TakeValue(b, d);
+    if (distance > n) {
+      good = false;
+      break;
+    }
+    n += length;
   }
+  stream = b;
+  out = n;
+  return good;
 }
 
 // The two codes of a dynamic block, read from its header (RFC 1951, 3.2.7).
 bool ReadDynamicCodes(Bits &b, Code &literals, Code &distances)
 {
   static constexpr uint8_t Order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-  Refill(b);
+  if (!Refill(b))
+    return false;
   const int literalCount = static_cast<int>(Take(b, 5)) + 257;
   const int distanceCount = static_cast<int>(Take(b, 5)) + 1;
   const int lengthCodes = static_cast<int>(Take(b, 4)) + 4;
@@ -174,21 +284,22 @@ bool ReadDynamicCodes(Bits &b, Code &literals, Code &distances)
     return false;
   uint8_t codeLengths[19] = {};
   for (int i = 0; i < lengthCodes; i++) {
-    Refill(b);
+    if (!Refill(b))
+      return false;
     codeLengths[Order[i]] = static_cast<uint8_t>(Take(b, 3));
   }
-  // The table of the code-length code is reused for the literal code below.
-  if (!BuildCode(codeLengths, 19, literals))
+  // The table of the code-length code is the literal code's until it is read.
+  if (!BuildCode(codeLengths, meanings.lengthCodes, 19, LengthCodeBits, literals))
     return false;
   uint8_t lengths[286 + 30];
   const int total = literalCount + distanceCount;
   for (int i = 0; i < total;) {
-    Refill(b);
-    if (b.over > 8)
+    if (!Refill(b))
       return false;
-    const int symbol = Decode(b, literals);
-    if (symbol < 0)
+    const uint32_t entry = Lookup(b, literals);
+    if ((entry & KindMask) != Value)
       return false;
+    const uint32_t symbol = TakeValue(b, entry);
     if (symbol < 16) {
       lengths[i++] = static_cast<uint8_t>(symbol);
       continue;
@@ -212,8 +323,9 @@ bool ReadDynamicCodes(Bits &b, Code &literals, Code &distances)
   }
   if (lengths[256] == 0) // a block needs its end-of-block code
     return false;
-  return BuildCode(lengths, literalCount, literals) &&
-         BuildCode(lengths + literalCount, distanceCount, distances);
+  return BuildCode(lengths, meanings.literals, literalCount, LiteralBits, literals) &&
+         BuildCode(lengths + literalCount, meanings.distances, distanceCount, DistanceBits,
+                   distances);
 }
 
 void FixedCodes(Code &literals, Code &distances)
@@ -221,10 +333,10 @@ void FixedCodes(Code &literals, Code &distances)
   uint8_t lengths[288];
   for (int s = 0; s < 288; s++)
     lengths[s] = s < 144 ? 8 : s < 256 ? 9 : s < 280 ? 7 : 8;
-  BuildCode(lengths, 288, literals);
-  uint8_t five[30];
+  BuildCode(lengths, meanings.literals, 288, LiteralBits, literals);
+  uint8_t five[32];
   std::memset(five, 5, sizeof five);
-  BuildCode(five, 30, distances);
+  BuildCode(five, meanings.distances, 32, DistanceBits, distances);
 }
 
 } // namespace
@@ -240,7 +352,8 @@ bool FindDeflateEnd(const uint8_t *data, size_t size, DeflateEnd &end)
   Code &literals = codes[0], &distances = codes[1];
   size_t out = 0;
   for (;;) {
-    Refill(b);
+    if (!Refill(b))
+      return false;
     const size_t header = BitPosition(b);
     const bool final = Take(b, 1) != 0;
     const uint32_t type = Take(b, 2);
