@@ -72,7 +72,8 @@ size_t BitPosition(const Bits &b)
 // is read with its extra bits in one step:
 //   bits 0-3   the code's length (0: no code starts with these bits)
 //   bits 4-7   extra bits after the code
-//   bits 8-9   kind: Literal, Value (base in bits 16-31), EndOfBlock
+//   bits 8-9   kind: Literal, Value, EndOfBlock
+//   bits 16-31 a Value's base
 //   bit 10     a second table: it starts at bits 16-31, indexed by the
 //              next bits 11-15 bits after the first primaryBits
 constexpr int MaxCodeLength = 15;
@@ -162,15 +163,17 @@ bool BuildCode(const uint8_t *lengths, const uint32_t *meaning, int symbols, uns
   return true;
 }
 
-// The entry of the code that the next bits begin with. Needs a Refill before.
+// The entry of the code that the next bits begin with, in a code built with
+// PrimaryBits. Needs a Refill before.
+template <unsigned PrimaryBits>
 uint32_t Lookup(const Bits &b, const Code &code)
 {
-  const uint32_t entry = code.entries[b.held & ((uint64_t{1} << code.primaryBits) - 1)];
+  constexpr uint64_t PrimaryMask = (uint64_t{1} << PrimaryBits) - 1;
+  const uint32_t entry = code.entries[b.held & PrimaryMask];
   if (!(entry & SecondTable))
     return entry;
   const uint32_t bits = (entry >> 11) & 31u;
-  return code.entries[(entry >> 16) +
-                      ((b.held >> code.primaryBits) & ((uint64_t{1} << bits) - 1))];
+  return code.entries[(entry >> 16) + ((b.held >> PrimaryBits) & ((uint64_t{1} << bits) - 1))];
 }
 
 // The value of a Value entry with its extra bits, taken from the stream.
@@ -235,7 +238,7 @@ bool WalkSymbols(Bits &stream, const Code &literals, const Code &distances, size
       good = false;
       break;
     }
-    const uint32_t entry = Lookup(b, literals);
+    const uint32_t entry = Lookup<LiteralBits>(b, literals);
     const uint32_t kind = entry & KindMask;
     if (kind == Literal) {
       b.held >>= entry & 15u;
@@ -254,7 +257,7 @@ bool WalkSymbols(Bits &stream, const Code &literals, const Code &distances, size
       break;
     }
     const uint32_t length = TakeValue(b, entry);
-    const uint32_t d = Lookup(b, distances);
+    const uint32_t d = Lookup<DistanceBits>(b, distances);
     if ((d & KindMask) != Value) {
       good = false;
       break;
@@ -296,7 +299,7 @@ bool ReadDynamicCodes(Bits &b, Code &literals, Code &distances)
   for (int i = 0; i < total;) {
     if (!Refill(b))
       return false;
-    const uint32_t entry = Lookup(b, literals);
+    const uint32_t entry = Lookup<LengthCodeBits>(b, literals);
     if ((entry & KindMask) != Value)
       return false;
     const uint32_t symbol = TakeValue(b, entry);
@@ -323,8 +326,9 @@ bool ReadDynamicCodes(Bits &b, Code &literals, Code &distances)
   }
   if (lengths[256] == 0) // a block needs its end-of-block code
     return false;
-  return BuildCode(lengths, meanings.literals, literalCount, LiteralBits, literals) &&
-         BuildCode(lengths + literalCount, meanings.distances, distanceCount, DistanceBits,
+  if (!BuildCode(lengths, meanings.literals, literalCount, LiteralBits, literals))
+    return false;
+  return BuildCode(lengths + literalCount, meanings.distances, distanceCount, DistanceBits,
                    distances);
 }
 
