@@ -348,8 +348,8 @@ void FixedCodes(Code &literals, Code &distances)
 bool FindDeflateEnd(const uint8_t *data, size_t size, DeflateEnd &end)
 {
   Bits b{data, size};
-  // Two codes of 64 KiB each, kept from call to call on the heap rather than
-  // on a worker's stack.
+  // Two codes of about 140 KiB each (mostly untouched), kept from call to
+  // call on the heap rather than on a worker's stack.
   thread_local std::unique_ptr<Code[]> codes;
   if (!codes)
     codes.reset(new Code[2]);
