@@ -73,14 +73,17 @@ Band *NewBand(const Geometry &g, int index, std::vector<std::unique_ptr<Band>> &
   return b;
 }
 
-void PutPixel(uint32_t colour, bool trueColor, uint8_t *rgb)
+void PutPixels(const uint32_t *colours, size_t n, bool trueColor, uint8_t *rgb)
 {
   if (trueColor) {
-    rgb[0] = static_cast<uint8_t>(colour);
-    rgb[1] = static_cast<uint8_t>(colour >> 8);
-    rgb[2] = static_cast<uint8_t>(colour >> 16);
+    for (size_t k = 0; k < n; k++) {
+      rgb[3 * k] = static_cast<uint8_t>(colours[k]);
+      rgb[3 * k + 1] = static_cast<uint8_t>(colours[k] >> 8);
+      rgb[3 * k + 2] = static_cast<uint8_t>(colours[k] >> 16);
+    }
   } else {
-    Expand565(Word565(colour), rgb);
+    for (size_t k = 0; k < n; k++)
+      Expand565(Word565(colours[k]), rgb + 3 * k);
   }
 }
 
@@ -97,7 +100,7 @@ bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &
   thread_local std::vector<double> values, aboveValues, sums;
   data.resize(static_cast<size_t>(b.r1 - b.r0) * g.rowBytes);
   colours.resize(S);
-  rgb.resize(S * 3);
+  rgb.resize(A > 1 ? S * 3 : 0);
   if (smooth) {
     values.resize(S);
     aboveValues.resize(S);
@@ -118,14 +121,12 @@ bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &
                         g.S, colours.data());
       else
         ImageRowColors(job.picture.colors, row, hasAbove ? row - S : nullptr, g.S, colours.data());
-      for (size_t k = 0; k < S; k++)
-        PutPixel(colours[k], trueColor, rgb.data() + 3 * k);
-
       const int o = s / A;
       uint8_t *out = data.data() + static_cast<size_t>(o - b.r0) * g.rowBytes;
+      // Without anti-aliasing the pixels go straight into the image data.
+      PutPixels(colours.data(), S, trueColor, A == 1 ? out + 1 : rgb.data());
       if (A == 1) {
         out[0] = PngRowFilter;
-        std::memcpy(out + 1, rgb.data(), S * 3);
       } else {
         if (s % A == 0)
           std::fill(sums.begin(), sums.end(), 0.0);
