@@ -36,9 +36,9 @@ struct PngStream {
 
 // One piece of the image data: raw deflate of rawSize bytes (rows, each with
 // its filter byte), ending on a byte boundary (the last piece: with the
-// stream's final block), and the data's Adler-32. The
-// first `size` bytes of `bytes` hold it; the room beyond is kept, so that a
-// piece used again needs no new memory.
+// stream's final block), and the data's Adler-32. The first `size` bytes of
+// `bytes` hold it; the room beyond is kept, so that a piece used again needs
+// no new memory.
 struct CompressedPiece {
   std::vector<uint8_t> bytes;
   size_t size = 0;
@@ -48,7 +48,8 @@ struct CompressedPiece {
 
 // Compresses size bytes on their own. last ends the stream; any other piece
 // ends with an empty stored block so that the next one follows it. False when
-// the compressor cannot be made or fails.
+// the compressor cannot be made or fails, or its output is not the one
+// complete stream of the data.
 bool CompressPiece(const uint8_t *data, size_t size, bool last, CompressedPiece &piece);
 
 // The bytes before each row of the image data: no filter (the colours repeat
