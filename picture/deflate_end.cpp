@@ -97,21 +97,26 @@ uint32_t Reversed(uint32_t value, unsigned bits)
 
 // The canonical code of the given lengths (RFC 1951, 3.2.2); meaning[s] is
 // symbol s's entry without its length. False when the lengths oversubscribe
-// the code space; an incomplete code is accepted, its missing codes decoding
-// as invalid.
+// the code space, or leave part of it unused, as zlib's inflate holds too:
+// only a code of no symbols, or (but for the code-length code) of one symbol
+// of one bit, may be incomplete; its missing codes decode as invalid.
 bool BuildCode(const uint8_t *lengths, const uint32_t *meaning, int symbols, unsigned primaryBits,
-               Code &code)
+               bool lengthCode, Code &code)
 {
   int counts[MaxCodeLength + 1] = {};
   for (int s = 0; s < symbols; s++)
     counts[lengths[s]]++;
   counts[0] = 0;
-  int left = 1;
+  int left = 1, longestLength = 0;
   for (int len = 1; len <= MaxCodeLength; len++) {
     left = 2 * left - counts[len];
     if (left < 0)
       return false;
+    if (counts[len] > 0)
+      longestLength = len;
   }
+  if (left > 0 && longestLength > 0 && (lengthCode || longestLength != 1))
+    return false;
   uint32_t next[MaxCodeLength + 2] = {};
   for (int len = 1; len <= MaxCodeLength; len++)
     next[len + 1] = (next[len] + static_cast<uint32_t>(counts[len])) << 1;
@@ -292,7 +297,7 @@ bool ReadDynamicCodes(Bits &b, Code &literals, Code &distances)
     codeLengths[Order[i]] = static_cast<uint8_t>(Take(b, 3));
   }
   // The table of the code-length code is the literal code's until it is read.
-  if (!BuildCode(codeLengths, meanings.lengthCodes, 19, LengthCodeBits, literals))
+  if (!BuildCode(codeLengths, meanings.lengthCodes, 19, LengthCodeBits, true, literals))
     return false;
   uint8_t lengths[286 + 30];
   const int total = literalCount + distanceCount;
@@ -326,9 +331,9 @@ bool ReadDynamicCodes(Bits &b, Code &literals, Code &distances)
   }
   if (lengths[256] == 0) // a block needs its end-of-block code
     return false;
-  if (!BuildCode(lengths, meanings.literals, literalCount, LiteralBits, literals))
+  if (!BuildCode(lengths, meanings.literals, literalCount, LiteralBits, false, literals))
     return false;
-  return BuildCode(lengths + literalCount, meanings.distances, distanceCount, DistanceBits,
+  return BuildCode(lengths + literalCount, meanings.distances, distanceCount, DistanceBits, false,
                    distances);
 }
 
@@ -337,10 +342,10 @@ void FixedCodes(Code &literals, Code &distances)
   uint8_t lengths[288];
   for (int s = 0; s < 288; s++)
     lengths[s] = s < 144 ? 8 : s < 256 ? 9 : s < 280 ? 7 : 8;
-  BuildCode(lengths, meanings.literals, 288, LiteralBits, literals);
+  BuildCode(lengths, meanings.literals, 288, LiteralBits, false, literals);
   uint8_t five[32];
   std::memset(five, 5, sizeof five);
-  BuildCode(five, meanings.distances, 32, DistanceBits, distances);
+  BuildCode(five, meanings.distances, 32, DistanceBits, false, distances);
 }
 
 } // namespace

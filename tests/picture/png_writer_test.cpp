@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -292,6 +293,50 @@ TEST(PngPieces, WalkRefusesWhatIsNotOneCompleteStream)
   EXPECT_EQ(end.rawSize, 4u);
   EXPECT_EQ(end.finalHeaderBit, 0u);
   EXPECT_EQ(end.endBit, valid.bits);
+}
+
+// Damaged streams, cut or with bits flipped: the walk takes exactly those
+// that zlib inflates to their end, and finds the size zlib finds.
+TEST(PngPieces, WalkTakesTheDamagedStreamsZlibTakes)
+{
+  std::mt19937 random(11);
+  int taken = 0, refused = 0;
+  Bytes out(size_t{16} << 20); // more than a damaged stream of 4 KB can stand for
+  for (int source = 0; source < 200; source++) {
+    const size_t n = 1 + random() % 4000;
+    const Bytes data = source % 3 == 0 ? Zeros(n) : source % 3 == 1 ? Noise(n, source) : Mixed(n, source);
+    CompressedPiece piece;
+    ASSERT_TRUE(CompressPiece(data.data(), data.size(), true, piece));
+    for (int k = 0; k < 40; k++) {
+      Bytes stream(piece.bytes.begin(), piece.bytes.begin() + static_cast<long>(piece.size));
+      // Half the damage in the first bytes, where a block's codes are described.
+      for (int flips = 1 + static_cast<int>(random() % 3); flips > 0; flips--) {
+        const size_t span = random() % 2 ? std::min<size_t>(stream.size(), 40) : stream.size();
+        stream[random() % span] ^= static_cast<uint8_t>(1u << (random() % 8));
+      }
+      if (random() % 4 == 0)
+        stream.resize(random() % (stream.size() + 1));
+      z_stream z{};
+      ASSERT_EQ(inflateInit2(&z, -15), Z_OK);
+      z.next_in = stream.data();
+      z.avail_in = static_cast<uInt>(stream.size());
+      z.next_out = out.data();
+      z.avail_out = static_cast<uInt>(out.size());
+      const bool zlibTakes = inflate(&z, Z_FINISH) == Z_STREAM_END && z.avail_in == 0;
+      const size_t zlibSize = z.total_out;
+      inflateEnd(&z);
+      DeflateEnd end;
+      const bool walkTakes = FindDeflateEnd(stream.data(), stream.size(), end);
+      EXPECT_EQ(walkTakes, zlibTakes) << "source " << source << ", damage " << k;
+      if (walkTakes) {
+        EXPECT_EQ(end.rawSize, zlibSize);
+      }
+      (walkTakes ? taken : refused)++;
+    }
+  }
+  // Both outcomes are common, so both sides of the comparison were tried.
+  EXPECT_GT(taken, 100);
+  EXPECT_GT(refused, 100);
 }
 
 } // namespace
