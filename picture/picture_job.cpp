@@ -15,7 +15,6 @@
 namespace {
 
 constexpr size_t PieceBytes = size_t{1} << 20; // image data per compressed piece
-constexpr size_t DictionaryBytes = 32768;      // deflate's window
 constexpr size_t FlightBytes = size_t{64} << 20;  // counts held by the bands in flight
 
 // The shape of the work: picture rows of rowBytes bytes of image data (the
@@ -25,7 +24,6 @@ struct Geometry {
   int A;
   int S;
   size_t rowBytes;
-  int contextRows; // picture rows before a band that give its dictionary
   int bandRows;
   int bands;
 };
@@ -37,21 +35,18 @@ Geometry GeometryOf(const PictureJob &job)
   g.A = job.antialias;
   g.S = g.side * g.A;
   g.rowBytes = 1 + size_t{3} * static_cast<size_t>(g.side);
-  g.contextRows = static_cast<int>((DictionaryBytes + g.rowBytes - 1) / g.rowBytes);
-  const int automatic =
-      std::max(g.contextRows, static_cast<int>((PieceBytes + g.rowBytes - 1) / g.rowBytes));
+  const int automatic = static_cast<int>((PieceBytes + g.rowBytes - 1) / g.rowBytes);
   g.bandRows = std::clamp(job.bandRows > 0 ? job.bandRows : automatic, 1, g.side);
   g.bands = (g.side + g.bandRows - 1) / g.bandRows;
   return g;
 }
 
 // One band of picture rows r0..r1-1, with the counts of its samples and of
-// the samples before it that its dictionary and its relief need.
+// the sample row above them that its relief needs.
 struct Band {
   int index;
   int r0, r1;
-  int c0;          // first picture row coloured for the dictionary
-  int firstSample; // sample row of counts[0]: the row above c0's samples, if any
+  int firstSample; // sample row of counts[0]: the row above r0's samples, if any
   std::vector<uint16_t> counts;
   CompressedPiece piece;
   bool done = false;
@@ -73,25 +68,27 @@ Band *NewBand(const Geometry &g, int index, std::vector<std::unique_ptr<Band>> &
   b->index = index;
   b->r0 = index * g.bandRows;
   b->r1 = std::min(g.side, b->r0 + g.bandRows);
-  b->c0 = std::max(0, b->r0 - g.contextRows);
-  b->firstSample = b->c0 > 0 ? b->c0 * g.A - 1 : 0;
+  b->firstSample = b->r0 > 0 ? b->r0 * g.A - 1 : 0;
   b->counts.resize(static_cast<size_t>(b->r1 * g.A - b->firstSample) * static_cast<size_t>(g.S));
   return b;
 }
 
-void PutPixel(uint32_t colour, bool trueColor, uint8_t *rgb)
+void PutPixels(const uint32_t *colours, size_t n, bool trueColor, uint8_t *rgb)
 {
   if (trueColor) {
-    rgb[0] = static_cast<uint8_t>(colour);
-    rgb[1] = static_cast<uint8_t>(colour >> 8);
-    rgb[2] = static_cast<uint8_t>(colour >> 16);
+    for (size_t k = 0; k < n; k++) {
+      rgb[3 * k] = static_cast<uint8_t>(colours[k]);
+      rgb[3 * k + 1] = static_cast<uint8_t>(colours[k] >> 8);
+      rgb[3 * k + 2] = static_cast<uint8_t>(colours[k] >> 16);
+    }
   } else {
-    Expand565(Word565(colour), rgb);
+    for (size_t k = 0; k < n; k++)
+      Expand565(Word565(colours[k]), rgb + 3 * k);
   }
 }
 
-// Colours the band's rows (and those before it for the dictionary) and
-// compresses its own. Reads only the job and the band.
+// Colours the band's rows and compresses them. Reads only the job and the
+// band.
 bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &b)
 {
   const size_t S = static_cast<size_t>(g.S);
@@ -101,9 +98,9 @@ bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &
   thread_local std::vector<uint32_t> colours;
   thread_local std::vector<uint8_t> rgb;
   thread_local std::vector<double> values, aboveValues, sums;
-  data.resize(static_cast<size_t>(b.r1 - b.c0) * g.rowBytes);
+  data.resize(static_cast<size_t>(b.r1 - b.r0) * g.rowBytes);
   colours.resize(S);
-  rgb.resize(S * 3);
+  rgb.resize(A > 1 ? S * 3 : 0);
   if (smooth) {
     values.resize(S);
     aboveValues.resize(S);
@@ -118,20 +115,18 @@ bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &
     const bool hasAbove = s > b.firstSample;
     if (smooth)
       SmoothRowValues(samples, s, row, values.data());
-    if (s >= b.c0 * A) {
+    if (s >= b.r0 * A) {
       if (smooth)
         SmoothRowColors(job.picture.colors, values.data(), hasAbove ? aboveValues.data() : nullptr,
                         g.S, colours.data());
       else
         ImageRowColors(job.picture.colors, row, hasAbove ? row - S : nullptr, g.S, colours.data());
-      for (size_t k = 0; k < S; k++)
-        PutPixel(colours[k], trueColor, rgb.data() + 3 * k);
-
       const int o = s / A;
-      uint8_t *out = data.data() + static_cast<size_t>(o - b.c0) * g.rowBytes;
+      uint8_t *out = data.data() + static_cast<size_t>(o - b.r0) * g.rowBytes;
+      // Without anti-aliasing the pixels go straight into the image data.
+      PutPixels(colours.data(), S, trueColor, A == 1 ? out + 1 : rgb.data());
       if (A == 1) {
         out[0] = PngRowFilter;
-        std::memcpy(out + 1, rgb.data(), S * 3);
       } else {
         if (s % A == 0)
           std::fill(sums.begin(), sums.end(), 0.0);
@@ -149,10 +144,7 @@ bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &
     if (smooth)
       std::swap(values, aboveValues);
   }
-  const size_t before = static_cast<size_t>(b.r0 - b.c0) * g.rowBytes;
-  const size_t size = static_cast<size_t>(b.r1 - b.c0) * g.rowBytes;
-  return CompressPiece(data.data() + before, size - before, data.data(), before,
-                       b.r1 == g.side, b.piece);
+  return CompressPiece(data.data(), data.size(), b.r1 == g.side, b.piece);
 }
 
 struct Pipeline {
@@ -173,8 +165,7 @@ struct Pipeline {
   std::unique_ptr<Band> filling;
   int nextBand = 0;
   std::vector<std::unique_ptr<Band>> spare; // written bands, for their memory
-  std::vector<uint16_t> recent; // ring of the last recentRows sample rows
-  int recentRows = 0;
+  std::vector<uint16_t> above; // the last sample row of the band before, for the next one's relief
   uint64_t iterations = 0;
   bool writeFailed = false;
 };
@@ -242,15 +233,15 @@ void TakeSampleRow(Pipeline &p, int s, const uint16_t *counts)
   if (!p.filling) {
     p.filling.reset(NewBand(g, p.nextBand++, p.spare));
     Band &b = *p.filling;
-    for (int r = b.firstSample; r < s; r++)
-      std::memcpy(b.counts.data() + static_cast<size_t>(r - b.firstSample) * S,
-                  p.recent.data() + static_cast<size_t>(r % p.recentRows) * S, S * 2);
+    if (b.firstSample < s)
+      std::memcpy(b.counts.data(), p.above.data(), S * 2);
   }
   Band &b = *p.filling;
   std::memcpy(b.counts.data() + static_cast<size_t>(s - b.firstSample) * S, counts, S * 2);
-  std::memcpy(p.recent.data() + static_cast<size_t>(s % p.recentRows) * S, counts, S * 2);
-  if (s == b.r1 * g.A - 1)
+  if (s == b.r1 * g.A - 1) {
+    std::memcpy(p.above.data(), counts, S * 2);
     Submit(p);
+  }
   WriteBands(p, static_cast<size_t>(p.maxFlight));
 }
 
@@ -310,12 +301,11 @@ PictureResult MakePicture(const PictureJob &job)
   p.smooth = job.smooth && PassComputes(job.pass);
   const int threads = ThreadCount(job.threads);
   if (job.png) {
-    const size_t bandBytes = static_cast<size_t>((p.g.bandRows + p.g.contextRows) * p.g.A + 1) *
-                             static_cast<size_t>(p.g.S) * 2;
+    const size_t bandBytes =
+        static_cast<size_t>(p.g.bandRows * p.g.A + 1) * static_cast<size_t>(p.g.S) * 2;
     p.maxFlight = static_cast<int>(
         std::clamp<size_t>(FlightBytes / bandBytes, 2, static_cast<size_t>(2 * threads)));
-    p.recentRows = p.g.contextRows * p.g.A + 1;
-    p.recent.resize(static_cast<size_t>(p.recentRows) * static_cast<size_t>(p.g.S));
+    p.above.resize(static_cast<size_t>(p.g.S));
     for (int i = 0; i < std::min(threads, p.g.bands); i++)
       p.workers.emplace_back(Work, std::ref(p));
   }

@@ -1,9 +1,12 @@
 #include "picture/png_writer.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <csetjmp>
+#include <memory>
+
+#include "picture/deflate_end.h"
 
 // libpng reports a failure by a long jump back to the setjmp of the call that
 // failed. Every function below that sets one keeps only plain values in its
@@ -34,18 +37,23 @@ bool WriteToStdioFile(void *context, const uint8_t *data, size_t size)
   return std::fwrite(data, 1, size, static_cast<std::FILE *>(context)) == size;
 }
 
-// Deflate level, chosen by measurement (2048 x 2048 pictures of the Mandelbrot
-// and Julia examples): unfiltered rows at level 6 are 22-28 % smaller than
-// with the adaptive choice among all five filters and about 10 % faster;
-// level 9 costs twice the time for no gain.
+// libdeflate's level, chosen by measurement (16384 x 16384 posters of the
+// Mandelbrot and Julia examples, see docs/kovra-render.md).
 constexpr int CompressionLevel = 6;
-// Level 6's match search, shortened where the picture is detailed: a chain of
-// at most 32 candidates (level 6 follows 128), but a match ends the search
-// only at the longest length. Measured on 8192 x 8192 pictures of the Julia,
-// Mandelbrot and Spider examples: a quarter to a sixth less compression time
-// for files 1.5-3 % larger than level 6's.
-constexpr int GoodLength = 16, MaxLazy = 32, NiceLength = 258, MaxChain = 32;
-constexpr size_t Window = 32768;
+
+// Each thread keeps its compressor (its match finder's tables) from piece to
+// piece.
+struct FreeCompressor {
+  void operator()(libdeflate_compressor *c) const { libdeflate_free_compressor(c); }
+};
+
+libdeflate_compressor *ThreadCompressor()
+{
+  thread_local std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor;
+  if (!compressor)
+    compressor.reset(libdeflate_alloc_compressor(CompressionLevel));
+  return compressor.get();
+}
 
 // The zlib header of a stream with a 32 KiB window at the default level
 // (0x789C is a multiple of 31, as the header's check bits ask).
@@ -65,50 +73,32 @@ bool WriteIdat(PngStream &s, const uint8_t *data, size_t size)
 
 } // namespace
 
-bool CompressPiece(const uint8_t *data, size_t size, const uint8_t *dictionary,
-                   size_t dictionarySize, bool last, CompressedPiece &piece)
+bool CompressPiece(const uint8_t *data, size_t size, bool last, CompressedPiece &piece)
 {
-  z_stream z{};
-  if (deflateInit2(&z, CompressionLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+  piece.size = 0;
+  piece.rawSize = size;
+  piece.adler = libdeflate_adler32(1, data, size);
+  libdeflate_compressor *compressor = ThreadCompressor();
+  if (!compressor)
     return false;
-  if (deflateTune(&z, GoodLength, MaxLazy, NiceLength, MaxChain) != Z_OK) {
-    deflateEnd(&z);
-    return false;
-  }
-  if (dictionarySize > Window) {
-    dictionary += dictionarySize - Window;
-    dictionarySize = Window;
-  }
-  bool good = dictionarySize == 0 ||
-              deflateSetDictionary(&z, dictionary, static_cast<uInt>(dictionarySize)) == Z_OK;
-  // A sync point adds an empty stored block: at most a few bytes beyond the bound.
-  const size_t room = deflateBound(&z, static_cast<uLong>(size)) + 16;
+  const size_t room = libdeflate_deflate_compress_bound(compressor, size) + OpenDeflateEndBytes;
   if (piece.bytes.size() < room)
     piece.bytes.resize(room);
-  z.next_out = piece.bytes.data();
-  z.avail_out = static_cast<uInt>(piece.bytes.size());
-  // zlib takes at most 4 GiB at a time; a band is far smaller, but feed it in
-  // steps all the same.
-  size_t done = 0;
-  while (good) {
-    const size_t step = std::min<size_t>(size - done, 1u << 30);
-    z.next_in = const_cast<uint8_t *>(data + done);
-    z.avail_in = static_cast<uInt>(step);
-    done += step;
-    const bool final = done == size;
-    const int flush = final ? (last ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH;
-    const int result = deflate(&z, flush);
-    if (final) {
-      good = (last ? result == Z_STREAM_END : result == Z_OK) && z.avail_in == 0;
-      break;
-    }
-    good = result == Z_OK && z.avail_in == 0;
+  const size_t compressed =
+      libdeflate_deflate_compress(compressor, data, size, piece.bytes.data(), room);
+  if (compressed == 0)
+    return false;
+  if (last) {
+    piece.size = compressed;
+    return true;
   }
-  piece.size = good ? z.total_out : 0;
-  deflateEnd(&z);
-  piece.adler = static_cast<uint32_t>(adler32_z(1, data, size));
-  piece.rawSize = size;
-  return good;
+  // The stream ends with a final block at any bit: it is made to end on a
+  // byte boundary and to let the next piece follow.
+  DeflateEnd end;
+  if (!FindDeflateEnd(piece.bytes.data(), compressed, end) || end.rawSize != size)
+    return false;
+  piece.size = OpenDeflateEnd(piece.bytes.data(), end);
+  return true;
 }
 
 bool StartPng(PngStream &s, const ByteSink &sink, int width, int height, const PngText *texts,

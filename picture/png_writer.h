@@ -1,9 +1,9 @@
 // A PNG written through libpng for its header and text chunks, with the image
 // data compressed in independent pieces (one per band of rows) that join into
-// the one zlib stream of a standard PNG. Each piece is raw deflate primed
-// with the 32 KiB of image data before it, so the pieces can be compressed on
-// several threads at once and still come out nearly as small as one stream;
-// their Adler-32 sums are combined into the stream's.
+// the one zlib stream of a standard PNG, so that the pieces can be compressed
+// on several threads at once. Each piece is a raw deflate stream of its own
+// (libdeflate), made to end on a byte boundary without its final flag so the
+// next one follows it; their Adler-32 sums are combined into the stream's.
 #pragma once
 
 #include <png.h>
@@ -35,9 +35,10 @@ struct PngStream {
 };
 
 // One piece of the image data: raw deflate of rawSize bytes (rows, each with
-// its filter byte), ending on a byte boundary, and the data's Adler-32. The
-// first `size` bytes of `bytes` hold it; the room beyond is kept, so that a
-// piece used again needs no new memory.
+// its filter byte), ending on a byte boundary (the last piece: with the
+// stream's final block), and the data's Adler-32. The first `size` bytes of
+// `bytes` hold it; the room beyond is kept, so that a piece used again needs
+// no new memory.
 struct CompressedPiece {
   std::vector<uint8_t> bytes;
   size_t size = 0;
@@ -45,12 +46,11 @@ struct CompressedPiece {
   size_t rawSize = 0;
 };
 
-// Compresses size bytes at deflate level 6, primed with the dictionarySize
-// bytes before them (at most the last 32 KiB are used). last ends the
-// stream; any other piece ends with a sync point so the next one follows it.
-// False when zlib fails.
-bool CompressPiece(const uint8_t *data, size_t size, const uint8_t *dictionary,
-                   size_t dictionarySize, bool last, CompressedPiece &piece);
+// Compresses size bytes on their own. last ends the stream; any other piece
+// ends with an empty stored block so that the next one follows it. False when
+// the compressor cannot be made or fails, or its output is not the one
+// complete stream of the data.
+bool CompressPiece(const uint8_t *data, size_t size, bool last, CompressedPiece &piece);
 
 // The bytes before each row of the image data: no filter (the colours repeat
 // exactly along the bands of equal counts, which deflate finds best in

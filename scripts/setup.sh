@@ -2,7 +2,7 @@
 # missing and configures a build folder. Safe to run again: it only does what
 # is not done yet.
 
-KOVRA_PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev googletest libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev libhwy-dev fonts-dejavu-core fonts-dejavu-extra"
+KOVRA_PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev googletest libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev libdeflate-dev libhwy-dev fonts-dejavu-core fonts-dejavu-extra"
 # The install check and the Debian package (xdg-utils and glib's gio answer
 # the check's xdg-mime queries; the package itself needs neither).
 KOVRA_PACKAGES="$KOVRA_PACKAGES desktop-file-utils appstream dpkg-dev man-db lintian shared-mime-info xdg-utils libglib2.0-bin"

@@ -132,6 +132,20 @@ std::vector<uint8_t> Inflate(const std::vector<uint8_t> &file, size_t rawSize)
   return raw;
 }
 
+// The Adler-32 at the end of the file's zlib stream: the last 4 bytes of its
+// last IDAT chunk.
+uint32_t StreamAdler(const std::vector<uint8_t> &file)
+{
+  uint32_t adler = 0;
+  for (size_t at = 8; at + 12 <= file.size();) {
+    const uint32_t length = BigEndian(&file[at]);
+    if (std::memcmp(&file[at + 4], "IDAT", 4) == 0 && length >= 4)
+      adler = BigEndian(&file[at + 8 + length - 4]);
+    at += 12 + length;
+  }
+  return adler;
+}
+
 TEST(PictureJob, BandsCompressedApartAreOneStreamWithTheSamePixels)
 {
   const struct {
@@ -140,6 +154,9 @@ TEST(PictureJob, BandsCompressedApartAreOneStreamWithTheSamePixels)
     Options options;
   } cases[] = {
       {"Mandelbrot, one row per band", View(Mandelbrot, -2.25, -1.5, 3, 255, Fixed32), {300, 1}},
+      {"Mandelbrot, two bands", View(Mandelbrot, -2.25, -1.5, 3, 255, Fixed32), {300, 150}},
+      {"one pixel", View(Julia, -1.6, -1.6, 3.2, 200, Floating), {1, 1}},
+      {"two rows, one band each", View(Julia, -1.6, -1.6, 3.2, 200, Floating), {2, 1, 2}},
       {"Julia, bands of 7 on 3 threads", View(Julia, -1.6, -1.6, 3.2, 200, Floating), {300, 7, 3}},
       {"Julia4, 5-6-5 look", View(Julia4, -1.5, -1.5, 3, 255, Fixed64), {240, 13, 2, 1, false, false}},
       {"Spider, anti-aliased and smooth", View(Spider, -2.25, -1.75, 3.5, 255, Floating),
@@ -161,11 +178,12 @@ TEST(PictureJob, BandsCompressedApartAreOneStreamWithTheSamePixels)
     const std::vector<uint8_t> raw = Inflate(many.file, rawSize);
     ASSERT_EQ(raw.size(), rawSize);
     EXPECT_TRUE(raw == Inflate(one.file, rawSize));
+    EXPECT_EQ(StreamAdler(many.file), adler32(1, raw.data(), static_cast<uInt>(raw.size())));
   }
 }
 
-// Each band is primed with the 32 KiB before it, so the file stays close to
-// a single stream's size at the automatic band size.
+// Each band is compressed on its own, without the data before it, yet the
+// file stays close to a single stream's size at the automatic band size.
 TEST(PictureJob, BandedFileIsNearlyAsSmallAsOneStream)
 {
   const FractalView view = View(Mandelbrot, -2.25, -1.5, 3, 1000, Floating);
