@@ -109,6 +109,8 @@ struct RowPool {
   int slots;
   std::vector<uint16_t> counts;  // slots rows of side counts
   std::vector<int> finishedRow;  // per slot: the row it holds finished, or -1
+  std::vector<double> xs;        // the pixels' real parts, the same in every row
+  std::vector<int32_t> fixedXs;  // the same in the Fixed32 format
   std::mutex mutex;
   std::condition_variable rowFinished; // the caller waits on it
   std::condition_variable slotFreed;   // the workers wait on it
@@ -123,25 +125,95 @@ uint16_t *SlotCounts(RowPool &pool, int slot)
   return pool.counts.data() + static_cast<size_t>(slot) * static_cast<size_t>(pool.input->side);
 }
 
+void SetPixelPositions(RowPool &pool)
+{
+  const PassInput &in = *pool.input;
+  for (int k = 0; k < in.side; ++k) {
+    const double x = Coordinate(k, in.side, in.size, in.x0);
+    if (in.arithmetic == Fixed32)
+      pool.fixedXs.push_back(TruncateToInt32(x * in.fixed.scale));
+    else
+      pool.xs.push_back(x);
+  }
+}
+
+// Whether a worker may take the next row now. Needs the lock.
+bool RowToTake(const RowPool &pool)
+{
+  return !pool.stopping && pool.nextRow < pool.input->side &&
+         pool.nextRow < pool.handedOver + pool.slots;
+}
+
+// The rows one worker streams through its kernel: the row it waited for,
+// then every row it can take without waiting, so that its lanes go on from
+// one row into the next.
+struct WorkerRows {
+  RowPool *pool;
+  int first;  // the row taken before the stream started, or -1 once given
+};
+
+bool NextWorkerRow(void *context, StreamRow &row)
+{
+  WorkerRows &rows = *static_cast<WorkerRows *>(context);
+  RowPool &pool = *rows.pool;
+  int j = rows.first;
+  rows.first = -1;
+  if (j < 0) {
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    if (!RowToTake(pool))
+      return false;
+    j = pool.nextRow++;
+  }
+  const PassInput &in = *pool.input;
+  const double yd = Coordinate(j, in.side, in.size, in.y0);
+  row.y = -yd;
+  row.fixedY = in.arithmetic == Fixed32 ? TruncateToInt32(yd * -in.fixed.scale) : 0;
+  row.count = in.side;
+  row.counts = SlotCounts(pool, j % pool.slots);
+  row.tag = j;
+  return true;
+}
+
+void WorkerRowDone(void *context, int j)
+{
+  RowPool &pool = *static_cast<WorkerRows *>(context)->pool;
+  std::lock_guard<std::mutex> lock(pool.mutex);
+  pool.finishedRow[static_cast<size_t>(j % pool.slots)] = j;
+  pool.rowFinished.notify_one();
+}
+
+bool StreamWorkerRows(RowPool &pool, int first)
+{
+  const PassInput &in = *pool.input;
+  WorkerRows rows = {&pool, first};
+  const RowStream stream = {NextWorkerRow, WorkerRowDone, &rows};
+  if (in.arithmetic == Fixed32) {
+    const FixedParameter param = {in.fixed.paramRe, in.fixed.paramIm};
+    return Fixed32RowStream(in.type, pool.fixedXs.data(), param, in.maxIter, stream, &pool.stop);
+  }
+  if (in.arithmetic == Fixed64)
+    return Fixed64RowStream(in.type, pool.xs.data(), in.paramRe, in.paramIm, in.maxIter, stream,
+                            &pool.stop);
+  return FloatingRowStream(in.type, pool.xs.data(), in.paramRe, in.paramIm, in.maxIter, stream,
+                           &pool.stop);
+}
+
 void Worker(RowPool &pool)
 {
   const int side = pool.input->side;
   std::unique_lock<std::mutex> lock(pool.mutex);
   for (;;) {
     pool.slotFreed.wait(lock, [&] {
-      return pool.stopping || pool.nextRow >= side || pool.nextRow < pool.handedOver + pool.slots;
+      return pool.stopping || pool.nextRow >= side || RowToTake(pool);
     });
     if (pool.stopping || pool.nextRow >= side)
       return;
     const int j = pool.nextRow++;
-    const int slot = j % pool.slots;
     lock.unlock();
-    const bool finished = ComputePassRow(*pool.input, j, SlotCounts(pool, slot), &pool.stop);
+    const bool finished = StreamWorkerRows(pool, j);
     lock.lock();
     if (!finished)
       return;
-    pool.finishedRow[static_cast<size_t>(slot)] = j;
-    pool.rowFinished.notify_one();
   }
 }
 
@@ -211,6 +283,7 @@ bool RunRowPool(const PassInput &input, int threads, const PassBatchSink &sink, 
   pool.slots = workers * SlotsPerWorker < input.side ? workers * SlotsPerWorker : input.side;
   pool.counts.resize(static_cast<size_t>(pool.slots) * static_cast<size_t>(input.side));
   pool.finishedRow.assign(static_cast<size_t>(pool.slots), -1);
+  SetPixelPositions(pool);
 
   std::vector<std::thread> running;
   running.reserve(static_cast<size_t>(workers));
