@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -102,20 +103,35 @@ int WorkerCount(int threads, int side)
   return workers < side ? workers : side;
 }
 
+// Pixels per piece of a row: the pieces are what the workers take, so that
+// at the end of a pass the last pixels spread over every worker instead of
+// waiting in the lanes of the one that took the last row.
+constexpr int PieceWidth = 64;
+
 // The rows in flight. Row j is computed into slot j % slots, and only once
-// the caller has handed over row j - slots, the slot's previous row.
+// the caller has handed over row j - slots, the slot's previous row. The
+// workers take the rows piece by piece, in order: piece u is piece
+// u % piecesPerRow of row u / piecesPerRow.
 struct RowPool {
   const PassInput *input;
   int slots;
+  int piecesPerRow;
+  int pieces;  // of the whole image
   std::vector<uint16_t> counts;  // slots rows of side counts
   std::vector<int> finishedRow;  // per slot: the row it holds finished, or -1
+  // Per slot: the pieces of its row done; set back to 0 when the row is
+  // handed over, before handedOver moves on.
+  std::unique_ptr<std::atomic<int>[]> piecesDone;
   std::vector<double> xs;        // the pixels' real parts, the same in every row
   std::vector<int32_t> fixedXs;  // the same in the Fixed32 format
   std::mutex mutex;
   std::condition_variable rowFinished; // the caller waits on it
   std::condition_variable slotFreed;   // the workers wait on it
-  int nextRow = 0;      // the next row a worker takes
-  int handedOver = 0;   // rows 0 .. handedOver - 1 are handed over
+  // The next piece a worker takes, and the rows handed over (0 ..
+  // handedOver - 1): atomic, so that taking a piece needs no lock. handedOver
+  // moves on under the lock as well, for the workers waiting for a slot.
+  std::atomic<int> nextPiece{0};
+  std::atomic<int> handedOver{0};
   bool stopping = false;
   std::atomic<bool> stop{false}; // the kernels drop the rows under way
 };
@@ -137,56 +153,69 @@ void SetPixelPositions(RowPool &pool)
   }
 }
 
-// Whether a worker may take the next row now. Needs the lock.
-bool RowToTake(const RowPool &pool)
+// Takes the next piece into u, unless none is left, its row's slot is not
+// free yet or a stop was requested.
+bool TakePiece(RowPool &pool, int &u)
 {
-  return !pool.stopping && pool.nextRow < pool.input->side &&
-         pool.nextRow < pool.handedOver + pool.slots;
+  int next = pool.nextPiece.load(std::memory_order_relaxed);
+  for (;;) {
+    if (next >= pool.pieces || pool.stop.load(std::memory_order_relaxed) ||
+        next / pool.piecesPerRow >= pool.handedOver.load(std::memory_order_acquire) + pool.slots)
+      return false;
+    if (pool.nextPiece.compare_exchange_weak(next, next + 1, std::memory_order_relaxed)) {
+      u = next;
+      return true;
+    }
+  }
 }
 
-// The rows one worker streams through its kernel: the row it waited for,
-// then every row it can take without waiting, so that its lanes go on from
-// one row into the next.
-struct WorkerRows {
+// The pieces one worker streams through its kernel: the piece it waited for,
+// then every piece it can take without waiting, so that its lanes go on from
+// one piece into the next.
+struct WorkerPieces {
   RowPool *pool;
-  int first;  // the row taken before the stream started, or -1 once given
+  int first;  // the piece taken before the stream started, or -1 once given
 };
 
-bool NextWorkerRow(void *context, StreamRow &row)
+bool NextWorkerPiece(void *context, StreamRow &row)
 {
-  WorkerRows &rows = *static_cast<WorkerRows *>(context);
-  RowPool &pool = *rows.pool;
-  int j = rows.first;
-  rows.first = -1;
-  if (j < 0) {
-    std::lock_guard<std::mutex> lock(pool.mutex);
-    if (!RowToTake(pool))
-      return false;
-    j = pool.nextRow++;
-  }
+  WorkerPieces &pieces = *static_cast<WorkerPieces *>(context);
+  RowPool &pool = *pieces.pool;
+  int u = pieces.first;
+  pieces.first = -1;
+  if (u < 0 && !TakePiece(pool, u))
+    return false;
   const PassInput &in = *pool.input;
+  const int j = u / pool.piecesPerRow;
+  const int k0 = (u % pool.piecesPerRow) * PieceWidth;
   const double yd = Coordinate(j, in.side, in.size, in.y0);
   row.y = -yd;
   row.fixedY = in.arithmetic == Fixed32 ? TruncateToInt32(yd * -in.fixed.scale) : 0;
-  row.count = in.side;
+  row.first = k0;
+  row.count = in.side - k0 < PieceWidth ? in.side - k0 : PieceWidth;
   row.counts = SlotCounts(pool, j % pool.slots);
-  row.tag = j;
+  row.tag = u;
   return true;
 }
 
-void WorkerRowDone(void *context, int j)
+void WorkerPieceDone(void *context, int u)
 {
-  RowPool &pool = *static_cast<WorkerRows *>(context)->pool;
+  RowPool &pool = *static_cast<WorkerPieces *>(context)->pool;
+  const int j = u / pool.piecesPerRow;
+  const size_t slot = static_cast<size_t>(j % pool.slots);
+  // The last piece done takes the counts of the others with it.
+  if (pool.piecesDone[slot].fetch_add(1, std::memory_order_acq_rel) + 1 < pool.piecesPerRow)
+    return;
   std::lock_guard<std::mutex> lock(pool.mutex);
-  pool.finishedRow[static_cast<size_t>(j % pool.slots)] = j;
+  pool.finishedRow[slot] = j;
   pool.rowFinished.notify_one();
 }
 
-bool StreamWorkerRows(RowPool &pool, int first)
+bool StreamWorkerPieces(RowPool &pool, int first)
 {
   const PassInput &in = *pool.input;
-  WorkerRows rows = {&pool, first};
-  const RowStream stream = {NextWorkerRow, WorkerRowDone, &rows};
+  WorkerPieces pieces = {&pool, first};
+  const RowStream stream = {NextWorkerPiece, WorkerPieceDone, &pieces};
   if (in.arithmetic == Fixed32) {
     const FixedParameter param = {in.fixed.paramRe, in.fixed.paramIm};
     return Fixed32RowStream(in.type, pool.fixedXs.data(), param, in.maxIter, stream, &pool.stop);
@@ -200,19 +229,15 @@ bool StreamWorkerRows(RowPool &pool, int first)
 
 void Worker(RowPool &pool)
 {
-  const int side = pool.input->side;
-  std::unique_lock<std::mutex> lock(pool.mutex);
   for (;;) {
-    pool.slotFreed.wait(lock, [&] {
-      return pool.stopping || pool.nextRow >= side || RowToTake(pool);
-    });
-    if (pool.stopping || pool.nextRow >= side)
-      return;
-    const int j = pool.nextRow++;
-    lock.unlock();
-    const bool finished = StreamWorkerRows(pool, j);
-    lock.lock();
-    if (!finished)
+    int u = -1;
+    {
+      std::unique_lock<std::mutex> lock(pool.mutex);
+      pool.slotFreed.wait(lock, [&] {
+        return pool.stopping || pool.nextPiece.load() >= pool.pieces || TakePiece(pool, u);
+      });
+    }
+    if (u < 0 || !StreamWorkerPieces(pool, u))
       return;
   }
 }
@@ -266,10 +291,12 @@ bool HandOverRows(RowPool &pool, const PassBatchSink &sink, bool computeHere, in
     if (refused)
       return false;
     std::lock_guard<std::mutex> lock(pool.mutex);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
       pool.finishedRow[static_cast<size_t>(slot + i)] = -1;
+      pool.piecesDone[static_cast<size_t>(slot + i)].store(0, std::memory_order_relaxed);
+    }
     j += count;
-    pool.handedOver = j;
+    pool.handedOver.store(j, std::memory_order_release);
     pool.slotFreed.notify_all();
   }
   return true;
@@ -282,7 +309,12 @@ bool RunRowPool(const PassInput &input, int threads, const PassBatchSink &sink, 
   pool.input = &input;
   pool.slots = workers * SlotsPerWorker < input.side ? workers * SlotsPerWorker : input.side;
   pool.counts.resize(static_cast<size_t>(pool.slots) * static_cast<size_t>(input.side));
+  pool.piecesPerRow = (input.side + PieceWidth - 1) / PieceWidth;
+  pool.pieces = input.side * pool.piecesPerRow;
   pool.finishedRow.assign(static_cast<size_t>(pool.slots), -1);
+  pool.piecesDone.reset(new std::atomic<int>[static_cast<size_t>(pool.slots)]);
+  for (int slot = 0; slot < pool.slots; ++slot)
+    pool.piecesDone[static_cast<size_t>(slot)].store(0, std::memory_order_relaxed);
   SetPixelPositions(pool);
 
   std::vector<std::thread> running;

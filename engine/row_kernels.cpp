@@ -78,8 +78,8 @@ bool FloatingRowStream(int32_t type, const double *xs, double paramRe, double pa
   if (const VectorRowKernels *vector = ActiveVectorKernels())
     return vector->floating(type, xs, paramRe, paramIm, maxIter, stream, stop);
   return PortableStream(stream, [&](const StreamRow &row) {
-    return FloatingRowPortable(type, xs, row.y, paramRe, paramIm, maxIter, row.count, row.counts,
-                               stop);
+    return FloatingRowPortable(type, xs + row.first, row.y, paramRe, paramIm, maxIter, row.count,
+                               row.counts + row.first, stop);
   });
 }
 
@@ -89,8 +89,8 @@ bool Fixed64RowStream(int32_t type, const double *xs, double paramRe, double par
   if (const VectorRowKernels *vector = ActiveVectorKernels())
     return vector->fixed64(type, xs, paramRe, paramIm, maxIter, stream, stop);
   return PortableStream(stream, [&](const StreamRow &row) {
-    return Fixed64RowPortable(type, xs, row.y, paramRe, paramIm, maxIter, row.count, row.counts,
-                              stop);
+    return Fixed64RowPortable(type, xs + row.first, row.y, paramRe, paramIm, maxIter, row.count,
+                              row.counts + row.first, stop);
   });
 }
 
@@ -100,14 +100,15 @@ bool Fixed32RowStream(int32_t type, const int32_t *xs, FixedParameter param, uin
   if (const VectorRowKernels *vector = ActiveVectorKernels())
     return vector->fixed32(type, xs, param, maxIter, stream, stop);
   return PortableStream(stream, [&](const StreamRow &row) {
-    return Fixed32RowPortable(type, xs, row.fixedY, param, maxIter, row.count, row.counts, stop);
+    return Fixed32RowPortable(type, xs + row.first, row.fixedY, param, maxIter, row.count,
+                              row.counts + row.first, stop);
   });
 }
 
 bool FloatingRow(int32_t type, const double *xs, double y, double paramRe, double paramIm,
                  uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop)
 {
-  OneRow one = {{y, 0, count, counts, 0}, false};
+  OneRow one = {{y, 0, 0, count, counts, 0}, false};
   return FloatingRowStream(type, xs, paramRe, paramIm, maxIter,
                            {NextOfOneRow, DoneOfOneRow, &one}, stop);
 }
@@ -115,7 +116,7 @@ bool FloatingRow(int32_t type, const double *xs, double y, double paramRe, doubl
 bool Fixed64Row(int32_t type, const double *xs, double y, double paramRe, double paramIm,
                 uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop)
 {
-  OneRow one = {{y, 0, count, counts, 0}, false};
+  OneRow one = {{y, 0, 0, count, counts, 0}, false};
   return Fixed64RowStream(type, xs, paramRe, paramIm, maxIter,
                           {NextOfOneRow, DoneOfOneRow, &one}, stop);
 }
@@ -123,7 +124,7 @@ bool Fixed64Row(int32_t type, const double *xs, double y, double paramRe, double
 bool Fixed32Row(int32_t type, const int32_t *xs, int32_t y, FixedParameter param,
                 uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop)
 {
-  OneRow one = {{0.0, y, count, counts, 0}, false};
+  OneRow one = {{0.0, y, 0, count, counts, 0}, false};
   return Fixed32RowStream(type, xs, param, maxIter, {NextOfOneRow, DoneOfOneRow, &one}, stop);
 }
 

@@ -34,12 +34,14 @@ bool Fixed32Row(int32_t type, const int32_t *xs, int32_t y, FixedParameter param
                 const std::atomic<bool> *stop = nullptr);
 
 // Streams of rows: the kernels keep their lanes busy across the ends of rows,
-// taking the next row when the pixels of the last one are all started. Every
-// row of a stream has the same pixel positions xs[0 .. count) and its own y.
+// taking the next row when the pixels of the last one are all started. The
+// rows of a stream share the pixel positions xs and each has its own y; a
+// row of the stream may be a piece of an image's row.
 struct StreamRow {
   double y;        // Floating and Fixed64
   int32_t fixedY;  // Fixed32: y in the type's format
-  int count;       // pixels 0 .. count - 1, at most as many as xs holds
+  int first;       // pixels first .. first + count - 1: pixel k is xs[k],
+  int count;       // its count goes to counts[k]
   uint16_t *counts;
   int tag;         // given back by done
 };

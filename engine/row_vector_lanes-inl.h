@@ -155,7 +155,7 @@ template <typename Ops, size_t N>
 HWY_INLINE bool FeedNextRow(LaneRun<Ops, N> &r)
 {
   for (;;) {
-    if (r.feeding >= 0 && r.nextColumn < r.rows[r.feeding].count)
+    if (r.feeding >= 0 && r.nextColumn < r.rows[r.feeding].first + r.rows[r.feeding].count)
       return true;
     if (r.feeding >= 0) {
       const int fed = r.feeding;
@@ -173,7 +173,7 @@ HWY_INLINE bool FeedNextRow(LaneRun<Ops, N> &r)
     }
     r.uncounted[place] = r.rows[place].count;
     r.feeding = place;
-    r.nextColumn = 0;
+    r.nextColumn = r.rows[place].first;
   }
 }
 

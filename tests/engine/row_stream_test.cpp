@@ -30,7 +30,7 @@ struct Recorder {
   int type = Mandelbrot;
   std::vector<double> xs;                    // shared by every row
   std::vector<double> ys;                    // per row
-  std::vector<int> lengths;                  // per row, at most xs.size()
+  std::vector<int> firsts, lengths;          // per row: pixels first .. first + length - 1
   std::vector<std::vector<uint16_t>> counts; // per row, xs.size() + 1 entries
   std::vector<std::vector<uint16_t>> expected;
   size_t given = 0;
@@ -56,6 +56,7 @@ bool NextRecorded(void *context, StreamRow &row)
   const double y = r.ys[j];
   row.y = y;
   row.fixedY = TruncateToInt32(y * Fixed32Scale(r.type));
+  row.first = r.firsts[j];
   row.count = r.lengths[j];
   row.counts = r.counts[j].data();
   row.tag = 1000 + static_cast<int>(j);
@@ -74,9 +75,9 @@ void DoneRecorded(void *context, int tag)
     if (done == j)
       r.faults.push_back("row " + std::to_string(j) + " done twice");
   r.done.push_back(j);
-  // Reported only once every count of the row is stored, and nothing past it.
+  // Reported only once every count of the row is stored, and nothing beside it.
   for (size_t k = 0; k < r.counts[j].size(); ++k) {
-    const uint16_t want = k < static_cast<size_t>(r.lengths[j]) ? r.expected[j][k] : Untouched;
+    const uint16_t want = r.expected[j][k];
     if (r.counts[j][k] != want) {
       r.faults.push_back("row " + std::to_string(j) + " column " + std::to_string(k) + ": " +
                          std::to_string(r.counts[j][k]) + " when reported, expected " +
@@ -115,20 +116,21 @@ void Prepare(const StreamCase &c, Recorder &r)
   for (size_t j = 0; j < r.ys.size(); ++j) {
     const double y = r.ys[j];
     r.counts.emplace_back(r.xs.size() + 1, Untouched);
-    std::vector<uint16_t> want;
-    for (int k = 0; k < r.lengths[j]; ++k)
-      want.push_back(static_cast<uint16_t>(
-        KernelCount(c.format, c.type, r.xs[static_cast<size_t>(k)], y, paramRe, paramIm, c.maxIter)));
+    std::vector<uint16_t> want(r.xs.size() + 1, Untouched);
+    for (int k = r.firsts[j]; k < r.firsts[j] + r.lengths[j]; ++k)
+      want[static_cast<size_t>(k)] = static_cast<uint16_t>(
+        KernelCount(c.format, c.type, r.xs[static_cast<size_t>(k)], y, paramRe, paramIm, c.maxIter));
     r.expected.push_back(want);
   }
 }
 
 class RowStreams : public EveryRowKernelSet {};
 
-// Rows of every length from none to the whole run, mixing rows through the
-// set (long orbits, repeats ended early) with rows far outside (every pixel
-// settled at its start) and rows of one or two pixels, so that rows end
-// while lanes of earlier ones still run.
+// Rows of every length from none to the whole run, some starting inside the
+// run (the pieces of rows a pass streams), mixing rows through the set (long
+// orbits, repeats ended early) with rows far outside (every pixel settled at
+// its start) and rows of one or two pixels, so that rows end while lanes of
+// earlier ones still run.
 TEST_P(RowStreams, RowsOfAnyLengthCountAsThePerPixelKernelsAndAreReportedOnceWhenComplete)
 {
   std::vector<StreamCase> cases;
@@ -140,8 +142,9 @@ TEST_P(RowStreams, RowsOfAnyLengthCountAsThePerPixelKernelsAndAreReportedOnceWhe
     Recorder r;
     for (int k = 0; k < 70; ++k)
       r.xs.push_back(-2.1 + k * 0.039);
-    r.ys = {0.0, 0.31, 40.0, 0.64, 0.05, 1.7, 0.0, 40.0, 0.12, -0.27, 0.9, 0.44};
-    r.lengths = {70, 1, 70, 0, 33, 2, 70, 5, 7, 70, 0, 69};
+    r.ys = {0.0, 0.31, 40.0, 0.64, 0.05, 1.7, 0.0, 40.0, 0.12, -0.27, 0.9, 0.44, 0.0};
+    r.firsts = {0, 69, 0, 10, 0, 30, 0, 3, 60, 0, 70, 1, 35};
+    r.lengths = {70, 1, 70, 0, 33, 2, 70, 5, 7, 70, 0, 69, 20};
     Prepare(c, r);
     const std::string what = std::string(RowKernelsName(GetParam())) + " " +
                              ArithmeticName(c.format) + " " + fractalTypeTable[c.type].name +
@@ -163,6 +166,7 @@ TEST_P(RowStreams, AStopMidStreamEndsItWithNoUnfinishedRowReported)
     for (int k = 0; k < 24; ++k)
       r.xs.push_back(-1.9 + k * 1e-3);
     r.ys = {3.0, 0.0, 3.0};
+    r.firsts = {0, 0, 0};
     r.lengths = {24, 24, 24};
     const StreamCase c = {format, Mandelbrot, 200};
     Prepare(c, r);  // the expected counts of the quick rows
