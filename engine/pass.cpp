@@ -7,12 +7,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "engine/row_kernels.h"
 #include "engine/truncate.h"
+#include "engine/worker_threads.h"
 
 namespace {
 
@@ -317,24 +317,19 @@ bool RunRowPool(const PassInput &input, int threads, const PassBatchSink &sink, 
     pool.piecesDone[static_cast<size_t>(slot)].store(0, std::memory_order_relaxed);
   SetPixelPositions(pool);
 
-  std::vector<std::thread> running;
-  running.reserve(static_cast<size_t>(workers));
-  for (int i = 0; i < workers; ++i) {
-    try {
-      running.emplace_back(Worker, std::ref(pool));
-    } catch (const std::system_error &) {
-      break; // fewer workers, or none: then this thread computes the rows
-    }
-  }
+  ThreadWork work;
+  work.run = [](void *context) { Worker(*static_cast<RowPool *>(context)); };
+  work.context = &pool;
+  // No thread to be had: then this thread computes the rows.
+  const bool computeHere = StartWork(work, workers) == 0;
 
-  const bool completed = HandOverRows(pool, sink, running.empty(), maxBatch);
+  const bool completed = HandOverRows(pool, sink, computeHere, maxBatch);
   {
     std::lock_guard<std::mutex> lock(pool.mutex);
     pool.stopping = true;
   }
   pool.slotFreed.notify_all();
-  for (std::thread &worker : running)
-    worker.join();
+  WaitForWork(work);
   return completed;
 }
 
