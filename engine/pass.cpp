@@ -105,7 +105,7 @@ int WorkerCount(int threads, int side)
 
 // Pixels per piece of a row: the pieces are what the workers take, so that
 // at the end of a pass the last pixels spread over every worker instead of
-// waiting in the lanes of the one that took the last row.
+// waiting for the one that took the last row to start them.
 constexpr int PieceWidth = 64;
 
 // The rows in flight. Row j is computed into slot j % slots, and only once
