@@ -17,35 +17,22 @@ struct WorkerThreads {
   std::vector<std::thread> threads;
   int claimed = 0;  // threads promised to waiting work, not started on it yet
   int busy = 0;     // threads running a piece of work
-  bool closing = false;
-
-  ~WorkerThreads()
-  {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      closing = true;
-    }
-    wanted.notify_all();
-    for (std::thread &thread : threads)
-      thread.join();
-  }
 };
 
-// Made on first use and ended after main returns, once every thread has
-// come back to sleep; the one such object of the engine.
+// Made on first use and never destroyed, the one such object of the engine:
+// joining its threads at the program's end could wait for ever on a pass
+// nobody stops, while ending the process ends them wherever they are.
 WorkerThreads &Threads()
 {
-  static WorkerThreads threads;
-  return threads;
+  static WorkerThreads *const threads = new WorkerThreads;
+  return *threads;
 }
 
-void Sleeper(WorkerThreads &all)
+[[noreturn]] void Sleeper(WorkerThreads &all)
 {
   std::unique_lock<std::mutex> lock(all.mutex);
   for (;;) {
-    all.wanted.wait(lock, [&] { return all.closing || !all.waiting.empty(); });
-    if (all.waiting.empty())
-      return;
+    all.wanted.wait(lock, [&] { return !all.waiting.empty(); });
     ThreadWork &work = *all.waiting.front();
     if (--work.unclaimed == 0)
       all.waiting.pop_front();
