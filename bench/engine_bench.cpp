@@ -3,8 +3,9 @@
 // worker and on one per processor, with the row kernels the processor gets
 // and with every other set it runs forced; next to it a textbook loop over the
 // same pixels, written here: plain doubles, one pixel after the other. Then
-// the whole set at 2048 x 2048, where inside points dominate, and the cost of
-// a pass with nothing to compute.
+// the whole set at 2048 x 2048, where inside points dominate, one pass per
+// processor at once (how far the machine scales), and the cost of a pass with
+// nothing to compute.
 //
 // Counters: "x_textbook" is the textbook loop's time over the pass's time on
 // the same view (higher is faster); "steps" is the sum of the counts of the
@@ -180,6 +181,30 @@ void WholeSet(benchmark::State &state, uint8_t arithmetic, RowKernelSet kernels)
   state.counters["steps"] = double(sink.steps);
 }
 
+// One pass per processor at once, each on one worker of its own, sharing
+// nothing: how far the machine itself scales this work when every core is
+// busy (clock speed, shared caches, the host), which bounds what the workers
+// of one pass can reach. The time is that of the whole set of passes.
+void PassesAtOnce(benchmark::State &state, const BenchView &view, uint8_t arithmetic)
+{
+  const FractalView fractal = {view.x0, view.y0, view.size, 0.0, 0.0, Mandelbrot, view.maxIter, 0, arithmetic};
+  const PassInput input = PassInputOf(fractal, Side);
+  const int passes = static_cast<int>(std::thread::hardware_concurrency());
+  std::vector<NoSink> sinks(static_cast<size_t>(passes > 0 ? passes : 1));
+  for (auto _ : state) {
+    std::vector<std::thread> callers;
+    for (NoSink &sink : sinks)
+      callers.emplace_back([&input, &sink] {
+        const PassRowSink rows = {AlwaysGoOn, SumRow, &sink, nullptr};
+        ComputePassRows(input, 1, rows);
+      });
+    for (std::thread &caller : callers)
+      caller.join();
+    benchmark::ClobberMemory();
+  }
+  state.counters["passes"] = double(sinks.size());
+}
+
 // A pass whose every pixel is settled at its start (limit 0): what is left is
 // the pass's own cost, the start of its workers and the hand-over of its rows.
 void PassOverhead(benchmark::State &state, int threads)
@@ -241,6 +266,15 @@ bool Register()
       }
     }
   }
+  for (const BenchView *view : {&Edge, &Deep})
+    for (uint8_t arithmetic : {Fixed32, Fixed64, Floating})
+      benchmark::RegisterBenchmark((std::string("PassesAtOnce/") + view->name + "/" + FormatName(arithmetic) +
+                                    "/chosen/one_per_processor")
+                                     .c_str(),
+                                   PassesAtOnce, *view, arithmetic)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->ComputeStatistics("min", Fastest);
   for (int threads : {1, 0})
     benchmark::RegisterBenchmark(threads == 1 ? "PassOverhead/limit_0/one_thread" : "PassOverhead/limit_0/all_threads",
                                  PassOverhead, threads)
