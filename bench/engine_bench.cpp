@@ -3,7 +3,9 @@
 // worker and on one per processor, with the row kernels the processor gets
 // and with every other set it runs forced; next to it a textbook loop over the
 // same pixels, written here: plain doubles, one pixel after the other. Then
-// the whole set at 2048 x 2048, where inside points dominate.
+// the whole set at 2048 x 2048, where inside points dominate, one pass per
+// processor at once (how far the machine scales), and the cost of a pass with
+// nothing to compute.
 //
 // Counters: "x_textbook" is the textbook loop's time over the pass's time on
 // the same view (higher is faster); "steps" is the sum of the counts of the
@@ -179,6 +181,52 @@ void WholeSet(benchmark::State &state, uint8_t arithmetic, RowKernelSet kernels)
   state.counters["steps"] = double(sink.steps);
 }
 
+// One pass per processor at once, each on one worker of its own, sharing
+// nothing: how far the machine itself scales this work when every core is
+// busy (clock speed, shared caches, the host), which bounds what the workers
+// of one pass can reach. The time is that of the whole set of passes.
+void PassesAtOnce(benchmark::State &state, const BenchView &view, uint8_t arithmetic)
+{
+  const FractalView fractal = {view.x0, view.y0, view.size, 0.0, 0.0, Mandelbrot, view.maxIter, 0, arithmetic};
+  const PassInput input = PassInputOf(fractal, Side);
+  const int passes = static_cast<int>(std::thread::hardware_concurrency());
+  std::vector<NoSink> sinks(static_cast<size_t>(passes > 0 ? passes : 1));
+  for (auto _ : state) {
+    std::vector<std::thread> callers;
+    for (NoSink &sink : sinks)
+      callers.emplace_back([&input, &sink] {
+        const PassRowSink rows = {AlwaysGoOn, SumRow, &sink, nullptr};
+        ComputePassRows(input, 1, rows);
+      });
+    for (std::thread &caller : callers)
+      caller.join();
+    benchmark::ClobberMemory();
+  }
+  state.counters["passes"] = double(sinks.size());
+}
+
+// A pass whose every pixel is settled at its start (limit 0): what is left is
+// the pass's own cost, the start of its workers and the hand-over of its rows.
+void PassOverhead(benchmark::State &state, int threads)
+{
+  const FractalView fractal = {Edge.x0, Edge.y0, Edge.size, 0.0, 0.0, Mandelbrot, 0, 0, Floating};
+  const PassInput input = PassInputOf(fractal, Side);
+  NoSink sink;
+  const PassRowSink rows = {AlwaysGoOn, SumRow, &sink, nullptr};
+  for (auto _ : state) {
+    ComputePassRows(input, threads, rows);
+    benchmark::ClobberMemory();
+  }
+  state.counters["threads"] = threads > 0 ? threads : double(std::thread::hardware_concurrency());
+}
+
+// On a machine shared with other work the fastest repetition is the one the
+// others disturbed least.
+double Fastest(const std::vector<double> &values)
+{
+  return *std::min_element(values.begin(), values.end());
+}
+
 const char *KernelsName(RowKernelSet kernels)
 {
   return kernels == RowKernelSet::Automatic ? "chosen" : RowKernelsName(kernels);
@@ -199,23 +247,46 @@ bool Register()
     benchmark::RegisterBenchmark((std::string("Textbook/") + view->name).c_str(), Textbook, *view)
       ->Unit(benchmark::kMillisecond);
     for (RowKernelSet kernels : sets) {
-      for (int threads : {1, 0}) {
+      // The kernels chosen also on a few workers: how the pass scales when
+      // not every processor is free.
+      const std::vector<int> workers = kernels == RowKernelSet::Automatic ? std::vector<int>{1, 4, 8, 0}
+                                                                          : std::vector<int>{1, 0};
+      for (int threads : workers) {
         for (uint8_t arithmetic : {Fixed32, Fixed64, Floating}) {
           const std::string name = std::string("Pass/") + view->name + "/" + FormatName(arithmetic) + "/" +
                                    KernelsName(kernels) + "/" +
-                                   (threads == 1 ? "one_thread" : "all_threads");
+                                   (threads == 1   ? "one_thread"
+                                    : threads == 0 ? "all_threads"
+                                                   : std::to_string(threads) + "_threads");
           benchmark::RegisterBenchmark(name.c_str(), Pass, *view, arithmetic, threads, kernels)
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->UseRealTime()
+            ->ComputeStatistics("min", Fastest);
         }
       }
     }
   }
+  for (const BenchView *view : {&Edge, &Deep})
+    for (uint8_t arithmetic : {Fixed32, Fixed64, Floating})
+      benchmark::RegisterBenchmark((std::string("PassesAtOnce/") + view->name + "/" + FormatName(arithmetic) +
+                                    "/chosen/one_per_processor")
+                                     .c_str(),
+                                   PassesAtOnce, *view, arithmetic)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->ComputeStatistics("min", Fastest);
+  for (int threads : {1, 0})
+    benchmark::RegisterBenchmark(threads == 1 ? "PassOverhead/limit_0/one_thread" : "PassOverhead/limit_0/all_threads",
+                                 PassOverhead, threads)
+      ->Unit(benchmark::kMicrosecond)
+      ->UseRealTime()
+      ->ComputeStatistics("min", Fastest);
   for (uint8_t arithmetic : {Fixed32, Fixed64, Floating}) {
     const std::string name = std::string("WholeSet/2048/limit_10000/") + FormatName(arithmetic) + "/chosen/one_thread";
     benchmark::RegisterBenchmark(name.c_str(), WholeSet, arithmetic, RowKernelSet::Automatic)
       ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
+      ->UseRealTime()
+      ->ComputeStatistics("min", Fastest);
   }
   return true;
 }

@@ -5,13 +5,14 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "engine/row_kernels.h"
 #include "engine/truncate.h"
+#include "engine/worker_threads.h"
 
 namespace {
 
@@ -102,18 +103,35 @@ int WorkerCount(int threads, int side)
   return workers < side ? workers : side;
 }
 
+// Pixels per piece of a row: the pieces are what the workers take, so that
+// at the end of a pass the last pixels spread over every worker instead of
+// waiting for the one that took the last row to start them.
+constexpr int PieceWidth = 64;
+
 // The rows in flight. Row j is computed into slot j % slots, and only once
-// the caller has handed over row j - slots, the slot's previous row.
+// the caller has handed over row j - slots, the slot's previous row. The
+// workers take the rows piece by piece, in order: piece u is piece
+// u % piecesPerRow of row u / piecesPerRow.
 struct RowPool {
   const PassInput *input;
   int slots;
+  int piecesPerRow;
+  int pieces;  // of the whole image
   std::vector<uint16_t> counts;  // slots rows of side counts
   std::vector<int> finishedRow;  // per slot: the row it holds finished, or -1
+  // Per slot: the pieces of its row done; set back to 0 when the row is
+  // handed over, before handedOver moves on.
+  std::unique_ptr<std::atomic<int>[]> piecesDone;
+  std::vector<double> xs;        // the pixels' real parts, the same in every row
+  std::vector<int32_t> fixedXs;  // the same in the Fixed32 format
   std::mutex mutex;
   std::condition_variable rowFinished; // the caller waits on it
   std::condition_variable slotFreed;   // the workers wait on it
-  int nextRow = 0;      // the next row a worker takes
-  int handedOver = 0;   // rows 0 .. handedOver - 1 are handed over
+  // The next piece a worker takes, and the rows handed over (0 ..
+  // handedOver - 1): atomic, so that taking a piece needs no lock. handedOver
+  // moves on under the lock as well, for the workers waiting for a slot.
+  std::atomic<int> nextPiece{0};
+  std::atomic<int> handedOver{0};
   bool stopping = false;
   std::atomic<bool> stop{false}; // the kernels drop the rows under way
 };
@@ -123,25 +141,104 @@ uint16_t *SlotCounts(RowPool &pool, int slot)
   return pool.counts.data() + static_cast<size_t>(slot) * static_cast<size_t>(pool.input->side);
 }
 
+void SetPixelPositions(RowPool &pool)
+{
+  const PassInput &in = *pool.input;
+  for (int k = 0; k < in.side; ++k) {
+    const double x = Coordinate(k, in.side, in.size, in.x0);
+    if (in.arithmetic == Fixed32)
+      pool.fixedXs.push_back(TruncateToInt32(x * in.fixed.scale));
+    else
+      pool.xs.push_back(x);
+  }
+}
+
+// Takes the next piece into u, unless none is left, its row's slot is not
+// free yet or a stop was requested.
+bool TakePiece(RowPool &pool, int &u)
+{
+  int next = pool.nextPiece.load(std::memory_order_relaxed);
+  for (;;) {
+    if (next >= pool.pieces || pool.stop.load(std::memory_order_relaxed) ||
+        next / pool.piecesPerRow >= pool.handedOver.load(std::memory_order_acquire) + pool.slots)
+      return false;
+    if (pool.nextPiece.compare_exchange_weak(next, next + 1, std::memory_order_relaxed)) {
+      u = next;
+      return true;
+    }
+  }
+}
+
+// The pieces one worker streams through its kernel: the piece it waited for,
+// then every piece it can take without waiting, so that its lanes go on from
+// one piece into the next.
+struct WorkerPieces {
+  RowPool *pool;
+  int first;  // the piece taken before the stream started, or -1 once given
+};
+
+bool NextWorkerPiece(void *context, StreamRow &row)
+{
+  WorkerPieces &pieces = *static_cast<WorkerPieces *>(context);
+  RowPool &pool = *pieces.pool;
+  int u = pieces.first;
+  pieces.first = -1;
+  if (u < 0 && !TakePiece(pool, u))
+    return false;
+  const PassInput &in = *pool.input;
+  const int j = u / pool.piecesPerRow;
+  const int k0 = (u % pool.piecesPerRow) * PieceWidth;
+  const double yd = Coordinate(j, in.side, in.size, in.y0);
+  row.y = -yd;
+  row.fixedY = in.arithmetic == Fixed32 ? TruncateToInt32(yd * -in.fixed.scale) : 0;
+  row.first = k0;
+  row.count = in.side - k0 < PieceWidth ? in.side - k0 : PieceWidth;
+  row.counts = SlotCounts(pool, j % pool.slots);
+  row.tag = u;
+  return true;
+}
+
+void WorkerPieceDone(void *context, int u)
+{
+  RowPool &pool = *static_cast<WorkerPieces *>(context)->pool;
+  const int j = u / pool.piecesPerRow;
+  const size_t slot = static_cast<size_t>(j % pool.slots);
+  // The last piece done takes the counts of the others with it.
+  if (pool.piecesDone[slot].fetch_add(1, std::memory_order_acq_rel) + 1 < pool.piecesPerRow)
+    return;
+  std::lock_guard<std::mutex> lock(pool.mutex);
+  pool.finishedRow[slot] = j;
+  pool.rowFinished.notify_one();
+}
+
+bool StreamWorkerPieces(RowPool &pool, int first)
+{
+  const PassInput &in = *pool.input;
+  WorkerPieces pieces = {&pool, first};
+  const RowStream stream = {NextWorkerPiece, WorkerPieceDone, &pieces};
+  if (in.arithmetic == Fixed32) {
+    const FixedParameter param = {in.fixed.paramRe, in.fixed.paramIm};
+    return Fixed32RowStream(in.type, pool.fixedXs.data(), param, in.maxIter, stream, &pool.stop);
+  }
+  if (in.arithmetic == Fixed64)
+    return Fixed64RowStream(in.type, pool.xs.data(), in.paramRe, in.paramIm, in.maxIter, stream,
+                            &pool.stop);
+  return FloatingRowStream(in.type, pool.xs.data(), in.paramRe, in.paramIm, in.maxIter, stream,
+                           &pool.stop);
+}
+
 void Worker(RowPool &pool)
 {
-  const int side = pool.input->side;
-  std::unique_lock<std::mutex> lock(pool.mutex);
   for (;;) {
-    pool.slotFreed.wait(lock, [&] {
-      return pool.stopping || pool.nextRow >= side || pool.nextRow < pool.handedOver + pool.slots;
-    });
-    if (pool.stopping || pool.nextRow >= side)
+    int u = -1;
+    {
+      std::unique_lock<std::mutex> lock(pool.mutex);
+      pool.slotFreed.wait(lock, [&] {
+        return pool.stopping || pool.nextPiece.load() >= pool.pieces || TakePiece(pool, u);
+      });
+    }
+    if (u < 0 || !StreamWorkerPieces(pool, u))
       return;
-    const int j = pool.nextRow++;
-    const int slot = j % pool.slots;
-    lock.unlock();
-    const bool finished = ComputePassRow(*pool.input, j, SlotCounts(pool, slot), &pool.stop);
-    lock.lock();
-    if (!finished)
-      return;
-    pool.finishedRow[static_cast<size_t>(slot)] = j;
-    pool.rowFinished.notify_one();
   }
 }
 
@@ -194,10 +291,12 @@ bool HandOverRows(RowPool &pool, const PassBatchSink &sink, bool computeHere, in
     if (refused)
       return false;
     std::lock_guard<std::mutex> lock(pool.mutex);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
       pool.finishedRow[static_cast<size_t>(slot + i)] = -1;
+      pool.piecesDone[static_cast<size_t>(slot + i)].store(0, std::memory_order_relaxed);
+    }
     j += count;
-    pool.handedOver = j;
+    pool.handedOver.store(j, std::memory_order_release);
     pool.slotFreed.notify_all();
   }
   return true;
@@ -210,26 +309,27 @@ bool RunRowPool(const PassInput &input, int threads, const PassBatchSink &sink, 
   pool.input = &input;
   pool.slots = workers * SlotsPerWorker < input.side ? workers * SlotsPerWorker : input.side;
   pool.counts.resize(static_cast<size_t>(pool.slots) * static_cast<size_t>(input.side));
+  pool.piecesPerRow = (input.side + PieceWidth - 1) / PieceWidth;
+  pool.pieces = input.side * pool.piecesPerRow;
   pool.finishedRow.assign(static_cast<size_t>(pool.slots), -1);
+  pool.piecesDone.reset(new std::atomic<int>[static_cast<size_t>(pool.slots)]);
+  for (int slot = 0; slot < pool.slots; ++slot)
+    pool.piecesDone[static_cast<size_t>(slot)].store(0, std::memory_order_relaxed);
+  SetPixelPositions(pool);
 
-  std::vector<std::thread> running;
-  running.reserve(static_cast<size_t>(workers));
-  for (int i = 0; i < workers; ++i) {
-    try {
-      running.emplace_back(Worker, std::ref(pool));
-    } catch (const std::system_error &) {
-      break; // fewer workers, or none: then this thread computes the rows
-    }
-  }
+  ThreadWork work;
+  work.run = [](void *context) { Worker(*static_cast<RowPool *>(context)); };
+  work.context = &pool;
+  // No thread to be had: then this thread computes the rows.
+  const bool computeHere = StartWork(work, workers) == 0;
 
-  const bool completed = HandOverRows(pool, sink, running.empty(), maxBatch);
+  const bool completed = HandOverRows(pool, sink, computeHere, maxBatch);
   {
     std::lock_guard<std::mutex> lock(pool.mutex);
     pool.stopping = true;
   }
   pool.slotFreed.notify_all();
-  for (std::thread &worker : running)
-    worker.join();
+  WaitForWork(work);
   return completed;
 }
 

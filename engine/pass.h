@@ -45,7 +45,8 @@ bool PassComputes(const PassInput &input);
 bool ComputePassRow(const PassInput &input, int j, uint16_t *row,
                     const std::atomic<bool> *stop = nullptr);
 
-// Computes every row on `threads` worker threads (0: one per processor) and
+// Computes every row on `threads` worker threads (0: one per processor; the
+// threads are kept for later passes, see engine/worker_threads.h) and
 // hands them to the caller's thread strictly in order from the top. The
 // workers run a few rows ahead of the hand-over, in buffers of the call's own
 // (a few rows per worker, whatever the side).

@@ -39,30 +39,93 @@ const VectorRowKernels *ActiveVectorKernels()
   return set == RowKernelSet::Portable ? nullptr : VectorRowKernelsOf(set);
 }
 
+// The portable kernels take a stream one row after the other.
+template <typename CountRow>
+bool PortableStream(const RowStream &stream, CountRow countRow)
+{
+  StreamRow row;
+  while (stream.next(stream.context, row)) {
+    if (!countRow(row))
+      return false;
+    stream.done(stream.context, row.tag);
+  }
+  return true;
+}
+
+// A stream of the one row of a call.
+struct OneRow {
+  StreamRow row;
+  bool taken;
+};
+
+bool NextOfOneRow(void *context, StreamRow &row)
+{
+  OneRow &one = *static_cast<OneRow *>(context);
+  if (one.taken)
+    return false;
+  one.taken = true;
+  row = one.row;
+  return true;
+}
+
+void DoneOfOneRow(void *, int) {}
+
 } // namespace
+
+bool FloatingRowStream(int32_t type, const double *xs, double paramRe, double paramIm,
+                       uint32_t maxIter, const RowStream &stream, const std::atomic<bool> *stop)
+{
+  if (const VectorRowKernels *vector = ActiveVectorKernels())
+    return vector->floating(type, xs, paramRe, paramIm, maxIter, stream, stop);
+  return PortableStream(stream, [&](const StreamRow &row) {
+    return FloatingRowPortable(type, xs + row.first, row.y, paramRe, paramIm, maxIter, row.count,
+                               row.counts + row.first, stop);
+  });
+}
+
+bool Fixed64RowStream(int32_t type, const double *xs, double paramRe, double paramIm,
+                      uint32_t maxIter, const RowStream &stream, const std::atomic<bool> *stop)
+{
+  if (const VectorRowKernels *vector = ActiveVectorKernels())
+    return vector->fixed64(type, xs, paramRe, paramIm, maxIter, stream, stop);
+  return PortableStream(stream, [&](const StreamRow &row) {
+    return Fixed64RowPortable(type, xs + row.first, row.y, paramRe, paramIm, maxIter, row.count,
+                              row.counts + row.first, stop);
+  });
+}
+
+bool Fixed32RowStream(int32_t type, const int32_t *xs, FixedParameter param, uint32_t maxIter,
+                      const RowStream &stream, const std::atomic<bool> *stop)
+{
+  if (const VectorRowKernels *vector = ActiveVectorKernels())
+    return vector->fixed32(type, xs, param, maxIter, stream, stop);
+  return PortableStream(stream, [&](const StreamRow &row) {
+    return Fixed32RowPortable(type, xs + row.first, row.fixedY, param, maxIter, row.count,
+                              row.counts + row.first, stop);
+  });
+}
 
 bool FloatingRow(int32_t type, const double *xs, double y, double paramRe, double paramIm,
                  uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop)
 {
-  if (const VectorRowKernels *vector = ActiveVectorKernels())
-    return vector->floating(type, xs, y, paramRe, paramIm, maxIter, count, counts, stop);
-  return FloatingRowPortable(type, xs, y, paramRe, paramIm, maxIter, count, counts, stop);
+  OneRow one = {{y, 0, 0, count, counts, 0}, false};
+  return FloatingRowStream(type, xs, paramRe, paramIm, maxIter,
+                           {NextOfOneRow, DoneOfOneRow, &one}, stop);
 }
 
 bool Fixed64Row(int32_t type, const double *xs, double y, double paramRe, double paramIm,
                 uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop)
 {
-  if (const VectorRowKernels *vector = ActiveVectorKernels())
-    return vector->fixed64(type, xs, y, paramRe, paramIm, maxIter, count, counts, stop);
-  return Fixed64RowPortable(type, xs, y, paramRe, paramIm, maxIter, count, counts, stop);
+  OneRow one = {{y, 0, 0, count, counts, 0}, false};
+  return Fixed64RowStream(type, xs, paramRe, paramIm, maxIter,
+                          {NextOfOneRow, DoneOfOneRow, &one}, stop);
 }
 
 bool Fixed32Row(int32_t type, const int32_t *xs, int32_t y, FixedParameter param,
                 uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop)
 {
-  if (const VectorRowKernels *vector = ActiveVectorKernels())
-    return vector->fixed32(type, xs, y, param, maxIter, count, counts, stop);
-  return Fixed32RowPortable(type, xs, y, param, maxIter, count, counts, stop);
+  OneRow one = {{0.0, y, 0, count, counts, 0}, false};
+  return Fixed32RowStream(type, xs, param, maxIter, {NextOfOneRow, DoneOfOneRow, &one}, stop);
 }
 
 bool RowKernelsBuilt(RowKernelSet set)

@@ -33,6 +33,38 @@ bool Fixed32Row(int32_t type, const int32_t *xs, int32_t y, FixedParameter param
                 uint32_t maxIter, int count, uint16_t *counts,
                 const std::atomic<bool> *stop = nullptr);
 
+// Streams of rows: the kernels keep their lanes busy across the ends of rows,
+// taking the next row when the pixels of the last one are all started. The
+// rows of a stream share the pixel positions xs and each has its own y; a
+// row of the stream may be a piece of an image's row.
+struct StreamRow {
+  double y;        // Floating and Fixed64
+  int32_t fixedY;  // Fixed32: y in the type's format
+  int first;       // pixels first .. first + count - 1: pixel k is xs[k],
+  int count;       // its count goes to counts[k]
+  uint16_t *counts;
+  int tag;         // given back by done
+};
+// next(context, row) fills in the next row and returns true, or returns false
+// when there is none: then the stream ends, next is not called again, and the
+// kernel finishes the rows it holds. done(context, tag) is called once every
+// count of that row is stored, possibly before rows taken earlier. When a
+// stop request ends the kernel (false), the rows not reported done are
+// unfinished.
+struct RowStream {
+  bool (*next)(void *context, StreamRow &row);
+  void (*done)(void *context, int tag);
+  void *context;
+};
+bool FloatingRowStream(int32_t type, const double *xs, double paramRe, double paramIm,
+                       uint32_t maxIter, const RowStream &stream,
+                       const std::atomic<bool> *stop = nullptr);
+bool Fixed64RowStream(int32_t type, const double *xs, double paramRe, double paramIm,
+                      uint32_t maxIter, const RowStream &stream,
+                      const std::atomic<bool> *stop = nullptr);
+bool Fixed32RowStream(int32_t type, const int32_t *xs, FixedParameter param, uint32_t maxIter,
+                      const RowStream &stream, const std::atomic<bool> *stop = nullptr);
+
 // Which implementation the row kernels use. Portable is the scalar core of
 // the per-pixel kernels; the others are one vector source compiled for each
 // instruction set and chosen at run time. Automatic picks the best one the

@@ -27,14 +27,14 @@ struct Fx64LaneResults {
   int64_t *squareOfMagnitude;
 };
 
-// The vector row kernels of one instruction set.
+// The vector row kernels of one instruction set, over streams of rows.
 struct VectorRowKernels {
-  bool (*floating)(int32_t type, const double *xs, double y, double paramRe, double paramIm,
-                   uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop);
-  bool (*fixed64)(int32_t type, const double *xs, double y, double paramRe, double paramIm,
-                  uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop);
-  bool (*fixed32)(int32_t type, const int32_t *xs, int32_t y, FixedParameter param,
-                  uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop);
+  bool (*floating)(int32_t type, const double *xs, double paramRe, double paramIm,
+                   uint32_t maxIter, const RowStream &stream, const std::atomic<bool> *stop);
+  bool (*fixed64)(int32_t type, const double *xs, double paramRe, double paramIm,
+                  uint32_t maxIter, const RowStream &stream, const std::atomic<bool> *stop);
+  bool (*fixed32)(int32_t type, const int32_t *xs, FixedParameter param, uint32_t maxIter,
+                  const RowStream &stream, const std::atomic<bool> *stop);
   void (*fixed64Routines)(const int64_t *a, const int64_t *b, int count, const Fx64LaneResults &out);
 };
 

@@ -14,12 +14,12 @@
 // The entries of one target's kernels, defined in the format files.
 #define KOVRA_ROW_VECTOR_TARGET(N)                                                                 \
   namespace kovra::N {                                                                             \
-  bool FloatingRows(int32_t type, const double *xs, double y, double paramRe, double paramIm,      \
-                    uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop); \
-  bool Fixed64Rows(int32_t type, const double *xs, double y, double paramRe, double paramIm,       \
-                   uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop);  \
-  bool Fixed32Rows(int32_t type, const int32_t *xs, int32_t y, FixedParameter param,               \
-                   uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop);  \
+  bool FloatingRows(int32_t type, const double *xs, double paramRe, double paramIm,              \
+                    uint32_t maxIter, const RowStream &stream, const std::atomic<bool> *stop);     \
+  bool Fixed64Rows(int32_t type, const double *xs, double paramRe, double paramIm,               \
+                   uint32_t maxIter, const RowStream &stream, const std::atomic<bool> *stop);      \
+  bool Fixed32Rows(int32_t type, const int32_t *xs, FixedParameter param, uint32_t maxIter,        \
+                   const RowStream &stream, const std::atomic<bool> *stop);                        \
   void Fixed64Routines(const int64_t *a, const int64_t *b, int count, const Fx64LaneResults &out); \
   const VectorRowKernels rowKernels = {FloatingRows, Fixed64Rows, Fixed32Rows, Fixed64Routines};   \
   }

@@ -67,10 +67,12 @@ struct Fixed32Ops {
   };
 
   const int32_t *xs;
-  int32_t y;
   FixedParameter param;
 
-  Orbit Start(int p) const { return Fixed32Start<Type>(xs[p], y, param); }
+  Orbit Start(const StreamRow &row, int k) const
+  {
+    return Fixed32Start<Type>(xs[k], row.fixedY, param);
+  }
   // The lanes test z[0] themselves.
   bool Settled(const Orbit &) const { return false; }
 
@@ -184,31 +186,30 @@ struct Fixed32Ops {
 };
 
 template <int Type, int Vectors>
-bool Fixed32RowOf(const int32_t *xs, int32_t y, FixedParameter param, uint32_t maxIter, int count,
-                  uint16_t *counts, const std::atomic<bool> *stop)
+bool Fixed32RowsOf(const int32_t *xs, FixedParameter param, uint32_t maxIter,
+                   const RowStream &stream, const std::atomic<bool> *stop)
 {
   // The scalar core tests z[0] .. z[maxIter - 1], and z[0] even when the
   // limit is 0.
   const uint32_t tests = maxIter == 0 ? 1 : maxIter;
-  return CountRowInLanes<Vectors>(Fixed32Ops<Type>{xs, y, param}, tests, count, counts, stop);
+  return CountRowsInLanes<Vectors>(Fixed32Ops<Type>{xs, param}, tests, stream, stop);
 }
 
-typedef bool (*Fixed32RowKernel)(const int32_t *xs, int32_t y, FixedParameter param,
-                                 uint32_t maxIter, int count, uint16_t *counts,
-                                 const std::atomic<bool> *stop);
+typedef bool (*Fixed32RowsKernel)(const int32_t *xs, FixedParameter param, uint32_t maxIter,
+                                  const RowStream &stream, const std::atomic<bool> *stop);
 
 // Vectors side by side per type: enough to hide the latency of a step's
 // chain, few enough to keep the state in registers (measured with AVX2).
-const Fixed32RowKernel fixed32Rows[FractalTypeCount] = {
-  Fixed32RowOf<BarnsleyJ1, 2>, Fixed32RowOf<BarnsleyM1, 3>, Fixed32RowOf<Julia, 3>,
-  Fixed32RowOf<Julia4, 4>,     Fixed32RowOf<Mandelbrot, 4>, Fixed32RowOf<Manowar, 3>,
-  Fixed32RowOf<ManowarJ, 3>,   Fixed32RowOf<Spider, 4>,
+const Fixed32RowsKernel fixed32Rows[FractalTypeCount] = {
+  Fixed32RowsOf<BarnsleyJ1, 2>, Fixed32RowsOf<BarnsleyM1, 3>, Fixed32RowsOf<Julia, 3>,
+  Fixed32RowsOf<Julia4, 4>,     Fixed32RowsOf<Mandelbrot, 4>, Fixed32RowsOf<Manowar, 3>,
+  Fixed32RowsOf<ManowarJ, 3>,   Fixed32RowsOf<Spider, 4>,
 };
 
-bool Fixed32Rows(int32_t type, const int32_t *xs, int32_t y, FixedParameter param,
-                 uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop)
+bool Fixed32Rows(int32_t type, const int32_t *xs, FixedParameter param, uint32_t maxIter,
+                 const RowStream &stream, const std::atomic<bool> *stop)
 {
-  return fixed32Rows[type](xs, y, param, maxIter, count, counts, stop);
+  return fixed32Rows[type](xs, param, maxIter, stream, stop);
 }
 
 }  // namespace HWY_NAMESPACE

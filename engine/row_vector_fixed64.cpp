@@ -55,10 +55,13 @@ struct Fixed64Ops {
   };
 
   const double *xs;
-  double y, paramRe, paramIm;
+  double paramRe, paramIm;
   uint32_t maxIter;
 
-  Orbit Start(int p) const { return Fx64Start<Type>(xs[p], y, paramRe, paramIm); }
+  Orbit Start(const StreamRow &row, int k) const
+  {
+    return Fx64Start<Type>(xs[k], row.y, paramRe, paramIm);
+  }
   bool Settled(const Orbit &o) const
   {
     return Fx64Escapes(Fx64Square(o.x), Fx64Square(o.y)) || maxIter == 0;
@@ -182,28 +185,28 @@ struct Fixed64Ops {
 };
 
 template <int Type, int Vectors>
-bool Fixed64RowOf(const double *xs, double y, double paramRe, double paramIm, uint32_t maxIter,
-                  int count, uint16_t *counts, const std::atomic<bool> *stop)
+bool Fixed64RowsOf(const double *xs, double paramRe, double paramIm, uint32_t maxIter,
+                   const RowStream &stream, const std::atomic<bool> *stop)
 {
-  return CountRowInLanes<Vectors>(Fixed64Ops<Type>{xs, y, paramRe, paramIm, maxIter}, maxIter,
-                                  count, counts, stop);
+  return CountRowsInLanes<Vectors>(Fixed64Ops<Type>{xs, paramRe, paramIm, maxIter}, maxIter,
+                                   stream, stop);
 }
 
-typedef bool (*DoubleRowKernel)(const double *xs, double y, double paramRe, double paramIm,
-                                uint32_t maxIter, int count, uint16_t *counts,
-                                const std::atomic<bool> *stop);
+typedef bool (*DoubleRowsKernel)(const double *xs, double paramRe, double paramIm,
+                                 uint32_t maxIter, const RowStream &stream,
+                                 const std::atomic<bool> *stop);
 // Vectors side by side per type: enough to hide the latency of a step's
 // chain, few enough to keep the state in registers (measured with AVX2).
-const DoubleRowKernel fixed64Rows[FractalTypeCount] = {
-  Fixed64RowOf<BarnsleyJ1, 3>, Fixed64RowOf<BarnsleyM1, 3>, Fixed64RowOf<Julia, 3>,
-  Fixed64RowOf<Julia4, 3>,     Fixed64RowOf<Mandelbrot, 3>, Fixed64RowOf<Manowar, 3>,
-  Fixed64RowOf<ManowarJ, 3>,   Fixed64RowOf<Spider, 3>,
+const DoubleRowsKernel fixed64Rows[FractalTypeCount] = {
+  Fixed64RowsOf<BarnsleyJ1, 3>, Fixed64RowsOf<BarnsleyM1, 3>, Fixed64RowsOf<Julia, 3>,
+  Fixed64RowsOf<Julia4, 3>,     Fixed64RowsOf<Mandelbrot, 3>, Fixed64RowsOf<Manowar, 3>,
+  Fixed64RowsOf<ManowarJ, 3>,   Fixed64RowsOf<Spider, 3>,
 };
 
-bool Fixed64Rows(int32_t type, const double *xs, double y, double paramRe, double paramIm,
-                 uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop)
+bool Fixed64Rows(int32_t type, const double *xs, double paramRe, double paramIm,
+                 uint32_t maxIter, const RowStream &stream, const std::atomic<bool> *stop)
 {
-  return fixed64Rows[type](xs, y, paramRe, paramIm, maxIter, count, counts, stop);
+  return fixed64Rows[type](xs, paramRe, paramIm, maxIter, stream, stop);
 }
 
 void Fixed64Routines(const int64_t *a, const int64_t *b, int count, const Fx64LaneResults &out)

@@ -47,10 +47,13 @@ struct FloatingOps {
   };
 
   const double *xs;
-  double y, paramRe, paramIm;
+  double paramRe, paramIm;
   uint32_t maxIter;
 
-  Orbit Start(int p) const { return FloatingStart<Type>(xs[p], y, paramRe, paramIm); }
+  Orbit Start(const StreamRow &row, int k) const
+  {
+    return FloatingStart<Type>(xs[k], row.y, paramRe, paramIm);
+  }
   // z[0] escapes (a NaN start too), or the limit 0 gives every pixel 0.
   bool Settled(const Orbit &o) const { return FloatingStartEscapes(o) || maxIter == 0; }
 
@@ -133,31 +136,31 @@ struct FloatingOps {
 };
 
 template <int Type, int Vectors>
-bool FloatingRowOf(const double *xs, double y, double paramRe, double paramIm, uint32_t maxIter,
-                   int count, uint16_t *counts, const std::atomic<bool> *stop)
+bool FloatingRowsOf(const double *xs, double paramRe, double paramIm, uint32_t maxIter,
+                    const RowStream &stream, const std::atomic<bool> *stop)
 {
   // The scalar core tests z[0] .. z[maxIter]; the lanes make the tests up to
   // z[maxIter - 1], as z[maxIter] gets the count maxIter whether it escapes
   // or not.
-  return CountRowInLanes<Vectors>(FloatingOps<Type>{xs, y, paramRe, paramIm, maxIter}, maxIter,
-                                  count, counts, stop);
+  return CountRowsInLanes<Vectors>(FloatingOps<Type>{xs, paramRe, paramIm, maxIter}, maxIter,
+                                   stream, stop);
 }
 
-typedef bool (*DoubleRowKernel)(const double *xs, double y, double paramRe, double paramIm,
-                                uint32_t maxIter, int count, uint16_t *counts,
-                                const std::atomic<bool> *stop);
+typedef bool (*DoubleRowsKernel)(const double *xs, double paramRe, double paramIm,
+                                 uint32_t maxIter, const RowStream &stream,
+                                 const std::atomic<bool> *stop);
 // Vectors side by side per type: enough to hide the latency of a step's
 // chain, few enough to keep the state in registers (measured with AVX2).
-const DoubleRowKernel floatingRows[FractalTypeCount] = {
-  FloatingRowOf<BarnsleyJ1, 3>, FloatingRowOf<BarnsleyM1, 4>, FloatingRowOf<Julia, 4>,
-  FloatingRowOf<Julia4, 5>,     FloatingRowOf<Mandelbrot, 5>, FloatingRowOf<Manowar, 4>,
-  FloatingRowOf<ManowarJ, 4>,   FloatingRowOf<Spider, 4>,
+const DoubleRowsKernel floatingRows[FractalTypeCount] = {
+  FloatingRowsOf<BarnsleyJ1, 3>, FloatingRowsOf<BarnsleyM1, 4>, FloatingRowsOf<Julia, 4>,
+  FloatingRowsOf<Julia4, 5>,     FloatingRowsOf<Mandelbrot, 5>, FloatingRowsOf<Manowar, 4>,
+  FloatingRowsOf<ManowarJ, 4>,   FloatingRowsOf<Spider, 4>,
 };
 
-bool FloatingRows(int32_t type, const double *xs, double y, double paramRe, double paramIm,
-                  uint32_t maxIter, int count, uint16_t *counts, const std::atomic<bool> *stop)
+bool FloatingRows(int32_t type, const double *xs, double paramRe, double paramIm,
+                  uint32_t maxIter, const RowStream &stream, const std::atomic<bool> *stop)
 {
-  return floatingRows[type](xs, y, paramRe, paramIm, maxIter, count, counts, stop);
+  return floatingRows[type](xs, paramRe, paramIm, maxIter, stream, stop);
 }
 
 }  // namespace HWY_NAMESPACE

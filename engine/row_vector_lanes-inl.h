@@ -1,6 +1,6 @@
-// The scheduling of a row's pixels onto vector lanes, for every instruction
-// set the vector row kernels are compiled for (included once per target by
-// the format files engine/row_vector_*.cpp).
+// The scheduling of a stream of rows' pixels onto vector lanes, for every
+// instruction set the vector row kernels are compiled for (included once per
+// target by the format files engine/row_vector_*.cpp).
 //
 // A run keeps Vectors vectors of lanes; each busy lane follows one pixel.
 // The lanes run in bursts of a few steps. Within a burst the escape test is
@@ -12,14 +12,18 @@
 // with the one it had at its last save point (its start, then steps 256,
 // 768, 1792, ... after it, the gaps doubling as in Brent's method): a lane that
 // came back to it repeats for ever without escaping and takes the limit. A
-// lane whose pixel is finished takes the next pixel of the row at once; near
-// the end of the row the busy lanes move down into fewer vectors.
+// lane whose pixel is finished takes the next pixel at once: the next one of
+// its row, else the first of the stream's next row, so that a few long
+// pixels at the end of a row leave no lanes empty while other rows wait. A
+// row is reported done as soon as its last pixel is counted. Once the stream
+// has no row left, the busy lanes move down into fewer vectors.
 //
 // What is particular to a format comes from an Ops type:
 //   T, Orbit, D          lane value, scalar orbit record, vector tag
 //   State, Consts        the vectors of one burst, constants of the steps
-//   Start(p), Settled(o) the orbit of pixel p at z[0]; true when its count
-//                        is 0 without a step (the lanes take no such pixel)
+//   Start(row, k), Settled(o)
+//                        the orbit of pixel k of a row at z[0]; true when its
+//                        count is 0 without a step (the lanes take no such pixel)
 //   Replay(o, tests)     the tests of one burst by the scalar core: the
 //                        number before the first that escapes, else tests
 //                        with o advanced past them
@@ -103,23 +107,75 @@ HWY_INLINE void CopyLane(LaneFields<T, N> &f, size_t from, size_t to)
 // Everything a row kernel keeps while it runs. Per lane, in steps of the
 // clock: when it took its pixel, when the limit ends it, and its next save
 // point with the gap after it; never (the largest clock) for an idle lane.
+// The rows held are in places 0 .. N: every busy lane holds a pixel of one,
+// and one more is the row whose pixels are being started.
 template <typename Ops, size_t N>
 struct LaneRun {
   static_assert(N <= 64, "one bit per lane");
   using T = typename Ops::T;
   Ops ops;
   uint32_t limit;  // tests per pixel at most; the count of one that never escapes
-  int count;
-  uint16_t *counts;
+  RowStream stream;
+  bool streamEnded;  // no row left to take
   const std::atomic<bool> *stop;
   LaneFields<T, N> now, start, saved;
-  int pixel[N];
+  int rowOf[N], column[N];  // each busy lane's pixel
   uint64_t entry[N], deadline[N], saveAt[N], saveGap[N];
   uint64_t clock;
   uint64_t lastSteps;  // the length of the last burst
-  int next;
   uint64_t busy;  // one bit per lane that follows a pixel
+  StreamRow rows[N + 1];
+  int uncounted[N + 1];  // per row held: its pixels not counted yet
+  int freePlaces[N + 1];
+  int freeCount;
+  int feeding;  // the row whose pixels are being started, or -1
+  int nextColumn;  // its next pixel
 };
+
+// Row place `place` has no pixel left to start: once every one is counted,
+// the row is reported done and the place freed.
+template <typename Ops, size_t N>
+HWY_INLINE void RowCounted(LaneRun<Ops, N> &r, int place)
+{
+  r.stream.done(r.stream.context, r.rows[place].tag);
+  r.freePlaces[r.freeCount++] = place;
+}
+
+// One more pixel of row place `place` is counted.
+template <typename Ops, size_t N>
+HWY_INLINE void PixelCounted(LaneRun<Ops, N> &r, int place)
+{
+  if (--r.uncounted[place] == 0 && place != r.feeding)
+    RowCounted(r, place);
+}
+
+// Makes a row with pixels left to start the one fed, unless the stream has
+// none left. False when it has none.
+template <typename Ops, size_t N>
+HWY_INLINE bool FeedNextRow(LaneRun<Ops, N> &r)
+{
+  for (;;) {
+    if (r.feeding >= 0 && r.nextColumn < r.rows[r.feeding].first + r.rows[r.feeding].count)
+      return true;
+    if (r.feeding >= 0) {
+      const int fed = r.feeding;
+      r.feeding = -1;
+      if (r.uncounted[fed] == 0)
+        RowCounted(r, fed);
+    }
+    if (r.streamEnded)
+      return false;
+    const int place = r.freePlaces[--r.freeCount];
+    if (!r.stream.next(r.stream.context, r.rows[place])) {
+      r.freePlaces[r.freeCount++] = place;
+      r.streamEnded = true;
+      return false;
+    }
+    r.uncounted[place] = r.rows[place].count;
+    r.feeding = place;
+    r.nextColumn = r.rows[place].first;
+  }
+}
 
 // An idle lane: its orbit stays at 0 and never escapes, and its saved state
 // differs from it, so it never looks periodic.
@@ -142,17 +198,21 @@ HWY_INLINE void SetIdle(LaneRun<Ops, N> &r, size_t i)
 template <typename Ops, size_t N>
 HWY_INLINE void RefillLane(LaneRun<Ops, N> &r, size_t i)
 {
-  while (r.next < r.count) {
-    const int p = r.next++;
-    const typename Ops::Orbit o = r.ops.Start(p);
+  while (FeedNextRow(r)) {
+    const int place = r.feeding;
+    const StreamRow &row = r.rows[place];
+    const int k = r.nextColumn++;
+    const typename Ops::Orbit o = r.ops.Start(row, k);
     if (r.ops.Settled(o)) {
-      r.counts[p] = 0;
+      row.counts[k] = 0;
+      --r.uncounted[place];
       continue;
     }
     SetLane(r.now, i, o);
     SetLane(r.start, i, o);
     SetLane(r.saved, i, o);
-    r.pixel[i] = p;
+    r.rowOf[i] = place;
+    r.column[i] = k;
     r.entry[i] = r.clock;
     r.deadline[i] = r.clock + r.limit;
     r.saveGap[i] = FirstSaveGap;
@@ -166,7 +226,9 @@ HWY_INLINE void RefillLane(LaneRun<Ops, N> &r, size_t i)
 template <typename Ops, size_t N>
 HWY_INLINE void FinishLane(LaneRun<Ops, N> &r, size_t i, uint64_t count)
 {
-  r.counts[r.pixel[i]] = static_cast<uint16_t>(count);
+  const int place = r.rowOf[i];
+  r.rows[place].counts[r.column[i]] = static_cast<uint16_t>(count);
+  PixelCounted(r, place);
   RefillLane(r, i);
 }
 
@@ -183,7 +245,8 @@ HWY_INLINE void CompactLanes(LaneRun<Ops, N> &r)
     CopyLane(r.now, from, to);
     CopyLane(r.start, from, to);
     CopyLane(r.saved, from, to);
-    r.pixel[to] = r.pixel[from];
+    r.rowOf[to] = r.rowOf[from];
+    r.column[to] = r.column[from];
     r.entry[to] = r.entry[from];
     r.deadline[to] = r.deadline[from];
     r.saveAt[to] = r.saveAt[from];
@@ -287,8 +350,8 @@ HWY_NOINLINE uint64_t RunBursts(LaneRun<Ops, N> &r, uint64_t &same)
   }
 }
 
-// Runs the first Vectors vectors until every pixel is counted, or until no
-// pixel is left to start and the busy lanes fit in fewer vectors. False when
+// Runs the first Vectors vectors until every pixel is counted, or until the
+// stream has no pixel left to start and the busy lanes fit in fewer vectors. False when
 // a stop was requested first.
 template <int Vectors, typename Ops, size_t N>
 HWY_NOINLINE bool DriveLanes(LaneRun<Ops, N> &r)
@@ -298,7 +361,7 @@ HWY_NOINLINE bool DriveLanes(LaneRun<Ops, N> &r)
   const size_t active = Vectors * lanes;
   while (r.busy != 0) {
     if constexpr (Vectors > 1) {
-      if (r.next == r.count &&
+      if (r.streamEnded &&
           static_cast<size_t>(__builtin_popcountll(r.busy)) <= active - lanes) {
         CompactLanes(r);
         return DriveLanes<Vectors - 1>(r);
@@ -341,23 +404,28 @@ HWY_NOINLINE bool DriveLanes(LaneRun<Ops, N> &r)
   return true;
 }
 
-// Counts a run of one row: `limit` tests per pixel at most, the count of a
-// pixel that never escapes. False when a stop was requested first.
+// Counts the pixels of a stream of rows: `limit` tests per pixel at most,
+// the count of a pixel that never escapes. False when a stop was requested
+// first.
 template <int Vectors, typename Ops>
-HWY_NOINLINE bool CountRowInLanes(const Ops &ops, uint32_t limit, int count, uint16_t *counts,
-                                  const std::atomic<bool> *stop)
+HWY_NOINLINE bool CountRowsInLanes(const Ops &ops, uint32_t limit, const RowStream &stream,
+                                   const std::atomic<bool> *stop)
 {
   constexpr size_t N = Vectors * hn::MaxLanes(typename Ops::D());
   LaneRun<Ops, N> r;
   r.ops = ops;
   r.limit = limit;
-  r.count = count;
-  r.counts = counts;
+  r.stream = stream;
+  r.streamEnded = false;
   r.stop = stop;
   r.clock = 0;
   r.lastSteps = 0;
-  r.next = 0;
   r.busy = 0;
+  r.freeCount = 0;
+  for (int place = static_cast<int>(N); place >= 0; --place)
+    r.freePlaces[r.freeCount++] = place;
+  r.feeding = -1;
+  r.nextColumn = 0;
   for (size_t i = 0; i < N; ++i)
     RefillLane(r, i);
   return DriveLanes<Vectors>(r);

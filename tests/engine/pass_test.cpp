@@ -4,9 +4,11 @@
 #include "engine/pass.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -178,6 +180,53 @@ TEST(ComputePassRows, AStopWantedWhileARowIsUnderWayDropsItAtOnce)
       EXPECT_LT(took.count(), 10.0);
     }
   }
+}
+
+// Passes on several threads at once share the worker threads the engine
+// keeps: each gets threads of its own, so a pass that runs until it is
+// stopped holds none of the others up, and each hands over its own rows.
+struct Endless {
+  std::atomic<bool> release{false};
+  int handed = 0;
+};
+
+TEST(ComputePassRows, PassesAtTheSameTimeEachHandOverTheirOwnRows)
+{
+  const PassInput input = EdgeInput(Fixed64);
+  std::vector<std::vector<uint16_t>> expected(input.side, std::vector<uint16_t>(input.side));
+  for (int j = 0; j < input.side; ++j)
+    ComputePassRow(input, j, expected[j].data());
+
+  // Row 0 on the real axis at the greatest limit: only the stop ends it.
+  const FractalView longView = {-1.95, 0.0, 0.2, 0.0, 0.0, Mandelbrot, UINT32_MAX, 0, Floating};
+  const PassInput endlessInput = PassInputOf(longView, 8);
+  Endless endless;
+  PassRowSink endlessSink = {[](void *, int) { return true; },
+                             [](void *context, int, const uint16_t *) { ++static_cast<Endless *>(context)->handed; },
+                             &endless,
+                             [](void *context) { return static_cast<Endless *>(context)->release.load(); }};
+  bool endlessCompleted = true;
+  std::thread endlessCaller([&] { endlessCompleted = ComputePassRows(endlessInput, 4, endlessSink); });
+
+  for (int round = 0; round < 3; ++round) {
+    std::vector<Handed> handed(3);
+    std::vector<std::thread> callers;
+    for (int c = 0; c < 3; ++c) {
+      handed[c].side = input.side;
+      callers.emplace_back([&, c] {
+        const PassRowSink sink = {RecordBeforeRow, RecordRowDone, &handed[c], nullptr};
+        EXPECT_TRUE(ComputePassRows(input, 2 + c, sink));
+      });
+    }
+    for (std::thread &caller : callers)
+      caller.join();
+    for (int c = 0; c < 3; ++c)
+      EXPECT_TRUE(handed[c].rows == expected) << "round " << round << ", caller " << c;
+  }
+  endless.release.store(true);
+  endlessCaller.join();
+  EXPECT_FALSE(endlessCompleted);
+  EXPECT_EQ(endless.handed, 0);
 }
 
 } // namespace
