@@ -683,26 +683,6 @@ TEST_F(KovraRender, InterruptionLeavesNoOutputFile)
   EXPECT_EQ(ReadPng(File("old.png").string()).width, 600);
 }
 
-// Ctrl-C in the middle of a row that would take hours (a file can ask for a
-// limit of 4 294 967 295, and at the set's cusp no orbit escapes or repeats):
-// the row under way is dropped at once. The bound leaves room for loaded and
-// sanitized builds.
-TEST_F(KovraRender, InterruptionActsWithinARow)
-{
-  WriteFile(File("endless.kvf"), ViewFile(0.25 - 5e-11, -5e-11, 1e-10, Mandelbrot, UINT32_MAX, Floating));
-  const std::string command = "'" KOVRA_RENDER "' --quiet --counts '" + File("c").string() + "' '" +
-                              File("endless.kvf").string() + "' 2>'" + File("stderr").string() +
-                              "' & pid=$!; sleep 0.3; kill -INT $pid; wait $pid";
-  const auto start = std::chrono::steady_clock::now();
-  const int raw = std::system(command.c_str());
-  const auto took = std::chrono::steady_clock::now() - start;
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 130);
-  EXPECT_EQ(ReadFile(File("stderr")), "kovra-render: interrupted; no output file was written\n");
-  EXPECT_FALSE(fs::exists(File("c")));
-  EXPECT_LT(took, std::chrono::seconds(3));
-}
-
 TEST_F(KovraRender, FailedWritesExit2AndLeaveNoFile)
 {
   if (!fs::exists("/dev/full"))
@@ -938,6 +918,39 @@ TEST_F(KovraRender, ASignalEndsARunBlockedInAWriteAndLeavesNothing)
   EXPECT_EQ(ReadFile(File("err")), "kovra-render: interrupted; no output file was written\n");
   EXPECT_EQ(TemporaryIn(dir), "");
   EXPECT_FALSE(fs::exists(File("p.png")));
+}
+
+// Ctrl-C in the middle of a row that would take hours (a file can ask for a
+// limit of 4 294 967 295, and at the set's cusp no orbit escapes or repeats):
+// the row under way is dropped at once. The signal goes only once the run
+// has its handler (its temporary file is made after it), so that a slow start
+// cannot take it first. The bound leaves room for loaded and sanitized builds.
+TEST_F(KovraRender, InterruptionActsWithinARow)
+{
+  WriteFile(File("endless.kvf"), ViewFile(0.25 - 5e-11, -5e-11, 1e-10, Mandelbrot, UINT32_MAX, Floating));
+  const pid_t run = Spawn({"--quiet", "--counts", File("c").string(), File("endless.kvf").string()}, File("stderr"));
+  ChildGuard guard{run};
+  ASSERT_TRUE(WaitForTemporary(dir));
+  usleep(300000); // well into the first rows
+  const auto start = std::chrono::steady_clock::now();
+  kill(run, SIGINT);
+  int status = 0;
+  pid_t ended = 0;
+  for (int i = 0; i < 1000 && ended == 0; i++) {
+    ended = waitpid(run, &status, WNOHANG);
+    if (ended == 0)
+      usleep(1000);
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  if (ended == run)
+    guard.pid = 0;
+  ASSERT_EQ(ended, run) << "the run did not end on SIGINT";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_EQ(ReadFile(File("stderr")), "kovra-render: interrupted; no output file was written\n");
+  EXPECT_FALSE(fs::exists(File("c")));
+  EXPECT_EQ(TemporaryIn(dir), "");
+  EXPECT_LT(took, std::chrono::seconds(2));
 }
 
 } // namespace
