@@ -181,6 +181,33 @@ void WholeSet(benchmark::State &state, uint8_t arithmetic, RowKernelSet kernels)
   state.counters["steps"] = double(sink.steps);
 }
 
+// A wide picture of cheap pixels on every worker, as a poster of
+// kovra-render asks for: the whole set at 8192 x 8192 and limit 255. What
+// the workers share per piece of a row (the counter they take pieces from,
+// the count of a row's pieces done) costs here more than anywhere else.
+constexpr int WideSide = 8192;
+
+void SumWideRow(void *context, int, const uint16_t *counts)
+{
+  NoSink &sink = *static_cast<NoSink *>(context);
+  for (int k = 0; k < WideSide; ++k)
+    sink.steps += counts[k];
+}
+
+void WidePicture(benchmark::State &state, uint8_t arithmetic)
+{
+  const FractalView fractal = {-2.25, -1.5, 3.0, 0.0, 0.0, Mandelbrot, 255, 0, arithmetic};
+  const PassInput input = PassInputOf(fractal, WideSide);
+  NoSink sink;
+  const PassRowSink rows = {AlwaysGoOn, SumWideRow, &sink, nullptr};
+  for (auto _ : state) {
+    sink.steps = 0;
+    ComputePassRows(input, 0, rows);
+    benchmark::ClobberMemory();
+  }
+  state.counters["steps"] = double(sink.steps);
+}
+
 // One pass per processor at once, each on one worker of its own, sharing
 // nothing: how far the machine itself scales this work when every core is
 // busy (clock speed, shared caches, the host), which bounds what the workers
@@ -284,6 +311,13 @@ bool Register()
   for (uint8_t arithmetic : {Fixed32, Fixed64, Floating}) {
     const std::string name = std::string("WholeSet/2048/limit_10000/") + FormatName(arithmetic) + "/chosen/one_thread";
     benchmark::RegisterBenchmark(name.c_str(), WholeSet, arithmetic, RowKernelSet::Automatic)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->ComputeStatistics("min", Fastest);
+  }
+  for (uint8_t arithmetic : {Fixed32, Floating}) {
+    const std::string name = std::string("WidePicture/8192/limit_255/") + FormatName(arithmetic) + "/chosen/all_threads";
+    benchmark::RegisterBenchmark(name.c_str(), WidePicture, arithmetic)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
       ->ComputeStatistics("min", Fastest);

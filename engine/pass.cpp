@@ -105,8 +105,17 @@ int WorkerCount(int threads, int side)
 
 // Pixels per piece of a row: the pieces are what the workers take, so that
 // at the end of a pass the last pixels spread over every worker instead of
-// waiting for the one that took the last row to start them.
-constexpr int PieceWidth = 64;
+// waiting for the one that took the last row to start them. A row holds at
+// most PiecesPerRow of them: on a large side a piece of 64 pixels would cost
+// more in the shared counter's traffic than its pixels take to compute.
+constexpr int MinPieceWidth = 64;
+constexpr int PiecesPerRow = 4;
+
+int PieceWidthOf(int side)
+{
+  const int width = (side + PiecesPerRow - 1) / PiecesPerRow;
+  return width > MinPieceWidth ? width : MinPieceWidth;
+}
 
 // The rows in flight. Row j is computed into slot j % slots, and only once
 // the caller has handed over row j - slots, the slot's previous row. The
@@ -115,6 +124,7 @@ constexpr int PieceWidth = 64;
 struct RowPool {
   const PassInput *input;
   int slots;
+  int pieceWidth;
   int piecesPerRow;
   int pieces;  // of the whole image
   std::vector<uint16_t> counts;  // slots rows of side counts
@@ -187,12 +197,12 @@ bool NextWorkerPiece(void *context, StreamRow &row)
     return false;
   const PassInput &in = *pool.input;
   const int j = u / pool.piecesPerRow;
-  const int k0 = (u % pool.piecesPerRow) * PieceWidth;
+  const int k0 = (u % pool.piecesPerRow) * pool.pieceWidth;
   const double yd = Coordinate(j, in.side, in.size, in.y0);
   row.y = -yd;
   row.fixedY = in.arithmetic == Fixed32 ? TruncateToInt32(yd * -in.fixed.scale) : 0;
   row.first = k0;
-  row.count = in.side - k0 < PieceWidth ? in.side - k0 : PieceWidth;
+  row.count = in.side - k0 < pool.pieceWidth ? in.side - k0 : pool.pieceWidth;
   row.counts = SlotCounts(pool, j % pool.slots);
   row.tag = u;
   return true;
@@ -309,7 +319,8 @@ bool RunRowPool(const PassInput &input, int threads, const PassBatchSink &sink, 
   pool.input = &input;
   pool.slots = workers * SlotsPerWorker < input.side ? workers * SlotsPerWorker : input.side;
   pool.counts.resize(static_cast<size_t>(pool.slots) * static_cast<size_t>(input.side));
-  pool.piecesPerRow = (input.side + PieceWidth - 1) / PieceWidth;
+  pool.pieceWidth = PieceWidthOf(input.side);
+  pool.piecesPerRow = (input.side + pool.pieceWidth - 1) / pool.pieceWidth;
   pool.pieces = input.side * pool.piecesPerRow;
   pool.finishedRow.assign(static_cast<size_t>(pool.slots), -1);
   pool.piecesDone.reset(new std::atomic<int>[static_cast<size_t>(pool.slots)]);

@@ -39,17 +39,18 @@ void RecordRowDone(void *context, int j, const uint16_t *counts)
 }
 
 // A side that is no multiple of anything the pool uses, and a limit that
-// makes rows through the set far slower than rows outside it.
-PassInput EdgeInput(uint8_t arithmetic)
+// makes rows through the set far slower than rows outside it. On a side
+// above 256 the rows are cut into wider pieces than on a small one.
+PassInput EdgeInput(uint8_t arithmetic, int side = 173)
 {
   const FractalView view = {-2.1, -1.3, 2.6, 0.0, 0.0, Mandelbrot, 300, 0, arithmetic};
-  return PassInputOf(view, 173);
+  return PassInputOf(view, side);
 }
 
 TEST(ComputePassRows, AnyNumberOfWorkersHandsOverTheRowsOfTheOneRowComputationInOrder)
 {
-  for (uint8_t arithmetic : {Fixed32, Fixed64, Floating}) {
-    const PassInput input = EdgeInput(arithmetic);
+  for (const auto &[arithmetic, side] : {std::pair{Fixed32, 173}, {Fixed64, 173}, {Floating, 173}, {Fixed32, 517}}) {
+    const PassInput input = EdgeInput(arithmetic, side);
     std::vector<std::vector<uint16_t>> expected(input.side, std::vector<uint16_t>(input.side));
     for (int j = 0; j < input.side; ++j)
       ComputePassRow(input, j, expected[j].data());
@@ -62,8 +63,8 @@ TEST(ComputePassRows, AnyNumberOfWorkersHandsOverTheRowsOfTheOneRowComputationIn
       handed.side = input.side;
       const PassRowSink sink = {RecordBeforeRow, RecordRowDone, &handed, nullptr};
       EXPECT_TRUE(ComputePassRows(input, threads, sink));
-      EXPECT_EQ(handed.calls, calls) << threads << " threads, format " << int(arithmetic);
-      EXPECT_TRUE(handed.rows == expected) << threads << " threads, format " << int(arithmetic);
+      EXPECT_EQ(handed.calls, calls) << threads << " threads, format " << int(arithmetic) << ", side " << side;
+      EXPECT_TRUE(handed.rows == expected) << threads << " threads, format " << int(arithmetic) << ", side " << side;
     }
   }
 }
