@@ -120,13 +120,6 @@ void SumRow(void *context, int, const uint16_t *counts)
     sink.steps += counts[k];
 }
 
-void SumRow2048(void *context, int, const uint16_t *counts)
-{
-  NoSink &sink = *static_cast<NoSink *>(context);
-  for (int k = 0; k < 2048; ++k)
-    sink.steps += counts[k];
-}
-
 void Pass(benchmark::State &state, const BenchView &view, uint8_t arithmetic, int threads, RowKernelSet kernels)
 {
   if (!UseRowKernels(kernels)) {
@@ -159,53 +152,55 @@ const char *FormatName(uint8_t arithmetic)
   return arithmetic == Fixed32 ? "Fixed32" : arithmetic == Fixed64 ? "Fixed64" : "Floating";
 }
 
-// The whole Mandelbrot set of examples/mandelbrot.kvf at a limit of 10 000,
-// 2048 x 2048 pixels on one worker: most of its time goes to points inside
-// the set, which the row kernels end once their orbits repeat.
+// A sink for pictures of any side: the sum of their counts.
+struct SidedSink {
+  int side;
+  uint64_t steps;
+};
+
+void SumSidedRow(void *context, int, const uint16_t *counts)
+{
+  SidedSink &sink = *static_cast<SidedSink *>(context);
+  for (int k = 0; k < sink.side; ++k)
+    sink.steps += counts[k];
+}
+
+// The whole Mandelbrot set of examples/mandelbrot.kvf in a square of side
+// pixels at limit, on threads workers (0: one per processor).
+void WholeSetPasses(benchmark::State &state, uint8_t arithmetic, int side, uint32_t limit, int threads)
+{
+  const FractalView fractal = {-2.25, -1.5, 3.0, 0.0, 0.0, Mandelbrot, limit, 0, arithmetic};
+  const PassInput input = PassInputOf(fractal, side);
+  SidedSink sink = {side, 0};
+  const PassRowSink rows = {AlwaysGoOn, SumSidedRow, &sink, nullptr};
+  for (auto _ : state) {
+    sink.steps = 0;
+    ComputePassRows(input, threads, rows);
+    benchmark::ClobberMemory();
+  }
+  state.counters["steps"] = double(sink.steps);
+}
+
+// At a limit of 10 000, 2048 x 2048 pixels on one worker: most of its time
+// goes to points inside the set, which the row kernels end once their orbits
+// repeat.
 void WholeSet(benchmark::State &state, uint8_t arithmetic, RowKernelSet kernels)
 {
   if (!UseRowKernels(kernels)) {
     state.SkipWithError("the processor lacks these kernels");
     return;
   }
-  const FractalView fractal = {-2.25, -1.5, 3.0, 0.0, 0.0, Mandelbrot, 10000, 0, arithmetic};
-  const PassInput input = PassInputOf(fractal, 2048);
-  NoSink sink;
-  const PassRowSink rows = {AlwaysGoOn, SumRow2048, &sink, nullptr};
-  for (auto _ : state) {
-    sink.steps = 0;
-    ComputePassRows(input, 1, rows);
-    benchmark::ClobberMemory();
-  }
+  WholeSetPasses(state, arithmetic, 2048, 10000, 1);
   UseRowKernels(RowKernelSet::Automatic);
-  state.counters["steps"] = double(sink.steps);
 }
 
 // A wide picture of cheap pixels on every worker, as a poster of
-// kovra-render asks for: the whole set at 8192 x 8192 and limit 255. What
-// the workers share per piece of a row (the counter they take pieces from,
-// the count of a row's pieces done) costs here more than anywhere else.
-constexpr int WideSide = 8192;
-
-void SumWideRow(void *context, int, const uint16_t *counts)
-{
-  NoSink &sink = *static_cast<NoSink *>(context);
-  for (int k = 0; k < WideSide; ++k)
-    sink.steps += counts[k];
-}
-
+// kovra-render asks for: 8192 x 8192 at limit 255. What the workers share
+// per piece of a row (the counter they take pieces from, the count of a
+// row's pieces done) costs here more than anywhere else.
 void WidePicture(benchmark::State &state, uint8_t arithmetic)
 {
-  const FractalView fractal = {-2.25, -1.5, 3.0, 0.0, 0.0, Mandelbrot, 255, 0, arithmetic};
-  const PassInput input = PassInputOf(fractal, WideSide);
-  NoSink sink;
-  const PassRowSink rows = {AlwaysGoOn, SumWideRow, &sink, nullptr};
-  for (auto _ : state) {
-    sink.steps = 0;
-    ComputePassRows(input, 0, rows);
-    benchmark::ClobberMemory();
-  }
-  state.counters["steps"] = double(sink.steps);
+  WholeSetPasses(state, arithmetic, 8192, 255, 0);
 }
 
 // One pass per processor at once, each on one worker of its own, sharing

@@ -829,6 +829,22 @@ struct ChildGuard {
   }
 };
 
+// Waits up to about ten seconds for the child to end; whether it did, with
+// its status. A child that ended is no longer the guard's to kill.
+bool WaitForEnd(ChildGuard &guard, int &status, useconds_t poll)
+{
+  pid_t ended = 0;
+  for (useconds_t waited = 0; waited < 10000000 && ended == 0; waited += poll) {
+    ended = waitpid(guard.pid, &status, WNOHANG);
+    if (ended == 0)
+      usleep(poll);
+  }
+  if (ended != guard.pid)
+    return false;
+  guard.pid = 0;
+  return true;
+}
+
 // A temporary file of the saver's, in folder (empty: none).
 std::string TemporaryIn(const fs::path &folder)
 {
@@ -904,16 +920,9 @@ TEST_F(KovraRender, ASignalEndsARunBlockedInAWriteAndLeavesNothing)
   usleep(300000); // the pipe fills, and the write waits
   kill(run, SIGINT);
   int status = 0;
-  pid_t ended = 0;
-  for (int i = 0; i < 1000 && ended == 0; i++) {
-    ended = waitpid(run, &status, WNOHANG);
-    if (ended == 0)
-      usleep(10000);
-  }
-  if (ended == run)
-    guard.pid = 0;
+  const bool ended = WaitForEnd(guard, status, 10000);
   close(reader);
-  ASSERT_EQ(ended, run) << "the run did not end on SIGINT";
+  ASSERT_TRUE(ended) << "the run did not end on SIGINT";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130);
   EXPECT_EQ(ReadFile(File("err")), "kovra-render: interrupted; no output file was written\n");
   EXPECT_EQ(TemporaryIn(dir), "");
@@ -935,16 +944,9 @@ TEST_F(KovraRender, InterruptionActsWithinARow)
   const auto start = std::chrono::steady_clock::now();
   kill(run, SIGINT);
   int status = 0;
-  pid_t ended = 0;
-  for (int i = 0; i < 1000 && ended == 0; i++) {
-    ended = waitpid(run, &status, WNOHANG);
-    if (ended == 0)
-      usleep(1000);
-  }
+  const bool ended = WaitForEnd(guard, status, 1000);
   const auto took = std::chrono::steady_clock::now() - start;
-  if (ended == run)
-    guard.pid = 0;
-  ASSERT_EQ(ended, run) << "the run did not end on SIGINT";
+  ASSERT_TRUE(ended) << "the run did not end on SIGINT";
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 130);
   EXPECT_EQ(ReadFile(File("stderr")), "kovra-render: interrupted; no output file was written\n");
