@@ -87,6 +87,16 @@ void PutPixels(const uint32_t *colours, size_t n, bool trueColor, uint8_t *rgb)
   }
 }
 
+// A band worker's buffers: the image data of the band, the colours and
+// samples of a row, the smooth values of a row and the one above, the sums
+// of a row of anti-aliased pixels.
+struct BandBuffers {
+  std::vector<uint8_t> data;
+  std::vector<uint32_t> colours;
+  std::vector<uint8_t> rgb;
+  std::vector<double> values, aboveValues, sums;
+};
+
 // Colours the band's rows and compresses them. Reads only the job and the
 // band.
 bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &b)
@@ -94,10 +104,11 @@ bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &
   const size_t S = static_cast<size_t>(g.S);
   const int A = g.A;
   // Each worker keeps its buffers from band to band.
-  thread_local std::vector<uint8_t> data;
-  thread_local std::vector<uint32_t> colours;
-  thread_local std::vector<uint8_t> rgb;
-  thread_local std::vector<double> values, aboveValues, sums;
+  thread_local BandBuffers buffers;
+  std::vector<uint8_t> &data = buffers.data;
+  std::vector<uint32_t> &colours = buffers.colours;
+  std::vector<uint8_t> &rgb = buffers.rgb;
+  std::vector<double> &values = buffers.values, &aboveValues = buffers.aboveValues, &sums = buffers.sums;
   data.resize(static_cast<size_t>(b.r1 - b.r0) * g.rowBytes);
   colours.resize(S);
   rgb.resize(A > 1 ? S * 3 : 0);

@@ -15,7 +15,28 @@ static const char SettingsKey[] = "Software\\Pramble\\Kovra";
 static const char SettingsKeyClass[] = "Options";
 constexpr uint32_t ParamsSize = 16 * FractalTypeCount;
 
-static int loadError; // errno of a registry file that could not be read, or 0
+// One stored value as the registry holds it: present or not, its type and
+// bytes. The settings compare what the file held when they were loaded with
+// what they would store now, and write only the values that differ.
+struct StoredValue {
+  bool present = false;
+  uint32_t type = 0;
+  std::vector<uint8_t> bytes;
+  bool operator==(const StoredValue &) const = default;
+};
+
+constexpr int StoredValueCount = 16;
+static const char StoredValueNames[StoredValueCount][12] = {
+  "palette", "Options", "Fractal",  "Params",  "Relief",   "ZSColor", "MIColor", "Arithmetic",
+  "PowerSave", "MaxIter", "Beep", "CalcAuto", "Close", "ccDelay", "ssDelay", "QuickZoom"};
+
+// What this process knows of the registry file besides the settings.
+static struct {
+  int loadError;                              // errno of a file that could not be read, or 0
+  StoredValue storedAtLoad[StoredValueCount]; // the values at the last load (or save)
+  char saveFailure[MaxPath + 160];            // why the last save failed, or empty
+} fileState;
+
 static void NoteStoredValues(RegistryKey key);
 
 void SetDefaultSettings(FractalView &view)
@@ -96,9 +117,9 @@ void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, 
 {
   SetDefaultSettings(view);
   RegistryKey key;
-  loadError = 0;
+  fileState.loadError = 0;
   if (!RegistryCreateKey(SettingsKey, SettingsKeyClass, &key)) {
-    loadError = errno != 0 ? errno : EIO;
+    fileState.loadError = errno != 0 ? errno : EIO;
     return;
   }
   NoteStoredValues(key);
@@ -147,30 +168,11 @@ void LoadSettings(WindowHandle window, void (*postMessage)(WindowHandle window, 
   settings.loaded = true;
 }
 
-// One stored value as the registry holds it: present or not, its type and
-// bytes. The settings compare what the file held when they were loaded with
-// what they would store now, and write only the values that differ.
-struct StoredValue {
-  bool present = false;
-  uint32_t type = 0;
-  std::vector<uint8_t> bytes;
-  bool operator==(const StoredValue &) const = default;
-};
-
-constexpr int StoredValueCount = 16;
-static const char StoredValueNames[StoredValueCount][12] = {
-  "palette", "Options", "Fractal",  "Params",  "Relief",   "ZSColor", "MIColor", "Arithmetic",
-  "PowerSave", "MaxIter", "Beep", "CalcAuto", "Close", "ccDelay", "ssDelay", "QuickZoom"};
-
-// What the registry file held at the last load (or save) of the settings.
-static StoredValue storedAtLoad[StoredValueCount];
-static char saveFailure[MaxPath + 160];
-
 static void NoteStoredValues(RegistryKey key)
 {
   std::vector<uint8_t> data(MaxRegistryData);
   for (int i = 0; i < StoredValueCount; i++) {
-    StoredValue &stored = storedAtLoad[i];
+    StoredValue &stored = fileState.storedAtLoad[i];
     uint32_t type = 0;
     uint32_t size = static_cast<uint32_t>(data.size());
     stored = {};
@@ -243,17 +245,17 @@ static bool Fail(const char *what, int error)
   char path[MaxPath];
   if (!RegistryFilePath(path, sizeof path))
     std::snprintf(path, sizeof path, "the registry file (its place is not known)");
-  std::snprintf(saveFailure, sizeof saveFailure, "the settings were not saved to %s: %s: %s", path,
-                what, std::strerror(error));
+  std::snprintf(fileState.saveFailure, sizeof fileState.saveFailure,
+                "the settings were not saved to %s: %s: %s", path, what, std::strerror(error));
   return false;
 }
 
 bool SaveSettings(const FractalView &view)
 {
-  saveFailure[0] = '\0';
+  fileState.saveFailure[0] = '\0';
   // Settings that were never read must not be written over the stored ones.
   if (!settings.loaded)
-    return loadError == 0 ? false : Fail("it could not be read at start", loadError);
+    return fileState.loadError == 0 ? false : Fail("it could not be read at start", fileState.loadError);
   // The file is read again as it is now (another copy of the program may have
   // changed it since the load) and stays locked until it is written.
   RegistryKey key;
@@ -266,7 +268,7 @@ bool SaveSettings(const FractalView &view)
   CurrentValues(now, view);
   bool stored = true;
   for (int i = 0; i < StoredValueCount; i++) {
-    if (now[i] == storedAtLoad[i])
+    if (now[i] == fileState.storedAtLoad[i])
       continue;
     if (!now[i].present)
       RegistryDeleteValue(key, StoredValueNames[i]);
@@ -281,11 +283,11 @@ bool SaveSettings(const FractalView &view)
   if (!stored)
     return Fail("a value could not be stored", EINVAL);
   for (int i = 0; i < StoredValueCount; i++)
-    storedAtLoad[i] = now[i];
+    fileState.storedAtLoad[i] = now[i];
   return true;
 }
 
 const char *SettingsSaveFailure()
 {
-  return saveFailure;
+  return fileState.saveFailure;
 }
