@@ -5,10 +5,6 @@
 
 #include "platform/menu_bar.h"
 #include "platform/qt/desktop_keys.h"
-#include "platform/device/host_view.h"
-#include "platform/qt/pointer_input.h"
-
-using namespace backend;
 
 namespace backend {
 

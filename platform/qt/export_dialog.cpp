@@ -198,8 +198,9 @@ private:
     }
     if (QFileInfo(path).suffix().isEmpty())
       path += QStringLiteral(".png");
-    if (!ExportChoiceOf(size->value(), antialias->currentIndex(), colouring->currentIndex(), colours->currentIndex(),
-                        QDir::toNativeSeparators(path).toStdString(), choice)) {
+    if (!ExportChoiceOf(size->value(), antialias->currentIndex(), colouring->currentIndex(),
+                        colours->currentIndex(), QDir::toNativeSeparators(path).toStdString(),
+                        choice)) {
       status->setText(QStringLiteral("The file name is too long."));
       return;
     }
@@ -225,7 +226,8 @@ private:
     const int rows = shared.rowsDone;
     progress->setValue(ExportProgressValue(rows, choice.side));
     if (!finished) {
-      status->setText(QString::fromStdString(ExportRunningText(clock.elapsed(), rows, choice.side, shared.stop)));
+      const std::string text = ExportRunningText(clock.elapsed(), rows, choice.side, shared.stop);
+      status->setText(QString::fromStdString(text));
       return;
     }
     timer.stop();

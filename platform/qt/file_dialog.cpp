@@ -50,7 +50,8 @@ namespace backend {
 
 QString ExamplesFolder()
 {
-  for (const std::string &place : ExamplesFolderPlaces(QCoreApplication::applicationDirPath().toStdString()))
+  const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+  for (const std::string &place : ExamplesFolderPlaces(programFolder))
     if (const QString folder = ExistingFolder(QString::fromStdString(place)); !folder.isEmpty())
       return folder;
   return QString();

@@ -15,7 +15,6 @@
 #include "platform/device/host_view.h"
 #include "platform/html_fonts.h"
 #include "platform/qt/dialog_common.h"
-#include "platform/qt/html_view.h"
 #include "platform/qt/host_state.h"
 #include "platform/qt/screen.h"
 

@@ -108,7 +108,8 @@ void SetHtmlSource(HtmlView view, HtmlSourceStep step, const char *text)
     document->source += QString::fromUtf8(text ? text : "");
     break;
   case HtmlSourceStep::Finish:
-    document->browser->setHtml(QString::fromStdString(CarryFontsAcrossParagraphs(document->source.toStdString())));
+    document->browser->setHtml(
+        QString::fromStdString(CarryFontsAcrossParagraphs(document->source.toStdString())));
     break;
   }
 }

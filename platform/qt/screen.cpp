@@ -28,7 +28,6 @@
 #include "platform/qt/file_drop.h"
 #include "platform/qt/host_state.h"
 #include "platform/qt/images.h"
-#include "platform/qt/menu_bar.h"
 #include "platform/qt/pointer_input.h"
 #include "platform/qt/screen.h"
 #include "platform/qt/zoom.h"
@@ -109,9 +108,15 @@ protected:
   }
 
   void mousePressEvent(QMouseEvent *event) override { Mouse(*event, device::MouseEvent::Press); }
-  void mouseDoubleClickEvent(QMouseEvent *event) override { Mouse(*event, device::MouseEvent::DoubleClick); }
+  void mouseDoubleClickEvent(QMouseEvent *event) override
+  {
+    Mouse(*event, device::MouseEvent::DoubleClick);
+  }
   void mouseMoveEvent(QMouseEvent *event) override { Mouse(*event, device::MouseEvent::Move); }
-  void mouseReleaseEvent(QMouseEvent *event) override { Mouse(*event, device::MouseEvent::Release); }
+  void mouseReleaseEvent(QMouseEvent *event) override
+  {
+    Mouse(*event, device::MouseEvent::Release);
+  }
 
   void wheelEvent(QWheelEvent *event) override
   {
@@ -147,7 +152,8 @@ protected:
     QWidget::resizeEvent(event);
     const QSize given = event->size();
     const int64_t since = request_.pending ? requestTime_.elapsed() : 0;
-    if (const int zoom = device::ZoomForGivenSize(request_, given.width(), given.height(), since, zoom_))
+    const int zoom = device::ZoomForGivenSize(request_, given.width(), given.height(), since, zoom_);
+    if (zoom)
       SetZoom(zoom);
   }
 

@@ -34,9 +34,10 @@ QString SocketName(const char *className, const char *title)
     name = QString::fromLocal8Bit(runtime) + QStringLiteral("/kovra-");
   else
     name = QDir::tempPath() + QStringLiteral("/kovra-%1-").arg(static_cast<qulonglong>(getuid()));
-  const std::string display = DisplayNameOf(QGuiApplication::platformName().toStdString(), std::getenv("DISPLAY"),
-                                            std::getenv("WAYLAND_DISPLAY"));
-  return name + QString::fromLatin1(SocketNameEnd(className, title, display, std::getenv("KOVRA_INSTANCE")).c_str());
+  const std::string display = DisplayNameOf(QGuiApplication::platformName().toStdString(),
+                                            std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+  const std::string end = SocketNameEnd(className, title, display, std::getenv("KOVRA_INSTANCE"));
+  return name + QString::fromLatin1(end.c_str());
 }
 
 void Answer(const QByteArray &request)

@@ -23,7 +23,6 @@
 #include "platform/qt/help_window.h"
 #include "platform/qt/host.h"
 #include "platform/qt/host_state.h"
-#include "platform/qt/pointer_input.h"
 #include "platform/qt/screen.h"
 #include "platform/qt/single_instance.h"
 #include "platform/startup.h"
