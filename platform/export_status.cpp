@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
-int ExportProgressValue(int rows, int side) { return static_cast<int>(static_cast<int64_t>(rows) * 1000 / side); }
+int ExportProgressValue(int rows, int side)
+{
+  return static_cast<int>(static_cast<int64_t>(rows) * 1000 / side);
+}
 
 std::string TimeText(int64_t seconds)
 {
