@@ -82,9 +82,9 @@ add_custom_target(kovra_compressed_docs ALL DEPENDS ${kovra_compressed})
 
 # The program looks for its help document beside itself (the build tree) and
 # then here, relative to its own folder, so a moved prefix keeps working.
-if(TARGET kovra_platform_qt)
+if(TARGET kovra_platform)
   file(RELATIVE_PATH kovra_help_from_program "/${CMAKE_INSTALL_BINDIR}" "/${KOVRA_DATA_DIR}")
-  target_compile_definitions(kovra_platform_qt PRIVATE KOVRA_HELP_FROM_PROGRAM="${kovra_help_from_program}")
+  target_compile_definitions(kovra_platform PRIVATE KOVRA_HELP_FROM_PROGRAM="${kovra_help_from_program}")
 endif()
 
 if(TARGET kovra)

@@ -247,6 +247,16 @@ Rect DialogUnitsToPixels(int x, int y, int cx, int cy, DialogBaseUnits base)
 
 DialogBaseUnits DialogFontBaseUnits(const DialogTemplate &) { return Host().DialogFontUnits(); }
 
+DialogBaseUnits DialogBaseUnitsOf(int lettersWidth, int lineHeight)
+{
+  DialogBaseUnits base{(lettersWidth / 26 + 1) / 2, lineHeight};
+  if (base.x < 1)
+    base.x = 1;
+  if (base.y < 1)
+    base.y = 1;
+  return base;
+}
+
 WindowHandle SetFocus(WindowHandle handle)
 {
   PlatformWindow *window = Lookup(handle);

@@ -49,6 +49,11 @@ bool InitDialogControls();
 bool InitHTMLControl();
 Rect DialogUnitsToPixels(int x, int y, int cx, int cy, DialogBaseUnits base);
 DialogBaseUnits DialogFontBaseUnits(const DialogTemplate &dialogTemplate);
+// The letters whose average width is a dialog font's base width.
+constexpr char BaseUnitLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+// A dialog font's base units from the width of BaseUnitLetters (their
+// average, rounded) and its line height, each at least 1.
+DialogBaseUnits DialogBaseUnitsOf(int lettersWidth, int lineHeight);
 intptr_t DialogBox(const DialogTemplate &dialogTemplate, WindowHandle owner, DialogProc proc, intptr_t initParam);
 bool EndDialog(WindowHandle dialog, intptr_t result);
 WindowHandle GetDlgItem(WindowHandle dialog, int id);

@@ -164,3 +164,8 @@ public:
   virtual bool FindOtherCopy(const char *className, const char *title) = 0;
   virtual bool RaiseOtherCopy() = 0;
 };
+
+// A host's answer when the device reads a text of the desktop (the
+// clipboard, a link's target; host.cpp): as much of it as fits copied into
+// buffer, not terminated, and the whole length in bytes answered.
+int CopyTextAnswer(const char *text, int length, char *buffer, int size);

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/qt/device_view.h"
+#include "platform/device/host_view.h"
 
 using namespace backend;
 

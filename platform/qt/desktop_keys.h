@@ -1,15 +1,15 @@
-// The desktop keyboard on the emulated screen (desktop_keys.cpp).
+// The desktop keyboard on the emulated screen (desktop_keys.cpp): what the
+// keys are to the screen and to its dialogs is the device's
+// (device/desktop_keys.h, device/dialog_keys.h).
 #pragma once
+
+#include <cstdint>
 
 #include <Qt>
 
 namespace backend {
 
-// What a key pressed on the desktop window asks of the window itself.
-enum class WindowKeyAction { None, Handled, ZoomIn, ZoomOut, ZoomToFit };
-// Handles the handheld's keys and the program's shortcuts; the window's own
-// keys (zoom) come back for the window to carry out. None: the key means
-// nothing to the screen.
-WindowKeyAction DesktopKeyPressed(int key, Qt::KeyboardModifiers modifiers);
+// The modifiers held, as MOD_*.
+uint32_t ModifiersOf(Qt::KeyboardModifiers held);
 
 } // namespace backend

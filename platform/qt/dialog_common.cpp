@@ -2,6 +2,7 @@
 #include <QFontMetrics>
 
 #include "platform/device/controls.h"
+#include "platform/device/dialogs.h"
 #include "platform/qt/dialog_common.h"
 
 namespace backend {
@@ -26,14 +27,8 @@ void InstallControls() { device::InstallControls(); }
 DialogBaseUnits DialogFontUnits()
 {
   const QFontMetrics metrics(DialogFont());
-  const int letters =
-    metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-  DialogBaseUnits base{(letters / 26 + 1) / 2, metrics.height()};
-  if (base.x < 1)
-    base.x = 1;
-  if (base.y < 1)
-    base.y = 1;
-  return base;
+  const int letters = metrics.horizontalAdvance(QString::fromLatin1(device::BaseUnitLetters));
+  return device::DialogBaseUnitsOf(letters, metrics.height());
 }
 
 } // namespace backend

@@ -1,13 +1,14 @@
 // The desktop keys a dialog of the emulated screen takes besides the cursor
-// keys: Tab, Backspace, Delete, Home, End, the page keys, selecting with
-// Shift, the clipboard's Ctrl keys and typed characters.
+// keys (device/dialog_keys.h), and typed characters.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
 #include <QWidget>
 
+#include "platform/device/dialog_keys.h"
 #include "platform/device/dialogs.h"
+#include "platform/qt/desktop_keys.h"
 #include "platform/qt/dialog_keys.h"
 #include "platform/qt/host_state.h"
 #include "platform/qt/screen.h"
@@ -28,47 +29,7 @@ protected:
     if (event->type() != QEvent::KeyPress || watched != DesktopWidget())
       return false;
     const QKeyEvent *key = static_cast<const QKeyEvent *>(event);
-    uintptr_t vk = 0;
-    switch (key->key()) {
-    case Qt::Key_Tab:
-      vk = VK_TAB;
-      break;
-    case Qt::Key_Backtab:
-      vk = VK_TAB | ShiftFlag;
-      break;
-    case Qt::Key_Backspace:
-      vk = VK_BACK;
-      break;
-    case Qt::Key_Delete:
-      vk = VK_DELETE;
-      break;
-    case Qt::Key_Home:
-      vk = VK_HOME;
-      break;
-    case Qt::Key_End:
-      vk = VK_END;
-      break;
-    case Qt::Key_PageUp:
-      vk = VK_PRIOR;
-      break;
-    case Qt::Key_PageDown:
-      vk = VK_NEXT;
-      break;
-    default:
-      break;
-    }
-    // Selecting with Shift and the arrows, Home and End; Ctrl+A, Ctrl+C,
-    // Ctrl+X and Ctrl+V for the focused field and the desktop's clipboard.
-    const Qt::KeyboardModifiers held = key->modifiers();
-    const bool shift = held & Qt::ShiftModifier, control = held & Qt::ControlModifier;
-    if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) && shift && !control)
-      vk = key->key() == Qt::Key_Left ? VK_LEFT : VK_RIGHT;
-    if ((vk == VK_HOME || vk == VK_END || vk == VK_LEFT || vk == VK_RIGHT) && shift)
-      vk |= ShiftFlag;
-    if (control && !(held & Qt::AltModifier) &&
-        (key->key() == Qt::Key_A || key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_V))
-      vk = static_cast<uintptr_t>(key->key()) | ControlFlag;
-    if (vk)
+    if (const uintptr_t vk = DialogKeyOf(key->key(), ModifiersOf(key->modifiers())))
       return DialogKeyInput(vk);
     const QString text = key->text();
     bool posted = false;

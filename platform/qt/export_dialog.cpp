@@ -24,7 +24,9 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/export_choice.h"
 #include "platform/export_dialog.h"
+#include "platform/export_status.h"
 #include "platform/file_chooser.h"
 #include "platform/help.h"
 #include "platform/qt/desktop_settings.h"
@@ -46,11 +48,6 @@ QString StartFolder()
     return folder;
   const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
-}
-
-QString TimeText(qint64 seconds)
-{
-  return QString::asprintf("%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
 class ExportDialog : public QDialog {
@@ -201,17 +198,12 @@ private:
     }
     if (QFileInfo(path).suffix().isEmpty())
       path += QStringLiteral(".png");
-    const QByteArray bytes = QDir::toNativeSeparators(path).toUtf8();
-    if (bytes.size() + 1 > MaxPath) {
+    if (!ExportChoiceOf(size->value(), antialias->currentIndex(), colouring->currentIndex(),
+                        colours->currentIndex(), QDir::toNativeSeparators(path).toStdString(),
+                        choice)) {
       status->setText(QStringLiteral("The file name is too long."));
       return;
     }
-    choice = ExportChoice{};
-    choice.side = size->value();
-    choice.antialias = antialias->currentIndex() + 1;
-    choice.smooth = colouring->currentIndex() == 1;
-    choice.trueColor = choice.smooth || colours->currentIndex() == 0;
-    std::memcpy(choice.path, bytes.constData(), static_cast<size_t>(bytes.size()) + 1);
 
     shared.rowsDone = 0;
     shared.stop = false;
@@ -232,35 +224,20 @@ private:
   void Poll()
   {
     const int rows = shared.rowsDone;
-    progress->setValue(static_cast<int>(static_cast<qint64>(rows) * 1000 / choice.side));
+    progress->setValue(ExportProgressValue(rows, choice.side));
     if (!finished) {
-      const qint64 elapsed = clock.elapsed() / 1000;
-      QString text = TimeText(elapsed) + QStringLiteral(" elapsed");
-      if (rows > 0 && !shared.stop) {
-        const qint64 left =
-            clock.elapsed() * (choice.side - rows) / rows / 1000;
-        text += QStringLiteral(", ") + TimeText(left) + QStringLiteral(" left");
-      } else if (shared.stop) {
-        text = QStringLiteral("Cancelling...");
-      }
-      status->setText(text);
+      const std::string text = ExportRunningText(clock.elapsed(), rows, choice.side, shared.stop);
+      status->setText(QString::fromStdString(text));
       return;
     }
     timer.stop();
     worker.join();
     running = false;
     SetInputsEnabled(true);
-    if (succeeded) {
+    if (succeeded)
       WriteDesktopText(FolderValue, QFileInfo(QString::fromUtf8(choice.path)).absolutePath());
-      progress->setValue(1000);
-      status->setText(QStringLiteral("Written: ") + QString::fromUtf8(choice.path));
-    } else if (message[0]) {
-      progress->setValue(0);
-      status->setText(QString::fromUtf8(message));
-    } else {
-      progress->setValue(0);
-      status->setText(QStringLiteral("Cancelled: no file was written."));
-    }
+    progress->setValue(succeeded ? 1000 : 0);
+    status->setText(QString::fromStdString(ExportEndText(succeeded, message, choice.path)));
   }
 
   void StopAndWait()

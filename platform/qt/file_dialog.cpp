@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/file_chooser.h"
+#include "platform/install_places.h"
 #include "platform/qt/chooser_limits.h"
 #include "platform/qt/desktop_settings.h"
 #include "platform/qt/file_dialog.h"
@@ -49,20 +50,10 @@ namespace backend {
 
 QString ExamplesFolder()
 {
-  QStringList candidates;
-  if (const char *given = std::getenv("KOVRA_EXAMPLES"))
-    candidates << QString::fromUtf8(given);
-  const QString programDir = QCoreApplication::applicationDirPath();
-  candidates << programDir + QStringLiteral("/examples");
-  candidates << programDir + QStringLiteral("/../share/kovra/examples");
-  if (const char *source = std::getenv("KOVRA_SOURCE_DIR"))
-    candidates << QString::fromUtf8(source) + QStringLiteral("/examples");
-#ifdef KOVRA_SOURCE_TREE
-  candidates << QStringLiteral(KOVRA_SOURCE_TREE "/examples");
-#endif
-  for (const QString &candidate : candidates)
-    if (!ExistingFolder(candidate).isEmpty())
-      return ExistingFolder(candidate);
+  const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+  for (const std::string &place : ExamplesFolderPlaces(programFolder))
+    if (const QString folder = ExistingFolder(QString::fromStdString(place)); !folder.isEmpty())
+      return folder;
   return QString();
 }
 

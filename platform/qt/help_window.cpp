@@ -12,9 +12,9 @@
 #include <QWidget>
 
 
-#include "platform/qt/device_view.h"
+#include "platform/device/host_view.h"
+#include "platform/html_fonts.h"
 #include "platform/qt/dialog_common.h"
-#include "platform/qt/html_view.h"
 #include "platform/qt/host_state.h"
 #include "platform/qt/screen.h"
 
@@ -100,7 +100,7 @@ private:
       return false;
     const QString html = QString::fromUtf8(file.readAll());
     browser->document()->setBaseUrl(QUrl::fromLocalFile(path));
-    browser->setHtml(CarryFontsAcrossParagraphs(html));
+    browser->setHtml(QString::fromStdString(CarryFontsAcrossParagraphs(html.toStdString())));
     documentPath = path;
     return true;
   }

@@ -18,7 +18,7 @@
 #include "platform/device/host.h"
 #include "platform/paint.h"
 #include "platform/qt/convert.h"
-#include "platform/qt/device_view.h"
+#include "platform/device/host_view.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/host.h"
 #include "platform/qt/dialog_common.h"
@@ -278,10 +278,7 @@ public:
   {
     QClipboard *clipboard = QGuiApplication::clipboard();
     const QByteArray text = clipboard ? clipboard->text().toUtf8() : QByteArray();
-    const int length = static_cast<int>(text.size());
-    if (buffer && size > 0)
-      std::memcpy(buffer, text.constData(), static_cast<size_t>(std::min(length, size)));
-    return length;
+    return CopyTextAnswer(text.constData(), static_cast<int>(text.size()), buffer, size);
   }
 
   HtmlView CreateHtmlView(int width, int height) override { return backend::CreateHtmlView(width, height); }

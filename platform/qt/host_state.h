@@ -24,6 +24,7 @@ class QCoreApplication;
 class QLocalServer;
 class QLocalSocket;
 class QObject;
+class QSocketNotifier;
 class QStyle;
 class QTextBrowser;
 class QTimer;
@@ -88,6 +89,8 @@ struct QtHostState {
   // The device's timers (DeviceHost::StartTimer), of their application.
   QTimer *deviceTimers[2] = {};
   QCoreApplication *timerApplication = nullptr;
+  // The reader of the end signals' pipe (end_signals.cpp).
+  QSocketNotifier *endSignals = nullptr;
 };
 
 QtHostState &HostState();

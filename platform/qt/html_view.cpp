@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/html_fonts.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/dialog_common.h"
 #include "platform/qt/host_state.h"
@@ -107,7 +108,8 @@ void SetHtmlSource(HtmlView view, HtmlSourceStep step, const char *text)
     document->source += QString::fromUtf8(text ? text : "");
     break;
   case HtmlSourceStep::Finish:
-    document->browser->setHtml(CarryFontsAcrossParagraphs(document->source));
+    document->browser->setHtml(
+        QString::fromStdString(CarryFontsAcrossParagraphs(document->source.toStdString())));
     break;
   }
 }
@@ -203,53 +205,13 @@ int HtmlLinkAt(HtmlView view, Point at, char *buffer, int size)
   if (!document)
     return 0;
   const QByteArray target = document->browser->anchorAt(QPoint(at.x, at.y)).toUtf8();
-  const int length = static_cast<int>(target.size());
-  if (buffer && size > 0)
-    std::memcpy(buffer, target.constData(), static_cast<size_t>(std::min(length, size)));
-  return length;
+  return CopyTextAnswer(target.constData(), static_cast<int>(target.size()), buffer, size);
 }
 
 QTextBrowser *HtmlBrowser(HtmlView view)
 {
   HtmlDocument *document = DocumentOf(view);
   return document ? document->browser : nullptr;
-}
-
-// Qt's reader ends a <font> at the next paragraph, where the handheld's
-// viewer carries it on to its </font>: the font is closed before each
-// paragraph inside it and opened again after.
-QString CarryFontsAcrossParagraphs(const QString &html)
-{
-  QString out;
-  out.reserve(html.size() + 64);
-  QString openFont;
-  qsizetype i = 0;
-  while (i < html.size()) {
-    if (html[i] != QLatin1Char('<')) {
-      out += html[i++];
-      continue;
-    }
-    const qsizetype end = html.indexOf(QLatin1Char('>'), i);
-    if (end < 0) {
-      out += html.mid(i);
-      break;
-    }
-    const QString tag = html.mid(i, end - i + 1);
-    const QString name = tag.mid(1).section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('>')).toLower();
-    if (name == QLatin1String("font")) {
-      openFont = tag;
-      out += tag;
-    } else if (name == QLatin1String("/font")) {
-      openFont.clear();
-      out += tag;
-    } else if (name == QLatin1String("p") && !openFont.isEmpty()) {
-      out += QLatin1String("</font>") + tag + openFont;
-    } else {
-      out += tag;
-    }
-    i = end + 1;
-  }
-  return out;
 }
 
 } // namespace backend

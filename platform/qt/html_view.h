@@ -24,8 +24,4 @@ int HtmlLinkAt(HtmlView view, Point at, char *buffer, int size);
 // The document's browser, for the tests' driver; null for no such view.
 QTextBrowser *HtmlBrowser(HtmlView view);
 
-// The viewer's HTML as Qt's reader should see it: a <font> carried on over
-// the paragraphs inside it, as the handheld's viewer does.
-QString CarryFontsAcrossParagraphs(const QString &html);
-
 } // namespace backend

@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "platform/menu_bar.h"
-#include "platform/qt/device_view.h"
+#include "platform/device/host_view.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/host_state.h"
 #include "platform/qt/menu_bar.h"

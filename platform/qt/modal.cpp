@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/install_places.h"
 #include "platform/message_box.h"
 #include "platform/qt/dialog_common.h"
 #include "platform/qt/modal.h"
@@ -17,27 +18,12 @@
 
 namespace {
 
-#ifndef KOVRA_HELP_FROM_PROGRAM
-#define KOVRA_HELP_FROM_PROGRAM "../share/kovra"
-#endif
-
 QString FindHelpDocument()
 {
-  QStringList candidates;
-  if (const char *given = std::getenv("KOVRA_HELP"))
-    candidates << QString::fromUtf8(given);
   const QString programDir = QCoreApplication::applicationDirPath();
-  candidates << programDir + QStringLiteral("/kovra.htm");
-  // Installed: the data folder as seen from the program's folder.
-  candidates << programDir + QStringLiteral("/" KOVRA_HELP_FROM_PROGRAM "/kovra.htm");
-  if (const char *source = std::getenv("KOVRA_SOURCE_DIR"))
-    candidates << QString::fromUtf8(source) + QStringLiteral("/resources/kovra.htm");
-#ifdef KOVRA_SOURCE_TREE
-  candidates << QStringLiteral(KOVRA_SOURCE_TREE "/resources/kovra.htm");
-#endif
-  for (const QString &candidate : candidates)
-    if (QFileInfo(candidate).isFile())
-      return QFileInfo(candidate).absoluteFilePath();
+  for (const std::string &place : HelpDocumentPlaces(programDir.toStdString()))
+    if (const QFileInfo candidate(QString::fromStdString(place)); candidate.isFile())
+      return candidate.absoluteFilePath();
   return QFileInfo(programDir + QStringLiteral("/kovra.htm")).absoluteFilePath();
 }
 

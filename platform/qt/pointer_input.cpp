@@ -2,40 +2,36 @@
 
 #include <QMouseEvent>
 
-#include "platform/desktop_messages.h"
-#include "platform/device/pointer.h"
+#include "platform/device/mouse.h"
 
-using device::PointerButton;
-using device::Stylus;
+using device::MouseButton;
+
+namespace {
+
+MouseButton ButtonOf(Qt::MouseButton button)
+{
+  switch (button) {
+  case Qt::NoButton:
+    return MouseButton::None;
+  case Qt::LeftButton:
+    return MouseButton::Left;
+  case Qt::RightButton:
+    return MouseButton::Right;
+  case Qt::MiddleButton:
+    return MouseButton::Middle;
+  default:
+    return MouseButton::Other;
+  }
+}
+
+} // namespace
 
 namespace backend {
 
-bool PointerEventTaken(const QMouseEvent &event, int x, int y)
+void MouseEventInput(const QMouseEvent &event, device::MouseEvent kind, int x, int y)
 {
-  const QEvent::Type type = event.type();
-  const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
-  const Stylus kind = press ? Stylus::Down
-                      : type == QEvent::MouseButtonRelease ? Stylus::Up : Stylus::Move;
-  if (kind == Stylus::Move) {
-    if (device::OtherButtonCaptured() || device::OtherButtonHeld()) {
-      device::OtherButtonInput(device::OtherButtonHeld() == MK_RBUTTON ? PointerButton::Right : PointerButton::Middle,
-                               Stylus::Move, x, y);
-      return true;
-    }
-    return device::ControlClickHeld();
-  }
-  if (event.button() == Qt::RightButton || event.button() == Qt::MiddleButton) {
-    device::OtherButtonInput(event.button() == Qt::RightButton ? PointerButton::Right : PointerButton::Middle, kind,
-                             x, y);
-    return true;
-  }
-  if (event.button() != Qt::LeftButton)
-    return false;
-  if ((press && (event.modifiers() & Qt::ControlModifier)) || (!press && device::ControlClickHeld())) {
-    device::ControlClickInput(kind, x, y);
-    return true;
-  }
-  return false;
+  device::MouseInput(kind, ButtonOf(event.button()), event.buttons() & Qt::LeftButton,
+                     event.modifiers() & Qt::ControlModifier, x, y);
 }
 
 } // namespace backend

@@ -19,14 +19,15 @@
 #include <algorithm>
 
 
+#include "platform/device/desktop_keys.h"
+#include "platform/device/desktop_zoom.h"
 #include "platform/device/pointer.h"
 #include "platform/device/shown_screen.h"
 #include "platform/qt/desktop_keys.h"
-#include "platform/qt/device_view.h"
+#include "platform/device/host_view.h"
 #include "platform/qt/file_drop.h"
 #include "platform/qt/host_state.h"
 #include "platform/qt/images.h"
-#include "platform/qt/menu_bar.h"
 #include "platform/qt/pointer_input.h"
 #include "platform/qt/screen.h"
 #include "platform/qt/zoom.h"
@@ -58,15 +59,15 @@ public:
 
   void SetZoom(int zoom)
   {
-    zoom = std::clamp(zoom, 1, MaxZoom);
+    zoom = std::clamp(zoom, 1, device::MaxZoom);
     if (zoom != zoom_) {
       zoom_ = zoom;
-      RememberZoom(zoom);
+      device::RememberZoom(zoom);
     }
     const QSize wanted(ScreenWidth * zoom_, ScreenHeight * zoom_);
     if (size() != wanted) {
       // Noted first: the window system may report the new size at once.
-      requested_ = wanted;
+      request_ = device::ZoomRequest{true, wanted.width(), wanted.height()};
       requestTime_.start();
       resize(wanted);
     }
@@ -99,44 +100,22 @@ protected:
     return QPoint(static_cast<int>(position.x()) / zoom_, static_cast<int>(position.y()) / zoom_);
   }
 
-  void mousePressEvent(QMouseEvent *event) override
+  // The mouse at its device point, handed to the device.
+  void Mouse(const QMouseEvent &event, device::MouseEvent kind)
   {
-    if (const QPoint d = Device(event->position()); PointerEventTaken(*event, d.x(), d.y()))
-      return;
-    if (event->button() != Qt::LeftButton)
-      return;
-    const QPoint p = Device(event->position());
-    StylusInput(Stylus::Down, p.x(), p.y());
+    const QPoint p = Device(event.position());
+    MouseEventInput(event, kind, p.x(), p.y());
   }
 
+  void mousePressEvent(QMouseEvent *event) override { Mouse(*event, device::MouseEvent::Press); }
   void mouseDoubleClickEvent(QMouseEvent *event) override
   {
-    if (const QPoint d = Device(event->position()); PointerEventTaken(*event, d.x(), d.y()))
-      return;
-    if (event->button() != Qt::LeftButton)
-      return;
-    const QPoint p = Device(event->position());
-    StylusInput(Stylus::DoubleDown, p.x(), p.y());
+    Mouse(*event, device::MouseEvent::DoubleClick);
   }
-
-  void mouseMoveEvent(QMouseEvent *event) override
-  {
-    if (const QPoint d = Device(event->position()); PointerEventTaken(*event, d.x(), d.y()))
-      return;
-    if (!(event->buttons() & Qt::LeftButton))
-      return;
-    const QPoint p = Device(event->position());
-    StylusInput(Stylus::Move, p.x(), p.y());
-  }
-
+  void mouseMoveEvent(QMouseEvent *event) override { Mouse(*event, device::MouseEvent::Move); }
   void mouseReleaseEvent(QMouseEvent *event) override
   {
-    if (const QPoint d = Device(event->position()); PointerEventTaken(*event, d.x(), d.y()))
-      return;
-    if (event->button() != Qt::LeftButton)
-      return;
-    const QPoint p = Device(event->position());
-    StylusInput(Stylus::Up, p.x(), p.y());
+    Mouse(*event, device::MouseEvent::Release);
   }
 
   void wheelEvent(QWheelEvent *event) override
@@ -147,44 +126,34 @@ protected:
 
   void keyPressEvent(QKeyEvent *event) override
   {
-    switch (DesktopKeyPressed(event->key(), event->modifiers())) {
-    case WindowKeyAction::None:
+    switch (device::DesktopKeyPressed(event->key(), ModifiersOf(event->modifiers()))) {
+    case device::WindowKeyAction::None:
       QWidget::keyPressEvent(event);
       break;
-    case WindowKeyAction::Handled:
+    case device::WindowKeyAction::Handled:
       break;
-    case WindowKeyAction::ZoomIn:
+    case device::WindowKeyAction::ZoomIn:
       // Larger only as far as the desktop has room.
       if (zoom_ < FittingZoom())
         SetZoom(zoom_ + 1);
       break;
-    case WindowKeyAction::ZoomOut:
+    case device::WindowKeyAction::ZoomOut:
       SetZoom(zoom_ - 1);
       break;
-    case WindowKeyAction::ZoomToFit:
+    case device::WindowKeyAction::ZoomToFit:
       SetZoom(FittingZoom());
       break;
     }
   }
 
-  // A size the window manager gave: the largest whole zoom it holds. The
-  // sizes of the window's own earlier requests, which the window system may
-  // still report after a later one, are passed over until the last request
-  // has arrived (or, should the window manager refuse it, for a second).
+  // A size the window manager gave (device/desktop_zoom.h).
   void resizeEvent(QResizeEvent *event) override
   {
     QWidget::resizeEvent(event);
     const QSize given = event->size();
-    if (requested_.isValid()) {
-      const bool arrived = given == requested_;
-      if (!arrived && requestTime_.elapsed() <= 1000)
-        return;
-      requested_ = QSize();
-      if (arrived)
-        return;
-    }
-    const int zoom = std::max(1, std::min(given.width() / ScreenWidth, given.height() / ScreenHeight));
-    if (zoom != zoom_ || given != QSize(ScreenWidth * zoom, ScreenHeight * zoom))
+    const int64_t since = request_.pending ? requestTime_.elapsed() : 0;
+    const int zoom = device::ZoomForGivenSize(request_, given.width(), given.height(), since, zoom_);
+    if (zoom)
       SetZoom(zoom);
   }
 
@@ -229,7 +198,7 @@ protected:
 
 private:
   int zoom_;
-  QSize requested_;
+  device::ZoomRequest request_{};
   QElapsedTimer requestTime_;
 };
 

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "platform/qt/device_view.h"
+#include "platform/device/host_view.h"
 #include "platform/qt/host_state.h"
 
 namespace backend {

@@ -9,20 +9,20 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/desktop_session.h"
 #include "platform/device/modal.h"
 #include "platform/gui_calls.h"
 #include "platform/menu_bar.h"
 #include "platform/message_queue.h"
 #include "platform/key_commands.h"
 #include "platform/open_requests.h"
-#include "platform/qt/device_view.h"
+#include "platform/device/host_view.h"
 #include "platform/qt/dialog_common.h"
 #include "platform/qt/dialog_keys.h"
 #include "platform/qt/end_signals.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/host.h"
 #include "platform/qt/host_state.h"
-#include "platform/qt/pointer_input.h"
 #include "platform/qt/screen.h"
 #include "platform/qt/single_instance.h"
 #include "platform/startup.h"
@@ -79,22 +79,6 @@ void Wake()
 {
   if (Waker *target = static_cast<Waker *>(HostState().waker))
     target->Wake();
-}
-
-// Without a desktop session the toolkit would end the process with its own
-// abort message; say what is missing instead. A platform given by name
-// (QT_QPA_PLATFORM or -platform, such as offscreen) is the user's choice.
-bool DesktopSessionReachable(int argc, char **argv)
-{
-  for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char *value = std::getenv(name);
-    if (value && *value)
-      return true;
-  }
-  for (int i = 1; i < argc; i++)
-    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-      return true;
-  return false;
 }
 
 } // namespace

@@ -1,14 +1,11 @@
-// The desktop window's zoom (zoom.cpp): KOVRA_ZOOM's zoom (0 when not set
-// or not valid), the largest that fits the desktop, the zoom to start with,
-// and keeping the chosen one.
+// The desktop window's zoom (zoom.cpp): the largest that fits the desktop,
+// and the zoom to start with; device/desktop_zoom.h for KOVRA_ZOOM's and
+// keeping the chosen one.
 #pragma once
 
 namespace backend {
 
-constexpr int MaxZoom = 16;
-int ForcedZoom();
 int FittingZoom();
 int StartZoom();
-void RememberZoom(int zoom);
 
 } // namespace backend

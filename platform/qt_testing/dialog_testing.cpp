@@ -19,7 +19,7 @@
 
 #include "platform/device/controls.h"
 #include "platform/device/dialogs.h"
-#include "platform/qt/device_view.h"
+#include "platform/device/host_view.h"
 #include "platform/qt/html_view.h"
 #include "platform/qt_testing/dialog_test_driver.h"
 #include "platform/qt/host_state.h"

@@ -25,7 +25,7 @@
 #include "platform/message_box.h"
 #include "platform/message_queue.h"
 #include "platform/qt/convert.h"
-#include "platform/qt/device_view.h"
+#include "platform/device/host_view.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/host_state.h"
 #include "platform/qt/screen.h"

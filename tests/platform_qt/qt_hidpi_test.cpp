@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/gx.h"
-#include "platform/qt/device_view.h"
+#include "platform/device/host_view.h"
 #include "platform/qt/screen.h"
 #include "platform/qt_testing/test_driver.h"
 #include "platform/window.h"
