@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "picture/color_table.h"
 #include "picture/linear_light.h"
 #include "picture/smooth_value.h"
 
@@ -73,22 +74,18 @@ Band *NewBand(const Geometry &g, int index, std::vector<std::unique_ptr<Band>> &
   return b;
 }
 
-void PutPixels(const uint32_t *colours, size_t n, bool trueColor, uint8_t *rgb)
+// Smooth colours are always true colour.
+void PutTrueColors(const uint32_t *colours, size_t n, uint8_t *rgb)
 {
-  if (trueColor) {
-    for (size_t k = 0; k < n; k++) {
-      rgb[3 * k] = static_cast<uint8_t>(colours[k]);
-      rgb[3 * k + 1] = static_cast<uint8_t>(colours[k] >> 8);
-      rgb[3 * k + 2] = static_cast<uint8_t>(colours[k] >> 16);
-    }
-  } else {
-    for (size_t k = 0; k < n; k++)
-      Expand565(Word565(colours[k]), rgb + 3 * k);
+  for (size_t k = 0; k < n; k++) {
+    rgb[3 * k] = static_cast<uint8_t>(colours[k]);
+    rgb[3 * k + 1] = static_cast<uint8_t>(colours[k] >> 8);
+    rgb[3 * k + 2] = static_cast<uint8_t>(colours[k] >> 16);
   }
 }
 
-// A band worker's buffers: the image data of the band, the colours and
-// samples of a row, the smooth values of a row and the one above, the sums
+// A band worker's buffers: the image data of the band, the smooth colours
+// and the samples' pixels of a row, the smooth values of a row and the one above, the sums
 // of a row of anti-aliased pixels.
 struct BandBuffers {
   std::vector<uint8_t> data;
@@ -99,7 +96,8 @@ struct BandBuffers {
 
 // Colours the band's rows and compresses them. Reads only the job and the
 // band.
-bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &b)
+bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, const ColorTable &table,
+                   Band &b)
 {
   const size_t S = static_cast<size_t>(g.S);
   const int A = g.A;
@@ -110,7 +108,7 @@ bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &
   std::vector<uint8_t> &rgb = buffers.rgb;
   std::vector<double> &values = buffers.values, &aboveValues = buffers.aboveValues, &sums = buffers.sums;
   data.resize(static_cast<size_t>(b.r1 - b.r0) * g.rowBytes);
-  colours.resize(S);
+  colours.resize(smooth ? S : 0);
   rgb.resize(A > 1 ? S * 3 : 0);
   if (smooth) {
     values.resize(S);
@@ -119,7 +117,6 @@ bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &
   sums.resize(A > 1 ? static_cast<size_t>(g.side) * 3 : 0);
   PassInput samples = job.pass;
   samples.side = g.S;
-  const bool trueColor = job.picture.trueColor || smooth;
 
   for (int s = b.firstSample; s < b.r1 * A; s++) {
     const uint16_t *row = b.counts.data() + static_cast<size_t>(s - b.firstSample) * S;
@@ -127,15 +124,17 @@ bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &
     if (smooth)
       SmoothRowValues(samples, s, row, values.data());
     if (s >= b.r0 * A) {
-      if (smooth)
-        SmoothRowColors(job.picture.colors, values.data(), hasAbove ? aboveValues.data() : nullptr,
-                        g.S, colours.data());
-      else
-        ImageRowColors(job.picture.colors, row, hasAbove ? row - S : nullptr, g.S, colours.data());
       const int o = s / A;
       uint8_t *out = data.data() + static_cast<size_t>(o - b.r0) * g.rowBytes;
       // Without anti-aliasing the pixels go straight into the image data.
-      PutPixels(colours.data(), S, trueColor, A == 1 ? out + 1 : rgb.data());
+      uint8_t *pixels = A == 1 ? out + 1 : rgb.data();
+      if (smooth) {
+        SmoothRowColors(job.picture.colors, values.data(), hasAbove ? aboveValues.data() : nullptr,
+                        g.S, colours.data());
+        PutTrueColors(colours.data(), S, pixels);
+      } else {
+        TableRowPixels(table, row, hasAbove ? row - S : nullptr, g.S, pixels);
+      }
       if (A == 1) {
         out[0] = PngRowFilter;
       } else {
@@ -162,6 +161,7 @@ struct Pipeline {
   const PictureJob *job;
   Geometry g;
   bool smooth;
+  ColorTable table; // the pixels of the band colours, when not smooth
   int maxFlight;
 
   std::mutex lock;
@@ -193,7 +193,7 @@ void Work(Pipeline &p)
       band = p.waiting.front();
       p.waiting.pop_front();
     }
-    const bool good = MakeBandPiece(*p.job, p.g, p.smooth, *band);
+    const bool good = MakeBandPiece(*p.job, p.g, p.smooth, p.table, *band);
     {
       std::lock_guard<std::mutex> hold(p.lock);
       band->good = good;
@@ -317,6 +317,8 @@ PictureResult MakePicture(const PictureJob &job)
     p.maxFlight = static_cast<int>(
         std::clamp<size_t>(FlightBytes / bandBytes, 2, static_cast<size_t>(2 * threads)));
     p.above.resize(static_cast<size_t>(p.g.S));
+    if (!p.smooth)
+      MakeColorTable(job.picture, p.table);
     for (int i = 0; i < std::min(threads, p.g.bands); i++)
       p.workers.emplace_back(Work, std::ref(p));
   }
