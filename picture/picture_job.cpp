@@ -6,10 +6,12 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
 #include "picture/color_table.h"
+#include "picture/large_buffer.h"
 #include "picture/linear_light.h"
 #include "picture/smooth_value.h"
 
@@ -48,29 +50,29 @@ struct Band {
   int index;
   int r0, r1;
   int firstSample; // sample row of counts[0]: the row above r0's samples, if any
-  std::vector<uint16_t> counts;
+  uint16_t *counts = nullptr; // its share of the pipeline's counts, room for the largest band
   CompressedPiece piece;
   bool done = false;
   bool good = false;
 };
 
-// A band made anew, or one written before with its memory kept.
+// The counts a band holds at most: its sample rows and the one above.
+size_t BandCounts(const Geometry &g)
+{
+  return static_cast<size_t>(g.bandRows * g.A + 1) * static_cast<size_t>(g.S);
+}
+
+// A free band, set up as band index.
 Band *NewBand(const Geometry &g, int index, std::vector<std::unique_ptr<Band>> &spare)
 {
-  Band *b;
-  if (spare.empty()) {
-    b = new Band;
-  } else {
-    b = spare.back().release();
-    spare.pop_back();
-    b->done = false;
-    b->good = false;
-  }
+  Band *b = spare.back().release();
+  spare.pop_back();
+  b->done = false;
+  b->good = false;
   b->index = index;
   b->r0 = index * g.bandRows;
   b->r1 = std::min(g.side, b->r0 + g.bandRows);
   b->firstSample = b->r0 > 0 ? b->r0 * g.A - 1 : 0;
-  b->counts.resize(static_cast<size_t>(b->r1 * g.A - b->firstSample) * static_cast<size_t>(g.S));
   return b;
 }
 
@@ -119,7 +121,7 @@ bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, const 
   samples.side = g.S;
 
   for (int s = b.firstSample; s < b.r1 * A; s++) {
-    const uint16_t *row = b.counts.data() + static_cast<size_t>(s - b.firstSample) * S;
+    const uint16_t *row = b.counts + static_cast<size_t>(s - b.firstSample) * S;
     const bool hasAbove = s > b.firstSample;
     if (smooth)
       SmoothRowValues(samples, s, row, values.data());
@@ -173,9 +175,10 @@ struct Pipeline {
   std::vector<std::thread> workers;
 
   // Caller's thread only.
+  LargeCounts bandCounts; // the counts of every band, maxFlight + 1 of them
   std::unique_ptr<Band> filling;
   int nextBand = 0;
-  std::vector<std::unique_ptr<Band>> spare; // written bands, for their memory
+  std::vector<std::unique_ptr<Band>> spare; // the free bands: at most maxFlight are in flight
   std::vector<uint16_t> above; // the last sample row of the band before, for the next one's relief
   uint64_t iterations = 0;
   bool writeFailed = false;
@@ -245,10 +248,10 @@ void TakeSampleRow(Pipeline &p, int s, const uint16_t *counts)
     p.filling.reset(NewBand(g, p.nextBand++, p.spare));
     Band &b = *p.filling;
     if (b.firstSample < s)
-      std::memcpy(b.counts.data(), p.above.data(), S * 2);
+      std::memcpy(b.counts, p.above.data(), S * 2);
   }
   Band &b = *p.filling;
-  std::memcpy(b.counts.data() + static_cast<size_t>(s - b.firstSample) * S, counts, S * 2);
+  std::memcpy(b.counts + static_cast<size_t>(s - b.firstSample) * S, counts, S * 2);
   if (s == b.r1 * g.A - 1) {
     std::memcpy(p.above.data(), counts, S * 2);
     Submit(p);
@@ -312,10 +315,18 @@ PictureResult MakePicture(const PictureJob &job)
   p.smooth = job.smooth && PassComputes(job.pass);
   const int threads = ThreadCount(job.threads);
   if (job.png) {
-    const size_t bandBytes =
-        static_cast<size_t>(p.g.bandRows * p.g.A + 1) * static_cast<size_t>(p.g.S) * 2;
+    const size_t bandCounts = BandCounts(p.g);
     p.maxFlight = static_cast<int>(
-        std::clamp<size_t>(FlightBytes / bandBytes, 2, static_cast<size_t>(2 * threads)));
+        std::clamp<size_t>(FlightBytes / (2 * bandCounts), 2, static_cast<size_t>(2 * threads)));
+    // The bands in flight and the one being filled.
+    const size_t bands = static_cast<size_t>(p.maxFlight) + 1;
+    p.bandCounts = AllocateLargeCounts(bands * bandCounts);
+    if (!p.bandCounts)
+      throw std::bad_alloc();
+    for (size_t i = 0; i < bands; i++) {
+      p.spare.emplace_back(new Band);
+      p.spare.back()->counts = p.bandCounts.get() + i * bandCounts;
+    }
     p.above.resize(static_cast<size_t>(p.g.S));
     if (!p.smooth)
       MakeColorTable(job.picture, p.table);
