@@ -271,12 +271,31 @@ bool StopWanted(void *context)
   return !BeforeRow(context, 0);
 }
 
+// The sum of n counts, on the thread that hands every row over: in 32-bit
+// parts of at most 65536 counts each (they cannot overflow), four at a time,
+// so that the additions do not wait for one another.
+uint64_t SumOfCounts(const uint16_t *counts, size_t n)
+{
+  uint64_t sum = 0;
+  size_t k = 0;
+  while (k < n) {
+    const size_t end = std::min(n, k + 65536);
+    uint32_t part[4] = {};
+    for (; k + 4 <= end; k += 4)
+      for (int i = 0; i < 4; i++)
+        part[i] += counts[k + static_cast<size_t>(i)];
+    for (; k < end; k++)
+      part[0] += counts[k];
+    sum += uint64_t{part[0]} + part[1] + part[2] + part[3];
+  }
+  return sum;
+}
+
 void RowDone(void *context, int s, const uint16_t *counts)
 {
   Pipeline &p = *static_cast<Pipeline *>(context);
   const PictureJob &job = *p.job;
-  for (int k = 0; k < p.g.S; k++)
-    p.iterations += counts[k];
+  p.iterations += SumOfCounts(counts, static_cast<size_t>(p.g.S));
   if (job.countsRow && p.g.A == 1 && !job.countsRow(job.context, s, counts))
     p.writeFailed = true;
   if (job.png && !p.writeFailed)
