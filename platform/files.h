@@ -68,6 +68,8 @@ void AbandonFileReplacement(FileReplacement &replacement);
 // leaves little for the sync that ends it. Only a hint: where the system has
 // no such call it does nothing.
 void StartWriteBack(const File &file, uint64_t offset, uint64_t length);
+// How much a stream writes between two such requests.
+constexpr uint64_t WriteBackBytes = uint64_t{4} << 20;
 
 // For a signal handler that ends the process: removes the temporary file of
 // every replacement under way, using only calls that are safe in a handler.

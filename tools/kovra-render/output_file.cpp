@@ -9,9 +9,6 @@
 
 namespace {
 
-// How much is written before the system is asked to write it back.
-constexpr uint64_t WriteBackBytes = uint64_t{4} << 20;
-
 // "the picture file 'p.png'" or "the picture on standard output".
 std::string Naming(const OutputFile &output)
 {
