@@ -33,7 +33,9 @@ struct ExportSnapshot {
 
 struct FileSink {
   File *file;
-  int error; // errno of the first failed write, or 0
+  int error;            // errno of the first failed write, or 0
+  uint64_t written;     // bytes written so far
+  uint64_t writtenBack; // of which the system was asked to write back
 };
 
 bool WriteToSink(void *context, const uint8_t *data, size_t size)
@@ -49,6 +51,12 @@ bool WriteToSink(void *context, const uint8_t *data, size_t size)
     }
     data += step;
     size -= step;
+    sink.written += step;
+  }
+  // A large picture leaves little for the sync that ends it.
+  if (sink.written - sink.writtenBack >= WriteBackBytes) {
+    StartWriteBack(*sink.file, sink.writtenBack, sink.written - sink.writtenBack);
+    sink.writtenBack = sink.written;
   }
   return true;
 }
@@ -80,7 +88,7 @@ bool RunExport(void *context, const ExportChoice &choice, ExportProgress &progre
   if (!BeginFileReplacement(choice.path, replacement))
     return Fail(message, messageSize, "Could not create", choice.path, errno);
 
-  FileSink sink = {&replacement.file, 0};
+  FileSink sink = {&replacement.file, 0, 0, 0};
   ViewTexts texts;
   MakeViewTexts(s.view, "Kovra " KOVRA_VERSION, choice.antialias, choice.smooth, texts);
   PngStream png;

@@ -127,7 +127,10 @@ struct RowPool {
   int pieceWidth;
   int piecesPerRow;
   int pieces;  // of the whole image
-  std::vector<uint16_t> counts;  // slots rows of side counts
+  // Slots rows of side counts, left unset: a row is written whole before it
+  // is handed over, and so the workers that write the rows are the first to
+  // touch their memory, not this thread all of it before the pass begins.
+  std::unique_ptr<uint16_t[]> counts;
   std::vector<int> finishedRow;  // per slot: the row it holds finished, or -1
   // Per slot: the pieces of its row done; set back to 0 when the row is
   // handed over, before handedOver moves on.
@@ -148,7 +151,7 @@ struct RowPool {
 
 uint16_t *SlotCounts(RowPool &pool, int slot)
 {
-  return pool.counts.data() + static_cast<size_t>(slot) * static_cast<size_t>(pool.input->side);
+  return pool.counts.get() + static_cast<size_t>(slot) * static_cast<size_t>(pool.input->side);
 }
 
 void SetPixelPositions(RowPool &pool)
@@ -318,7 +321,7 @@ bool RunRowPool(const PassInput &input, int threads, const PassBatchSink &sink, 
   RowPool pool;
   pool.input = &input;
   pool.slots = workers * SlotsPerWorker < input.side ? workers * SlotsPerWorker : input.side;
-  pool.counts.resize(static_cast<size_t>(pool.slots) * static_cast<size_t>(input.side));
+  pool.counts.reset(new uint16_t[static_cast<size_t>(pool.slots) * static_cast<size_t>(input.side)]);
   pool.pieceWidth = PieceWidthOf(input.side);
   pool.piecesPerRow = (input.side + pool.pieceWidth - 1) / pool.pieceWidth;
   pool.pieces = input.side * pool.piecesPerRow;

@@ -6,9 +6,12 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
+#include "picture/color_table.h"
+#include "picture/large_buffer.h"
 #include "picture/linear_light.h"
 #include "picture/smooth_value.h"
 
@@ -47,48 +50,44 @@ struct Band {
   int index;
   int r0, r1;
   int firstSample; // sample row of counts[0]: the row above r0's samples, if any
-  std::vector<uint16_t> counts;
+  uint16_t *counts = nullptr; // its share of the pipeline's counts, room for the largest band
   CompressedPiece piece;
   bool done = false;
   bool good = false;
 };
 
-// A band made anew, or one written before with its memory kept.
+// The counts a band holds at most: its sample rows and the one above.
+size_t BandCounts(const Geometry &g)
+{
+  return static_cast<size_t>(g.bandRows * g.A + 1) * static_cast<size_t>(g.S);
+}
+
+// A free band, set up as band index.
 Band *NewBand(const Geometry &g, int index, std::vector<std::unique_ptr<Band>> &spare)
 {
-  Band *b;
-  if (spare.empty()) {
-    b = new Band;
-  } else {
-    b = spare.back().release();
-    spare.pop_back();
-    b->done = false;
-    b->good = false;
-  }
+  Band *b = spare.back().release();
+  spare.pop_back();
+  b->done = false;
+  b->good = false;
   b->index = index;
   b->r0 = index * g.bandRows;
   b->r1 = std::min(g.side, b->r0 + g.bandRows);
   b->firstSample = b->r0 > 0 ? b->r0 * g.A - 1 : 0;
-  b->counts.resize(static_cast<size_t>(b->r1 * g.A - b->firstSample) * static_cast<size_t>(g.S));
   return b;
 }
 
-void PutPixels(const uint32_t *colours, size_t n, bool trueColor, uint8_t *rgb)
+// Smooth colours are always true colour.
+void PutTrueColors(const uint32_t *colours, size_t n, uint8_t *rgb)
 {
-  if (trueColor) {
-    for (size_t k = 0; k < n; k++) {
-      rgb[3 * k] = static_cast<uint8_t>(colours[k]);
-      rgb[3 * k + 1] = static_cast<uint8_t>(colours[k] >> 8);
-      rgb[3 * k + 2] = static_cast<uint8_t>(colours[k] >> 16);
-    }
-  } else {
-    for (size_t k = 0; k < n; k++)
-      Expand565(Word565(colours[k]), rgb + 3 * k);
+  for (size_t k = 0; k < n; k++) {
+    rgb[3 * k] = static_cast<uint8_t>(colours[k]);
+    rgb[3 * k + 1] = static_cast<uint8_t>(colours[k] >> 8);
+    rgb[3 * k + 2] = static_cast<uint8_t>(colours[k] >> 16);
   }
 }
 
-// A band worker's buffers: the image data of the band, the colours and
-// samples of a row, the smooth values of a row and the one above, the sums
+// A band worker's buffers: the image data of the band, the smooth colours
+// and the samples' pixels of a row, the smooth values of a row and the one above, the sums
 // of a row of anti-aliased pixels.
 struct BandBuffers {
   std::vector<uint8_t> data;
@@ -99,7 +98,8 @@ struct BandBuffers {
 
 // Colours the band's rows and compresses them. Reads only the job and the
 // band.
-bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &b)
+bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, const ColorTable &table,
+                   Band &b)
 {
   const size_t S = static_cast<size_t>(g.S);
   const int A = g.A;
@@ -110,7 +110,7 @@ bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &
   std::vector<uint8_t> &rgb = buffers.rgb;
   std::vector<double> &values = buffers.values, &aboveValues = buffers.aboveValues, &sums = buffers.sums;
   data.resize(static_cast<size_t>(b.r1 - b.r0) * g.rowBytes);
-  colours.resize(S);
+  colours.resize(smooth ? S : 0);
   rgb.resize(A > 1 ? S * 3 : 0);
   if (smooth) {
     values.resize(S);
@@ -119,23 +119,24 @@ bool MakeBandPiece(const PictureJob &job, const Geometry &g, bool smooth, Band &
   sums.resize(A > 1 ? static_cast<size_t>(g.side) * 3 : 0);
   PassInput samples = job.pass;
   samples.side = g.S;
-  const bool trueColor = job.picture.trueColor || smooth;
 
   for (int s = b.firstSample; s < b.r1 * A; s++) {
-    const uint16_t *row = b.counts.data() + static_cast<size_t>(s - b.firstSample) * S;
+    const uint16_t *row = b.counts + static_cast<size_t>(s - b.firstSample) * S;
     const bool hasAbove = s > b.firstSample;
     if (smooth)
       SmoothRowValues(samples, s, row, values.data());
     if (s >= b.r0 * A) {
-      if (smooth)
-        SmoothRowColors(job.picture.colors, values.data(), hasAbove ? aboveValues.data() : nullptr,
-                        g.S, colours.data());
-      else
-        ImageRowColors(job.picture.colors, row, hasAbove ? row - S : nullptr, g.S, colours.data());
       const int o = s / A;
       uint8_t *out = data.data() + static_cast<size_t>(o - b.r0) * g.rowBytes;
       // Without anti-aliasing the pixels go straight into the image data.
-      PutPixels(colours.data(), S, trueColor, A == 1 ? out + 1 : rgb.data());
+      uint8_t *pixels = A == 1 ? out + 1 : rgb.data();
+      if (smooth) {
+        SmoothRowColors(job.picture.colors, values.data(), hasAbove ? aboveValues.data() : nullptr,
+                        g.S, colours.data());
+        PutTrueColors(colours.data(), S, pixels);
+      } else {
+        TableRowPixels(table, row, hasAbove ? row - S : nullptr, g.S, pixels);
+      }
       if (A == 1) {
         out[0] = PngRowFilter;
       } else {
@@ -162,6 +163,7 @@ struct Pipeline {
   const PictureJob *job;
   Geometry g;
   bool smooth;
+  ColorTable table; // the pixels of the band colours, when not smooth
   int maxFlight;
 
   std::mutex lock;
@@ -173,9 +175,10 @@ struct Pipeline {
   std::vector<std::thread> workers;
 
   // Caller's thread only.
+  LargeCounts bandCounts; // the counts of every band, maxFlight + 1 of them
   std::unique_ptr<Band> filling;
   int nextBand = 0;
-  std::vector<std::unique_ptr<Band>> spare; // written bands, for their memory
+  std::vector<std::unique_ptr<Band>> spare; // the free bands: at most maxFlight are in flight
   std::vector<uint16_t> above; // the last sample row of the band before, for the next one's relief
   uint64_t iterations = 0;
   bool writeFailed = false;
@@ -193,7 +196,7 @@ void Work(Pipeline &p)
       band = p.waiting.front();
       p.waiting.pop_front();
     }
-    const bool good = MakeBandPiece(*p.job, p.g, p.smooth, *band);
+    const bool good = MakeBandPiece(*p.job, p.g, p.smooth, p.table, *band);
     {
       std::lock_guard<std::mutex> hold(p.lock);
       band->good = good;
@@ -245,10 +248,10 @@ void TakeSampleRow(Pipeline &p, int s, const uint16_t *counts)
     p.filling.reset(NewBand(g, p.nextBand++, p.spare));
     Band &b = *p.filling;
     if (b.firstSample < s)
-      std::memcpy(b.counts.data(), p.above.data(), S * 2);
+      std::memcpy(b.counts, p.above.data(), S * 2);
   }
   Band &b = *p.filling;
-  std::memcpy(b.counts.data() + static_cast<size_t>(s - b.firstSample) * S, counts, S * 2);
+  std::memcpy(b.counts + static_cast<size_t>(s - b.firstSample) * S, counts, S * 2);
   if (s == b.r1 * g.A - 1) {
     std::memcpy(p.above.data(), counts, S * 2);
     Submit(p);
@@ -268,12 +271,31 @@ bool StopWanted(void *context)
   return !BeforeRow(context, 0);
 }
 
+// The sum of n counts, on the thread that hands every row over: in 32-bit
+// parts of at most 65536 counts each (they cannot overflow), four at a time,
+// so that the additions do not wait for one another.
+uint64_t SumOfCounts(const uint16_t *counts, size_t n)
+{
+  uint64_t sum = 0;
+  size_t k = 0;
+  while (k < n) {
+    const size_t end = std::min(n, k + 65536);
+    uint32_t part[4] = {};
+    for (; k + 4 <= end; k += 4)
+      for (int i = 0; i < 4; i++)
+        part[i] += counts[k + static_cast<size_t>(i)];
+    for (; k < end; k++)
+      part[0] += counts[k];
+    sum += uint64_t{part[0]} + part[1] + part[2] + part[3];
+  }
+  return sum;
+}
+
 void RowDone(void *context, int s, const uint16_t *counts)
 {
   Pipeline &p = *static_cast<Pipeline *>(context);
   const PictureJob &job = *p.job;
-  for (int k = 0; k < p.g.S; k++)
-    p.iterations += counts[k];
+  p.iterations += SumOfCounts(counts, static_cast<size_t>(p.g.S));
   if (job.countsRow && p.g.A == 1 && !job.countsRow(job.context, s, counts))
     p.writeFailed = true;
   if (job.png && !p.writeFailed)
@@ -312,11 +334,21 @@ PictureResult MakePicture(const PictureJob &job)
   p.smooth = job.smooth && PassComputes(job.pass);
   const int threads = ThreadCount(job.threads);
   if (job.png) {
-    const size_t bandBytes =
-        static_cast<size_t>(p.g.bandRows * p.g.A + 1) * static_cast<size_t>(p.g.S) * 2;
+    const size_t bandCounts = BandCounts(p.g);
     p.maxFlight = static_cast<int>(
-        std::clamp<size_t>(FlightBytes / bandBytes, 2, static_cast<size_t>(2 * threads)));
+        std::clamp<size_t>(FlightBytes / (2 * bandCounts), 2, static_cast<size_t>(2 * threads)));
+    // The bands in flight and the one being filled.
+    const size_t bands = static_cast<size_t>(p.maxFlight) + 1;
+    p.bandCounts = AllocateLargeCounts(bands * bandCounts);
+    if (!p.bandCounts)
+      throw std::bad_alloc();
+    for (size_t i = 0; i < bands; i++) {
+      p.spare.emplace_back(new Band);
+      p.spare.back()->counts = p.bandCounts.get() + i * bandCounts;
+    }
     p.above.resize(static_cast<size_t>(p.g.S));
+    if (!p.smooth)
+      MakeColorTable(job.picture, p.table);
     for (int i = 0; i < std::min(threads, p.g.bands); i++)
       p.workers.emplace_back(Work, std::ref(p));
   }

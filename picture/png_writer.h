@@ -11,6 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 struct PngText {
@@ -34,13 +38,39 @@ struct PngStream {
   std::FILE *file = nullptr; // the file of the FILE * form of StartPng
 };
 
+// Bytes whose room is left unset when it grows. A piece's room is the
+// compressor's worst case, of which it mostly fills a few percent: setting
+// all of it would touch every page of it for nothing.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  UnsetAllocator() = default;
+  template <class U>
+  UnsetAllocator(const UnsetAllocator<U> &) noexcept {}
+  template <class U>
+  void construct(U *at) noexcept(std::is_nothrow_default_constructible_v<U>)
+  {
+    ::new (static_cast<void *>(at)) U;
+  }
+  template <class U, class... Args>
+  void construct(U *at, Args &&...args)
+  {
+    ::new (static_cast<void *>(at)) U(std::forward<Args>(args)...);
+  }
+};
+
+using PieceBytes = std::vector<uint8_t, UnsetAllocator<uint8_t>>;
+
 // One piece of the image data: raw deflate of rawSize bytes (rows, each with
 // its filter byte), ending on a byte boundary (the last piece: with the
 // stream's final block), and the data's Adler-32. The first `size` bytes of
 // `bytes` hold it; the room beyond is kept, so that a piece used again needs
 // no new memory.
 struct CompressedPiece {
-  std::vector<uint8_t> bytes;
+  PieceBytes bytes;
   size_t size = 0;
   uint32_t adler = 1;
   size_t rawSize = 0;

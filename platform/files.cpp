@@ -161,6 +161,19 @@ bool WriteToFile(File &file, const void *data, uint32_t size, uint32_t *bytesWri
   return true;
 }
 
+void StartWriteBack(const File &file, uint64_t offset, uint64_t length)
+{
+#if defined(__linux__)
+  if (file.descriptor >= 0 && offset <= INT64_MAX && length <= INT64_MAX - offset)
+    sync_file_range(file.descriptor, static_cast<off64_t>(offset), static_cast<off64_t>(length),
+                    SYNC_FILE_RANGE_WRITE);
+#else
+  (void)file;
+  (void)offset;
+  (void)length;
+#endif
+}
+
 bool SeekFile(File &file, uint32_t offset)
 {
   if (file.descriptor < 0)

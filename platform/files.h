@@ -63,6 +63,14 @@ bool FinishFileReplacement(FileReplacement &replacement, bool *closeFailed);
 // Closes and removes the temporary file; the target is untouched.
 void AbandonFileReplacement(FileReplacement &replacement);
 
+// Asks the system to start writing the given bytes of a file to the medium
+// now, without waiting for them, so that a large file written in a stream
+// leaves little for the sync that ends it. Only a hint: where the system has
+// no such call it does nothing.
+void StartWriteBack(const File &file, uint64_t offset, uint64_t length);
+// How much a stream writes between two such requests.
+constexpr uint64_t WriteBackBytes = uint64_t{4} << 20;
+
 // For a signal handler that ends the process: removes the temporary file of
 // every replacement under way, using only calls that are safe in a handler.
 // The targets stay as they were.

@@ -202,7 +202,7 @@ TEST(PngPieces, WalkFindsTheEndOfZlibStreams)
     EXPECT_EQ(end.rawSize, c.data.size());
     EXPECT_EQ((end.endBit + 7) / 8, size);
     CompressedPiece first;
-    first.bytes = raw;
+    first.bytes.assign(raw.begin(), raw.end());
     first.size = OpenDeflateEnd(first.bytes.data(), end);
     first.rawSize = c.data.size();
     first.adler = static_cast<uint32_t>(adler32(1, c.data.data(), static_cast<uInt>(c.data.size())));

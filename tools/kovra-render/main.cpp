@@ -115,7 +115,8 @@ bool OpenOutputs(const RenderOptions &options, const FractalView &view, Outputs 
     ViewTexts texts;
     MakeViewTexts(view, "kovra-render " KOVRA_VERSION, options.antialias, options.smooth, texts);
     errno = 0;
-    if (!StartPng(o.png, o.picture.file, options.side, options.side, texts.chunks, texts.count)) {
+    if (!StartPng(o.png, ByteSink{WriteToOutput, &o.picture}, options.side, options.side,
+                  texts.chunks, texts.count)) {
       const int reason = errno != 0 ? errno : EIO;
       DiscardOutputs(o);
       ShowMessage(WriteFailure(o.picture, reason));
@@ -257,7 +258,7 @@ int main(int argc, char **argv)
   Outputs outputs;
   if (!OpenOutputs(options, view, outputs))
     return ExitFailed;
-  job.counts = outputs.hasCounts ? outputs.counts.file : nullptr;
+  job.counts = outputs.hasCounts ? &outputs.counts : nullptr;
   job.png = outputs.hasPicture ? &outputs.png : nullptr;
 
   ProgressLine progress;

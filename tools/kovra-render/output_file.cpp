@@ -83,6 +83,25 @@ bool OpenOutputFile(OutputFile &output, const char *path, const char *role, std:
   return true;
 }
 
+bool WriteOutput(OutputFile &output, const void *data, size_t size)
+{
+  if (std::fwrite(data, 1, size, output.file) != size)
+    return false;
+  output.written += size;
+  if (!output.replacing || output.written - output.writtenBack < WriteBackBytes)
+    return true;
+  if (std::fflush(output.file) != 0)
+    return false;
+  StartWriteBack(output.replacement.file, output.writtenBack, output.written - output.writtenBack);
+  output.writtenBack = output.written;
+  return true;
+}
+
+bool WriteToOutput(void *context, const uint8_t *data, size_t size)
+{
+  return WriteOutput(*static_cast<OutputFile *>(context), data, size);
+}
+
 bool SyncOutputFile(OutputFile &output, std::string &error)
 {
   if (std::fflush(output.file) != 0 || std::ferror(output.file)) {

@@ -7,6 +7,7 @@
 // once). "-" is standard output.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -18,12 +19,23 @@ struct OutputFile {
   bool standardOutput = false;
   bool replacing = false;    // written under a temporary name
   FileReplacement replacement{};
-  std::FILE *file = nullptr; // write into this
+  std::FILE *file = nullptr; // write into this, through WriteOutput
+  uint64_t written = 0;      // bytes written so far
+  uint64_t writtenBack = 0;  // of which the system was asked to write back
 };
 
 // Opens the output for role at path. False, with the message in error, when
 // it cannot be opened; nothing is then left behind.
 bool OpenOutputFile(OutputFile &output, const char *path, const char *role, std::string &error);
+
+// Writes size bytes to the output. A file being replaced is handed to the
+// system to write back every few megabytes, so that the sync at the end has
+// only the last of them to wait for. False when the write fails (errno says
+// why).
+bool WriteOutput(OutputFile &output, const void *data, size_t size);
+
+// WriteOutput for a ByteSink: context is the OutputFile.
+bool WriteToOutput(void *context, const uint8_t *data, size_t size);
 
 // Flushes the output and, for a file, syncs it to the medium. False, with the
 // message in error, when that fails.

@@ -27,7 +27,7 @@ bool WriteCounts(void *context, int, const uint16_t *counts)
     s.bytes[2 * k + 1] = static_cast<uint8_t>(counts[k] >> 8);
   }
   const size_t size = static_cast<size_t>(side) * 2;
-  return std::fwrite(s.bytes.data(), 1, size, s.job->counts) == size;
+  return WriteOutput(*s.job->counts, s.bytes.data(), size);
 }
 
 void RowsDone(void *context, int rows)

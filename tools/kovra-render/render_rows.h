@@ -9,6 +9,7 @@
 
 #include "engine/pass.h"
 #include "picture/picture_row.h"
+#include "output_file.h"
 #include "picture/png_writer.h"
 #include "progress.h"
 
@@ -18,7 +19,7 @@ struct RenderJob {
   PictureRules picture;
   int antialias;        // 1..4 samples per pixel side (0 counts as 1)
   bool smooth;          // continuous colours
-  std::FILE *counts;    // null: no counts file (only without anti-aliasing)
+  OutputFile *counts;   // null: no counts file (only without anti-aliasing)
   PngStream *png;       // null: no picture
   ProgressLine *progress;
   int raiseAfterRows;   // > 0: raise SIGINT once that many rows are done (tests)
