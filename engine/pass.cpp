@@ -92,8 +92,29 @@ namespace {
 // Rows in flight per worker: enough that a slow row does not hold the
 // others up, few enough that the memory stays small whatever the side.
 constexpr int SlotsPerWorker = 16;
+// A row of k times WideRow pixels or more (k at least 2) has k times
+// SlotsPerWorker slots per worker: a wide row takes the workers little time
+// next to the few milliseconds that the caller's thread, busy with each row
+// it takes, may wait for a processor, and when the slots run out every
+// worker waits for it. The extra slots hold at most SlotBytes of counts.
+constexpr int WideRow = 4096;
+constexpr size_t SlotBytes = size_t{32} << 20;
 // How often the caller's thread asks whether to stop while it waits for a row.
 constexpr std::chrono::milliseconds StopPollInterval{5};
+
+// The rows in flight (see SlotsPerWorker and WideRow), never more than the
+// side.
+int SlotCount(int workers, int side)
+{
+  const size_t perWorker = static_cast<size_t>(SlotsPerWorker) *
+                           static_cast<size_t>(side >= 2 * WideRow ? side / WideRow : 1);
+  const size_t least = static_cast<size_t>(workers) * SlotsPerWorker;
+  const size_t bySize = SlotBytes / (sizeof(uint16_t) * static_cast<size_t>(side));
+  size_t slots = static_cast<size_t>(workers) * perWorker;
+  if (slots > least && slots > bySize)
+    slots = bySize > least ? bySize : least;
+  return slots < static_cast<size_t>(side) ? static_cast<int>(slots) : side;
+}
 
 int WorkerCount(int threads, int side)
 {
@@ -320,7 +341,7 @@ bool RunRowPool(const PassInput &input, int threads, const PassBatchSink &sink, 
   const int workers = WorkerCount(threads, input.side);
   RowPool pool;
   pool.input = &input;
-  pool.slots = workers * SlotsPerWorker < input.side ? workers * SlotsPerWorker : input.side;
+  pool.slots = SlotCount(workers, input.side);
   pool.counts.reset(new uint16_t[static_cast<size_t>(pool.slots) * static_cast<size_t>(input.side)]);
   pool.pieceWidth = PieceWidthOf(input.side);
   pool.piecesPerRow = (input.side + pool.pieceWidth - 1) / pool.pieceWidth;
