@@ -42,12 +42,6 @@ intptr_t ParentProc(WindowHandle window, uint32_t message, uintptr_t wParam, int
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-void PumpAll()
-{
-  for (int i = 0; i < 1000 && device::PumpStep(); i++) {
-  }
-}
-
 // The top-level window lies at (0, 26) of the screen: client point (x, y)
 // is screen point (x, y + 26).
 constexpr int Top = 26;

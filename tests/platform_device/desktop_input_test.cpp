@@ -31,12 +31,6 @@ intptr_t RecordingProc(WindowHandle window, uint32_t message, uintptr_t wParam, 
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-void PumpAll()
-{
-  for (int i = 0; i < 1000 && device::PumpStep(); i++) {
-  }
-}
-
 class DesktopInput : public DeviceTest {
 protected:
   void SetUp() override

@@ -33,12 +33,6 @@ intptr_t KeysProc(WindowHandle window, uint32_t message, uintptr_t wParam, intpt
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-void PumpAll()
-{
-  for (int i = 0; i < 1000 && device::PumpStep(); i++) {
-  }
-}
-
 class DesktopKeys : public DeviceTest {
 protected:
   void SetUp() override

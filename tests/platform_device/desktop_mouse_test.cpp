@@ -41,12 +41,6 @@ intptr_t MouseProc(WindowHandle window, uint32_t message, uintptr_t wParam, intp
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-void PumpAll()
-{
-  for (int i = 0; i < 1000 && device::PumpStep(); i++) {
-  }
-}
-
 class DesktopMouse : public DeviceTest {
 protected:
   void SetUp() override

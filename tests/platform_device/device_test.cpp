@@ -61,12 +61,6 @@ int CountOf(WindowHandle window, uint32_t message)
   return n;
 }
 
-void PumpAll()
-{
-  for (int i = 0; i < 1000 && device::PumpStep(); i++) {
-  }
-}
-
 class Windows : public DeviceTest {
 protected:
   void SetUp() override

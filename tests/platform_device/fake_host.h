@@ -16,6 +16,7 @@
 #include "platform/device/modal.h"
 #include "platform/device/screen.h"
 #include "platform/device/state.h"
+#include "platform/device/windows.h"
 #include "platform/dialog.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box.h"
@@ -195,6 +196,14 @@ public:
 };
 
 // A device of its own for each test, on a fake host.
+// Runs the device's message loop until nothing is left to do (at most 1000
+// steps, so that a message that keeps posting itself ends the test).
+inline void PumpAll()
+{
+  for (int i = 0; i < 1000 && device::PumpStep(); i++) {
+  }
+}
+
 class DeviceTest : public ::testing::Test {
 protected:
   void SetUp() override
